@@ -1,0 +1,420 @@
+// Start-up, the two passes, error reporting and the end of a run.
+#include "assembly.h"
+
+#include <cstdio>
+#include <new>
+
+#include "message_codes.h"
+
+namespace tarn {
+namespace {
+
+const char kBanner[] = "ZEDE macro assembler v1.5.0 Jul 22 1999";
+const char kMessageFile[] = "tarner.txt";
+
+std::string format(const char* fmt, int a, int b = 0, int c = 0) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, fmt, a, b, c);
+  return buf;
+}
+
+}  // namespace
+
+void Console::write(const std::string& text) {
+  if (text.empty()) return;
+  out_ << text;
+  out_.flush();
+  midLine_ = text.back() != '\n';
+}
+
+void Console::beginLine() {
+  if (midLine_) write("\n");
+}
+
+Assembly::Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out)
+    : env_(env), files_(env.workDir), console_(out), args_(args) {}
+
+int runTarn(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out) {
+  return Assembly(args, env, out).run();
+}
+
+int Assembly::run() {
+  int fatalCode = 0;
+  try {
+    startUp();
+    runPass(false);
+    afterPass1();
+    runPass(true);
+    endOfRun();
+  } catch (const FatalStop& stop) {
+    fatalCode = stop.code;
+  } catch (const DescriptionFault& fault) {
+    fatalCode = fault.code;
+  } catch (const std::bad_alloc&) {
+    return 2;
+  }
+  try {
+    if (fatalCode) printFatal(fatalCode);
+    closeAll();
+    // A file that could not be written completely must not pass for a good
+    // run: it is reported like a file that could not be created.
+    if (writeFailed_ && !fatalCode) {
+      printFatal(kFatalOutputCreate);
+      return 4;
+    }
+  } catch (const std::bad_alloc&) {
+    return 2;
+  }
+  return fatalCode ? 4 : 0;
+}
+
+void Assembly::printFatal(int code) {
+  std::string shown = line_.text();
+  shown.pop_back();
+  console_.beginLine();
+  console_.write("\n" + shown + "\n");
+  console_.write("Fatal: " + messageText(code) + ", last filename: " + lastFileName_ + "\n");
+}
+
+void Assembly::report(int code) {
+  if (code == 0) return;
+  if (isFatal(code)) fatal(code);
+  if (!pass2_ || lineError_) return;
+  lineError_ = code;
+  std::size_t column = line_.pos + 1;
+  const std::string& text = line_.text();
+  if (line_.atEnd() && line_.pos > 0 && isBlank(text[line_.pos - 1])) {
+    std::size_t i = line_.pos - 1;
+    while (i > 0 && isBlank(text[i])) --i;
+    column = i + 1;
+  }
+  lineErrorColumn_ = column;
+}
+
+void Assembly::reportAt(int code, std::size_t position) {
+  const std::size_t keep = line_.pos;
+  line_.pos = position;
+  report(code);
+  line_.pos = keep;
+}
+
+void Assembly::fatal(int code) { throw FatalStop{code}; }
+
+std::string Assembly::messageText(int code) {
+  if (!messages_.loaded()) {
+    messages_.markLoaded();
+    std::string name = kMessageFile;
+    std::string keepLast = lastFileName_;
+    std::FILE* f = searchAuxiliary(name);
+    lastFileName_ = keepLast;  // the message file is no input of the source
+    messages_.load(f);
+    if (f) std::fclose(f);
+  }
+  return messages_.text(code);
+}
+
+std::FILE* Assembly::searchAuxiliary(std::string& name) {
+  for (const std::string& candidate : auxiliaryCandidates(name, options_.auxSearchPath, options_.envSearchPath)) {
+    lastFileName_ = candidate;
+    if (std::FILE* f = files_.openInput(candidate)) {
+      name = candidate;
+      return f;
+    }
+  }
+  lastFileName_ = name;
+  return nullptr;
+}
+
+void Assembly::startUp() {
+  clock_ = RunClock::now(env_.sourceDateEpoch);
+  if (env_.zede) options_.envSearchPath = splitEnvironmentPath(*env_.zede);
+  else if (env_.path) options_.envSearchPath = splitEnvironmentPath(*env_.path);
+  if (!parseCommandLine(frameCommandLine(args_), options_)) fatal(kFatalNoSource);
+
+  auto main = std::make_unique<SourceFrame>();
+  main->path = options_.sourceName;
+  lastFileName_ = options_.sourceName;
+  main->file = files_.openInput(options_.sourceName);
+  if (!main->file) fatal(kFatalSourceOpen);
+  sources_.push(std::move(main));
+  openOutputs();
+  createBuiltIns();
+}
+
+void Assembly::openOutputs() {
+  auto create = [&](OutputFile& f, const std::optional<std::string>& name) {
+    if (!name) return;
+    lastFileName_ = *name;
+    if (!f.open(files_, *name)) fatal(kFatalOutputCreate);
+  };
+  if (options_.objectWanted) create(objectFile_, options_.objectName);
+  create(listingFile_, options_.listingName);
+  create(symbolFile_, options_.symbolFileName);
+  create(xrefFile_, options_.xrefName);
+  create(errorFile_, options_.errorFileName);
+  lastFileName_ = options_.sourceName;
+  if (objectFile_.isOpen()) muf_.attach([this](const std::string& text) { writeOutput(objectFile_, text); });
+}
+
+void Assembly::createBuiltIns() {
+  struct BuiltIn {
+    const char* name;
+    uint8_t flags;
+    int32_t value;
+  };
+  const BuiltIn builtIns[] = {
+      {"TRUE", SYM_DEFINED, -1},
+      {"FALSE", SYM_DEFINED, 0},
+      {"APC", SYM_DEFINED | SYM_LABEL, 0},
+      {"SYSDATE", SYM_DEFINED, static_cast<int32_t>(clock_.sysdate())},
+      {"SYSTIME", SYM_DEFINED, static_cast<int32_t>(clock_.systime())},
+  };
+  for (const BuiltIn& b : builtIns) {
+    Symbol& s = *symbols_.findOrInsert(b.name).symbol;
+    s.flags = b.flags;
+    s.value = b.value;
+    s.builtIn = true;
+  }
+  apc_ = symbols_.find("APC");
+  for (const Predefined& p : options_.predefined) {
+    auto found = symbols_.findOrInsert(p.name);
+    if (!found.isNew) continue;
+    found.symbol->flags = SYM_DEFINED;
+    found.symbol->value = p.value;
+    found.symbol->builtIn = true;
+  }
+}
+
+void Assembly::writeOutput(OutputFile& f, const std::string& text) {
+  if (!f.isOpen() || writeFailed_) return;
+  if (!f.write(text)) {
+    writeFailed_ = true;
+    lastFileName_ = f.name();
+    fatal(kFatalOutputCreate);
+  }
+}
+
+void Assembly::resetPassState() {
+  setLocation(0);
+  savedLocations_.fill(0);
+  locationSlot_ = 0;
+  unitFill_ = unitBytes();
+  defaultBase_ = 10;
+  conditions_.fill(false);
+  conditions_[0] = true;
+  condDepth_ = 0;
+  listLevel_ = listEnabledLevel_ = 0;
+  listSkipped_ = false;
+  pageLines_ = 0;
+  title_.assign(29, ' ');
+  chapter_.assign(29, ' ');
+  leadingZeros_ = true;
+  msbFirst_ = processor_ ? processor_->msbFirstDefault() : true;
+  procValues_.fill(0);
+  if (processor_) {
+    auto values = processor_->valueEntries();
+    for (std::size_t i = 0; i < values.size() && i < procValues_.size(); ++i) procValues_[i] = values[i].defaultValue;
+  }
+  rangeChecks_ = false;
+  rangeMin_ = {-256, -65536, INT32_MIN};
+  rangeMax_ = {255, 65535, INT32_MAX};
+  startSet_ = false;
+  startAddress_ = 0;
+  localBlock_ = 0;
+  processing_ = true;
+  mainEnded_ = false;
+  linesProcessed_ = errorCount_ = insCount_ = refCount_ = 0;
+  ifCount_ = elseCount_ = endifCount_ = macroCalls_ = 0;
+}
+
+void Assembly::runPass(bool second) {
+  pass2_ = second;
+  resetPassState();
+  if (!second) {
+    console_.write(std::string("\n") + kBanner + "\n");
+    if (listingFile_.isOpen()) listingWrite(std::string(kBanner) + "\n");
+  } else {
+    MufHeader h;
+    h.hasProcessor = processor_ != nullptr;
+    if (processor_) {
+      h.processorName = processor_->nameField();
+      h.revision = processor_->revision();
+      h.addressSize = processor_->objAddrSize();
+    }
+    h.title = moduleTitle_;
+    h.banner = kBanner;
+    h.clock = clock_;
+    h.unitBits = unitBytes() * 8;
+    h.msbFirst = msbFirst_;
+    h.lowest = codeGenerated_ ? lowestAddress_ : 0;
+    h.size = codeGenerated_ ? highestAddress_ - lowestAddress_ : 0;
+    muf_.begin(h);
+  }
+  console_.beginLine();
+  console_.write(format("\nPass %d\n", second ? 2 : 1));
+
+  auto mainFinished = [this] { return mainEnded_ || sources_.main().atEnd; };
+  while (!mainFinished() || sources_.includeOpen()) processLine();
+  if (!mainEnded_) endOfFileChecks(true);
+}
+
+void Assembly::processLine() {
+  lineError_ = 0;
+  lineErrorColumn_ = 0;
+  lineListable_ = listLevel_ == listEnabledLevel_;
+  nextLine();
+  line_.skipBlanks();
+  if (line_.cur() == '^') return;  // caret line of an earlier error listing
+  ++linesProcessed_;
+  lineLocation_ = location();
+  lineBytes_.clear();
+  lineBytesOverflow_ = false;
+  lineValueListed_ = false;
+  lineHasLabel_ = false;
+  if (processing_) {
+    if (conditions_[condDepth_]) {
+      if (!line_.atEnd()) processStatement();
+    } else {
+      processSkippedLine();
+    }
+  }
+  if (pass2_ && ((lineListable_ && listingFile_.isOpen()) || lineError_)) {
+    listLine();
+    showLineError();
+  }
+}
+
+bool Assembly::nextLine() {
+  SourceFrame* frame = &sources_.newest();
+  if (sources_.includeOpen() && frame->atEnd) {
+    sources_.pop();
+    endOfFileChecks(false);
+    processing_ = true;
+    frame = &sources_.newest();
+    if (frame->atEnd) {
+      line_.set("");
+      return false;
+    }
+  }
+  std::string text = readSourceLine(*frame);
+  ++frame->lineCount;
+  line_.set(text);
+  if (options_.traceLines) console_.write(line_.text());
+  return true;
+}
+
+void Assembly::showLineError() {
+  if (!lineError_) return;
+  ++errorCount_;
+  const std::string& text = line_.text();
+  std::string caret;
+  for (std::size_t i = 0; i + 1 < lineErrorColumn_ && i < text.size(); ++i)
+    caret.push_back(isBlank(text[i]) ? text[i] : ' ');
+  caret += "^ " + messageText(lineError_) + "\n";
+  const SourceFrame& frame = sources_.newest();
+  console_.beginLine();
+  console_.write(frame.path + " " + std::to_string(frame.lineCount) + ":" + std::to_string(lineErrorColumn_) + " " +
+                 messageText(lineError_) + "\n");
+  if (errorFile_.isOpen() && !options_.expandedSource) {
+    writeOutput(errorFile_, text);
+    writeOutput(errorFile_, caret);
+  }
+  if (listingFile_.isOpen()) listingWrite(std::string(options_.xrefName ? 32 : 24, ' ') + caret);
+}
+
+void Assembly::endOfFileChecks(bool mainSource) {
+  if (mainSource) {
+    if (listLevel_ > 0) {
+      report(kListNesting);
+      listLevel_ = listEnabledLevel_ = 0;
+    }
+    if (condDepth_ > 0) {
+      report(kIfNesting);
+      condDepth_ = 0;
+    }
+    mainEnded_ = true;
+  } else {
+    if (listLevel_ != insListLevel_ || listEnabledLevel_ != insListEnabled_) {
+      report(kListNesting);
+      listLevel_ = insListLevel_;
+      listEnabledLevel_ = insListEnabled_;
+    }
+    if (condDepth_ != insIfDepth_) {
+      report(kIfNesting);
+      condDepth_ = insIfDepth_;
+    }
+  }
+}
+
+void Assembly::afterPass1() {
+  moduleTitle_ = title_;
+  if (options_.xrefName && listingFile_.isOpen()) listingPass1Entry("", "Cross reference table\n");
+  if (refCount_ > 0 && !options_.keepUnused) {
+    auto removed = symbols_.removeUnusedFromRef();
+    if (!removed.empty()) {
+      for (const auto& s : removed)
+        if (s->isSystemCall()) --macrosDefined_;
+      console_.beginLine();
+      console_.write(std::to_string(removed.size()) + " unused symbols removed\n");
+    }
+  }
+  symbols_.forEach([](Symbol& s) {
+    if (s.isMacro() && !s.has(SYM_FROM_REF)) s.flags |= SYM_SET;
+  });
+  SourceFrame& main = sources_.main();
+  std::rewind(main.file);
+  main.atEnd = false;
+  main.lineCount = 0;
+}
+
+void Assembly::endOfRun() {
+  muf_.end(startSet_ ? std::optional<uint32_t>(startAddress_) : std::nullopt);
+  if (listingFile_.isOpen()) listingWrite("\n");
+  printStatistics();
+}
+
+void Assembly::printStatistics() {
+  struct Row {
+    const char* label;
+    int a, b, c;
+  };
+  const Row rows[] = {
+      {"Macro def./calls/level: ", macrosDefined_, macroCalls_, macroDepthReached_},
+      {".IF/.ELSE/.ENDIF:       ", ifCount_, elseCount_, endifCount_},
+      {".INS/.REF/Binary size:  ", insCount_, refCount_,
+       static_cast<int>(codeGenerated_ ? highestAddress_ - lowestAddress_ : 0)},
+      {"Lines/Symbols/Errors:   ", linesProcessed_, static_cast<int>(symbols_.count()), errorCount_},
+  };
+  console_.beginLine();
+  console_.write("\nStatistics\n");
+  if (listingFile_.isOpen()) listingWrite("\nStatistics\n");
+  for (const Row& r : rows) {
+    if (r.a == 0 && r.b == 0 && r.c == 0) continue;
+    std::string text = std::string(r.label) + format("%d/%d/%d\n", r.a, r.b, r.c);
+    console_.write(text);
+    if (listingFile_.isOpen()) listingWrite(text);
+  }
+}
+
+void Assembly::closeAll() {
+  sources_.closeAll();
+  for (OutputFile* f : {&objectFile_, &listingFile_, &symbolFile_, &xrefFile_, &errorFile_}) {
+    if (!f->isOpen()) continue;
+    if (!f->close() && !writeFailed_) {
+      writeFailed_ = true;
+      lastFileName_ = f->name();
+    }
+  }
+  if (options_.errorFileName && !options_.expandedSource && errorCount_ == 0 && errorFile_.name().size())
+    files_.remove(*options_.errorFileName);
+  // A run with errors leaves no object, and neither does a failed write,
+  // which would leave a truncated one behind.
+  if (objectFile_.name().size() && (errorCount_ > 0 || objectFile_.failed())) {
+    if (!files_.remove(options_.objectName)) {
+      console_.beginLine();
+      console_.write("Delete error: M\n");
+    }
+  }
+}
+
+}  // namespace tarn

@@ -1,0 +1,238 @@
+#pragma once
+// One run of the assembler: every piece of state of an assembly lives in
+// this object, so that many assemblies can run in one process.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host_files.h"
+#include "line_buffer.h"
+#include "message_table.h"
+#include "muf_writer.h"
+#include "processor_description.h"
+#include "run_clock.h"
+#include "run_options.h"
+#include "source_stack.h"
+#include "symbol_table.h"
+
+namespace tarn {
+
+// Where a run gets what the operating system would give it.
+struct RunEnvironment {
+  std::string workDir;                        // relative names start here
+  std::optional<std::string> zede, path;      // search path variables
+  std::optional<std::string> sourceDateEpoch;
+};
+
+enum DefinitionKind { kDefineLabel, kDefineValue, kDefineSet };
+
+// Ends the run with a fatal message.
+struct FatalStop {
+  int code;
+};
+
+// Expression option bits.
+enum ExprOption : unsigned {
+  EV_NO_COMPARE = 0x01,
+  EV_RELATIVE = 0x02,
+  EV_PASS1_VALUE = 0x04,
+  EV_SIGNED = 0x08,
+  EV_REPORT = 0x10,
+};
+
+// Console output that knows whether the cursor stands in mid-line.
+class Console {
+ public:
+  explicit Console(std::ostream& out) : out_(out) {}
+  void write(const std::string& text);
+  // Starts a new console line, ending a half-written one first.
+  void beginLine();
+
+ private:
+  std::ostream& out_;
+  bool midLine_ = false;
+};
+
+class Assembly {
+ public:
+  Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
+  // Runs both passes; returns the exit status (0, 4, or 2).
+  int run();
+
+  // --- services for the statement processors -------------------------
+  void report(int code);
+  // Reports a line error as if found at `position` of the line.
+  void reportAt(int code, std::size_t position);
+  [[noreturn]] void fatal(int code);
+  bool pass2() const { return pass2_; }
+  LineBuffer& line() { return line_; }
+
+  // Expression evaluation (see expression.cpp).
+  bool evaluate(unsigned width, unsigned options);
+  int32_t exprValue() const { return exprValue_; }
+  int exprStatus() const { return exprStatus_; }
+  uint8_t lastLowByte() const { return lastLowByte_; }
+
+  uint32_t location() const { return static_cast<uint32_t>(apc_->value); }
+  void setLocation(uint32_t v) { apc_->value = static_cast<int32_t>(v); }
+  void emitByte(uint8_t b);
+  void emitValue(uint32_t value, int bytes);
+  // After .LOC, .ALIGN, .BLK, .APC, .EVEN, .ODD.
+  void locationChanged();
+  void listValue(uint32_t v);
+
+  ProcessorDescription* processor() { return processor_.get(); }
+  unsigned unitBytes() const { return processor_ ? processor_->unitBits() / 8 : 1; }
+  bool msbFirst() const { return msbFirst_; }
+  std::array<int32_t, 4>& procValues() { return procValues_; }
+  uint8_t selection() const { return selection_; }
+
+ private:
+  friend class ExpressionEvaluator;
+  friend struct PseudoOps;
+
+  // Driver (assembly.cpp)
+  void startUp();
+  void openOutputs();
+  void createBuiltIns();
+  void runPass(bool second);
+  void resetPassState();
+  void afterPass1();
+  void endOfRun();
+  void closeAll();
+  void printFatal(int code);
+  void writeOutput(OutputFile& f, const std::string& text);
+  void printStatistics();
+  std::string messageText(int code);
+  std::FILE* searchAuxiliary(std::string& name);
+
+  // Line loop (assembly.cpp)
+  bool nextLine();
+  void endOfFileChecks(bool mainSource);
+  void processLine();
+  void showLineError();
+
+  // Statements (statement.cpp)
+  void processStatement();
+  void processSkippedLine();
+  bool defineLabel(const std::string& name);
+  void assign(const std::string& name, bool setMark);
+  void define(Symbol& sym, bool isNew, int kind, int32_t value, bool evaluated);
+  std::string localName(const std::string& name) const;
+  void instruction(const std::string& mnemonic);
+  void pseudoInstruction(bool labelled);
+
+  // Symbols
+  SymbolTable::Found lookupOrInsert(const std::string& name);
+  Symbol* lookup(const std::string& name);
+
+  // Listing (listing.cpp)
+  void listingPass1Entry(const char* keyword, const std::string& text);
+  void listLine();
+  void listingWrite(const std::string& text);
+  void pageHeader();
+  bool listingEnabled() const;
+  std::string hexField(uint32_t value, int digits) const;
+  int prefixWidth() const;
+  void titleChanged(const char* keyword);
+  // Macro expansions are not part of this build step yet.
+  bool inExpansion() const { return false; }
+
+  // Inputs
+  void includeFile();
+  void loadRefFile();
+  void loadProcessor();
+  void procSet();
+  void procVal();
+  void writeProcListing();
+  void instructionStatement(const std::string& mnemonic);
+
+  // --- state -------------------------------------------------------------
+  RunEnvironment env_;
+  HostFiles files_;
+  Console console_;
+  RunOptions options_;
+  std::vector<std::string> args_;
+  RunClock clock_;
+  MessageTable messages_;
+  std::string lastFileName_;
+
+  OutputFile objectFile_, listingFile_, symbolFile_, xrefFile_, errorFile_;
+  MufWriter muf_;
+  bool writeFailed_ = false;
+
+  SourceStack sources_;
+  LineBuffer line_;
+  SymbolTable symbols_;
+  Symbol* apc_ = nullptr;
+  bool pass2_ = false;
+  bool loadingRef_ = false;
+
+  // expression state
+  int32_t exprValue_ = 0;
+  int exprStatus_ = 0;
+  uint8_t exprAttr_ = 0;
+  uint8_t lastLowByte_ = 0;
+
+  // per-line state
+  int lineError_ = 0;
+  std::size_t lineErrorColumn_ = 0;
+  bool lineHasLabel_ = false;
+  uint32_t lineLocation_ = 0;
+  std::vector<uint8_t> lineBytes_;
+  bool lineBytesOverflow_ = false;
+  bool lineValueListed_ = false;
+  uint32_t lineValue_ = 0;
+  bool lineListable_ = true;
+  bool listThisLine_ = false;
+
+  // per-pass state
+  std::array<uint32_t, 8> savedLocations_{};
+  int locationSlot_ = 0;
+  unsigned unitFill_ = 1;
+  int defaultBase_ = 10;
+  bool rangeChecks_ = false;
+  std::array<int32_t, 3> rangeMin_{}, rangeMax_{};
+  bool startSet_ = false;
+  uint32_t startAddress_ = 0;
+  std::array<bool, 33> conditions_{};
+  int condDepth_ = 0;
+  int listLevel_ = 0, listEnabledLevel_ = 0;
+  bool listSkipped_ = false;
+  std::string title_, chapter_;
+  std::string moduleTitle_ = std::string(29, ' ');
+  bool leadingZeros_ = true;
+  bool msbFirst_ = true;
+  int localBlock_ = 0;
+  bool processing_ = true;
+  bool mainEnded_ = false;
+  int insIfDepth_ = 0, insListLevel_ = 0, insListEnabled_ = 0;
+
+  // listing page state
+  int pageLength_ = 60;
+  int pageLines_ = 0;
+
+  // counters
+  int linesProcessed_ = 0, errorCount_ = 0, insCount_ = 0, refCount_ = 0;
+  int ifCount_ = 0, elseCount_ = 0, endifCount_ = 0, macroCalls_ = 0;
+  int macrosDefined_ = 0, macroDepthReached_ = 0;
+
+  // object extent, collected in pass 1
+  bool codeGenerated_ = false;
+  uint32_t lowestAddress_ = 0xFFFFFFFF, highestAddress_ = 0;
+
+  // processor
+  std::unique_ptr<ProcessorDescription> processor_;
+  std::string processorName_;
+  std::array<int32_t, 4> procValues_{};
+  uint8_t selection_ = 0;
+};
+
+// Runs one assembly the way the command-line program does.
+int runTarn(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
+
+}  // namespace tarn

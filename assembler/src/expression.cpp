@@ -1,0 +1,392 @@
+// The one evaluator behind every numeric operand.
+#include "arithmetic.h"
+#include "assembly.h"
+#include "fold_table.h"
+#include "message_codes.h"
+
+namespace tarn {
+
+enum ExprAttr : uint8_t {
+  ATTR_NO_PLAIN_VALUE = 0x01,
+  ATTR_ALL_DEFINED = 0x04,
+  ATTR_ERROR_SYMBOL = 0x08,
+  ATTR_FORWARD_SYMBOL = 0x10,
+  ATTR_LABEL_USED = 0x80,
+};
+
+class ExpressionEvaluator {
+ public:
+  explicit ExpressionEvaluator(Assembly& a) : a_(a), line_(a.line_) {}
+
+  bool evaluate(unsigned width, unsigned options);
+
+ private:
+  // Each returns false when the expression cannot be parsed any further.
+  bool comparison(int32_t& v);
+  bool sum(int32_t& v);
+  bool product(int32_t& v);
+  bool primary(int32_t& v);
+  bool name(int32_t& v);
+  bool number(int32_t& v, int base);
+  bool charConstant(int32_t& v);
+  bool prefixOperator(const std::string& word, int32_t& v);
+
+  bool push() {
+    if (depth_ == kStackEntries) return fail(kTooDeep);
+    ++depth_;
+    return true;
+  }
+  bool fail(int code) {
+    if (a_.exprStatus_ == 0) a_.exprStatus_ = code;
+    return false;
+  }
+  void note(int code) {
+    if (a_.exprStatus_ == 0) a_.exprStatus_ = code;
+  }
+  void checked(bool overflow) {
+    if (overflow) note(kOverflow);
+  }
+  // The keyword between two dots at the current position, or empty.
+  std::string dotKeyword(std::size_t& after) const;
+  bool startsTableOperand() const;
+
+  static constexpr int kStackEntries = 16;
+  Assembly& a_;
+  LineBuffer& line_;
+  int depth_ = 0;
+};
+
+std::string ExpressionEvaluator::dotKeyword(std::size_t& after) const {
+  std::string word;
+  if (line_.cur() != '.') return word;
+  std::size_t i = line_.pos + 1;
+  while (isNameChar(line_.foldedAt(i)) && word.size() < 8) word.push_back(line_.foldedAt(i++));
+  if (line_.at(i) != '.' || word.empty()) return {};
+  after = i + 1;
+  return word;
+}
+
+// "+{", "+A16^{" and "+32^{" belong to the processor's operand syntax.
+bool ExpressionEvaluator::startsTableOperand() const {
+  std::size_t p = line_.pos + 1;
+  auto follows = [&](const char* s) {
+    for (std::size_t k = 0; s[k]; ++k)
+      if (line_.foldedAt(p + k) != s[k]) return false;
+    return true;
+  };
+  return follows("{") || follows("A16^{") || follows("32^{");
+}
+
+bool ExpressionEvaluator::evaluate(unsigned width, unsigned options) {
+  a_.exprStatus_ = 0;
+  a_.exprAttr_ = ATTR_NO_PLAIN_VALUE | ATTR_ALL_DEFINED;
+  depth_ = 0;
+  int32_t v = 0;
+  line_.skipBlanks();
+  if (options & EV_NO_COMPARE) sum(v);
+  else comparison(v);
+
+  const bool pass2 = a_.pass2_;
+  const uint8_t attr = a_.exprAttr_;
+  const bool allDefined = attr & ATTR_ALL_DEFINED;
+  int& status = a_.exprStatus_;
+
+  if ((options & EV_RELATIVE) && status == 0) {
+    bool addressOnly = (attr & (ATTR_LABEL_USED | ATTR_NO_PLAIN_VALUE)) == (ATTR_LABEL_USED | ATTR_NO_PLAIN_VALUE);
+    if (allDefined && !addressOnly) {
+      status = kNotRelative;
+    } else if (addressOnly || !pass2) {
+      uint32_t base = a_.location() + (a_.processor_ ? a_.processor_->relOffset() : 0u);
+      v = static_cast<int32_t>(static_cast<uint32_t>(v) - base);
+    }
+  }
+  if (!allDefined) {
+    if (!pass2) {
+      v = 0;
+      if (status == kOverflow) line_.skipOperand();
+    }
+    if (status == 0 || status == kOverflow) status = kUndefinedSymbol;
+  } else if (pass2 && status == 0) {
+    if ((attr & ATTR_FORWARD_SYMBOL) && (options & EV_PASS1_VALUE)) status = kUndefinedSymbol;
+    else if (attr & ATTR_ERROR_SYMBOL) status = kSymbolConflict;
+  }
+  a_.lastLowByte_ = static_cast<uint8_t>(v);
+  a_.exprValue_ = v;
+
+  bool forwardInPass1 = !pass2 && status == kUndefinedSymbol && !(options & EV_PASS1_VALUE);
+  if (status == 0 || forwardInPass1) {
+    uint32_t checkedValue = static_cast<uint32_t>(forwardInPass1 ? 0 : v);
+    if ((options & EV_SIGNED) && static_cast<int32_t>(checkedValue) < 0) checkedValue = ~checkedValue;
+    if (arith::highestBit(checkedValue) <= static_cast<int>(width)) {
+      status = 0;
+      return true;
+    }
+    status = kOutOfRange;
+  }
+  if (options & EV_REPORT) a_.report(status);
+  return false;
+}
+
+bool ExpressionEvaluator::comparison(int32_t& v) {
+  if (!sum(v)) return false;
+  std::size_t after = 0;
+  std::string op = dotKeyword(after);
+  static const char* const kPairs[] = {"EQ", "LO", "LS", "LT", "LE", "NE", "HS", "HI", "GE", "GT"};
+  int which = -1;
+  if (op.size() == 2)
+    for (int k = 0; k < 10; ++k)
+      if (op == kPairs[k]) which = k;
+  if (which < 0) return true;
+  line_.pos = after;
+  line_.skipBlanks();
+  int32_t right = 0;
+  if (!sum(right)) return false;
+  --depth_;
+  uint32_t ul = static_cast<uint32_t>(v), ur = static_cast<uint32_t>(right);
+  bool results[5] = {v == right, ul < ur, ul <= ur, v < right, v <= right};
+  bool r = results[which % 5];
+  if (which >= 5) r = !r;
+  v = r ? -1 : 0;
+  return true;
+}
+
+bool ExpressionEvaluator::sum(int32_t& v) {
+  bool negate = false;
+  if (line_.cur() == '-') {
+    negate = true;
+    ++line_.pos;
+  } else if (line_.cur() == '+') {
+    ++line_.pos;
+  }
+  line_.skipBlanks();
+  if (!product(v)) return false;
+  if (negate) v = static_cast<int32_t>(0u - static_cast<uint32_t>(v));
+  for (;;) {
+    enum { Add, Sub, Or, Xor } op;
+    std::size_t after = line_.pos + 1;
+    if (line_.cur() == '+' && !startsTableOperand()) {
+      op = Add;
+    } else if (line_.cur() == '-') {
+      op = Sub;
+    } else {
+      std::string word = dotKeyword(after);
+      if (word == "OR") op = Or;
+      else if (word == "XOR") op = Xor;
+      else return true;
+    }
+    line_.pos = after;
+    line_.skipBlanks();
+    int32_t right = 0;
+    if (!product(right)) return false;
+    --depth_;
+    uint32_t ul = static_cast<uint32_t>(v), ur = static_cast<uint32_t>(right);
+    switch (op) {
+      case Add: v = static_cast<int32_t>(ul + ur); break;
+      case Sub: v = static_cast<int32_t>(ul - ur); break;
+      case Or: v = static_cast<int32_t>(ul | ur); break;
+      case Xor: v = static_cast<int32_t>(ul ^ ur); break;
+    }
+  }
+}
+
+bool ExpressionEvaluator::product(int32_t& v) {
+  if (!primary(v)) return false;
+  for (;;) {
+    enum { Mul, Pow, Div, Mod, And, Asr, Sr, Sl, Rr, Rl } op;
+    std::size_t after = line_.pos + 1;
+    if (line_.cur() == '*') {
+      op = Mul;
+      if (line_.at(line_.pos + 1) == '*') {
+        op = Pow;
+        after = line_.pos + 2;
+      }
+    } else if (line_.cur() == '/') {
+      op = Div;
+    } else {
+      std::string w = dotKeyword(after);
+      if (w == "DIV") op = Div;
+      else if (w == "MOD") op = Mod;
+      else if (w == "AND") op = And;
+      else if (w == "ASR") op = Asr;
+      else if (w == "SR") op = Sr;
+      else if (w == "SL" || w == "ASL") op = Sl;
+      else if (w == "RR") op = Rr;
+      else if (w == "RL") op = Rl;
+      else return true;
+    }
+    line_.pos = after;
+    line_.skipBlanks();
+    int32_t right = 0;
+    if (!primary(right)) return false;
+    --depth_;
+    bool overflow = false;
+    switch (op) {
+      case Mul: v = arith::multiply(v, right, overflow); break;
+      case Pow: v = arith::power(v, right, overflow); break;
+      case Div: v = arith::divide(v, right, overflow); break;
+      case Mod: v = arith::remainder(v, right, overflow); break;
+      case And: v = v & right; break;
+      case Asr: v = arith::shift(v, right, arith::Shift::ArithmeticRight); break;
+      case Sr: v = arith::shift(v, right, arith::Shift::LogicalRight); break;
+      case Sl: v = arith::shift(v, right, arith::Shift::Left); break;
+      case Rr: v = arith::shift(v, right, arith::Shift::RotateRight); break;
+      case Rl: v = arith::shift(v, right, arith::Shift::RotateLeft); break;
+    }
+    checked(overflow);
+  }
+}
+
+bool ExpressionEvaluator::primary(int32_t& v) {
+  line_.skipBlanks();
+  const char c = line_.curFolded();
+  bool ok;
+  if (c == '(') {
+    ++line_.pos;
+    line_.skipBlanks();
+    if (!sum(v)) return false;
+    line_.skipBlanks();
+    if (!line_.take(')')) return fail(kMissingParen);
+    ok = true;
+  } else if (line_.cur() == '"') {
+    ok = push() && charConstant(v);
+  } else if (c >= '0' && c <= '9') {
+    int base = a_.defaultBase_;
+    static const struct {
+      const char* text;
+      int base;
+    } kDigitPrefixes[] = {{"16'", 16}, {"10'", 10}, {"8'", 8}, {"2'", 2}};
+    for (const auto& p : kDigitPrefixes)
+      if (line_.lookingAt(p.text)) {
+        base = p.base;
+        line_.pos += std::char_traits<char>::length(p.text);
+        break;
+      }
+    ok = push() && number(v, base);
+  } else if (isNameStart(c)) {
+    ok = name(v);
+  } else if (c == '.') {
+    std::size_t after = 0;
+    std::string word = dotKeyword(after);
+    if (word.empty()) return fail(kOperandExpected);
+    line_.pos = after;
+    ok = prefixOperator(word, v);
+  } else {
+    return fail(kOperandExpected);
+  }
+  if (ok) line_.skipBlanks();
+  return ok;
+}
+
+bool ExpressionEvaluator::prefixOperator(const std::string& word, int32_t& v) {
+  line_.skipBlanks();
+  if (word == "DEFINED") {
+    std::string n = line_.readName();
+    if (n.empty()) return fail(kOperandExpected);
+    if (line_.take('$')) n = a_.localName(n);
+    if (!push()) return false;
+    v = a_.symbols_.find(n) ? -1 : 0;
+    return true;
+  }
+  static const char* const kPrefixes[] = {"BIT", "EQ0", "HIGH16", "HIGH8", "LOG2", "LOW16", "LOW8", "NOT", "SQR", "SQRT"};
+  bool known = false;
+  for (const char* p : kPrefixes) known = known || word == p;
+  if (!known) return fail(kOperandExpected);
+  if (!primary(v)) return false;
+  const uint32_t u = static_cast<uint32_t>(v);
+  bool overflow = false;
+  if (word == "BIT") v = arith::bit(v, overflow);
+  else if (word == "EQ0") v = v == 0 ? -1 : 0;
+  else if (word == "HIGH16") v = static_cast<int32_t>(u >> 16);
+  else if (word == "HIGH8") v = static_cast<int32_t>((u >> 8) & 0xFF);
+  else if (word == "LOG2") v = arith::log2(v, overflow);
+  else if (word == "LOW16") v = static_cast<int32_t>(u & 0xFFFF);
+  else if (word == "LOW8") v = static_cast<int32_t>(u & 0xFF);
+  else if (word == "NOT") v = static_cast<int32_t>(~u);
+  else if (word == "SQR") v = arith::multiply(v, v, overflow);
+  else v = arith::integerSquareRoot(v, overflow);
+  checked(overflow);
+  return true;
+}
+
+bool ExpressionEvaluator::name(int32_t& v) {
+  std::string n = line_.readName();
+  if (n.size() == 1 && line_.cur() == '\'') {
+    static const struct {
+      char letter;
+      int base;
+    } kLetterPrefixes[] = {{'H', 16}, {'X', 16}, {'D', 10}, {'O', 8}, {'Q', 8}, {'B', 2}};
+    for (const auto& p : kLetterPrefixes)
+      if (n[0] == p.letter) {
+        ++line_.pos;
+        return push() && number(v, p.base);
+      }
+  }
+  if (line_.take('$')) n = a_.localName(n);
+  if (!push()) return false;
+  Symbol& s = *a_.lookupOrInsert(n).symbol;
+  if (s.isMacro()) return fail(kOperandExpected);
+  if (s.has(SYM_DEFINED)) {
+    v = s.value;
+    a_.exprAttr_ |= s.flags & (SYM_ERROR | SYM_FORWARD);
+    if (s.has(SYM_LABEL)) a_.exprAttr_ |= ATTR_LABEL_USED;
+    else a_.exprAttr_ &= static_cast<uint8_t>(~ATTR_NO_PLAIN_VALUE);
+  } else {
+    v = 0;
+    a_.exprAttr_ &= static_cast<uint8_t>(~ATTR_ALL_DEFINED);
+    if (!a_.pass2_) s.flags |= SYM_FORWARD;
+  }
+  return true;
+}
+
+bool ExpressionEvaluator::number(int32_t& v, int base) {
+  auto digitValue = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  int first = digitValue(line_.curFolded());
+  if (first < 0 || first >= base) return fail(kOperandExpected);
+  uint32_t value = 0;
+  bool overflow = false;
+  for (int d; (d = digitValue(line_.curFolded())) >= 0; ++line_.pos) {
+    if (d >= base) {
+      note(kBadDigit);
+      break;
+    }
+    if (overflow) continue;
+    uint64_t next;
+    if (base == 10) {
+      next = static_cast<uint64_t>(value) * 10 + static_cast<unsigned>(d);
+    } else {
+      int bits = base == 16 ? 4 : base == 8 ? 3 : 1;
+      next = static_cast<uint64_t>(value) << bits | static_cast<unsigned>(d);
+    }
+    if (next > 0xFFFFFFFFu) {
+      overflow = true;
+      note(kOverflow);
+      continue;
+    }
+    value = static_cast<uint32_t>(next);
+  }
+  v = static_cast<int32_t>(value);
+  return true;
+}
+
+bool ExpressionEvaluator::charConstant(int32_t& v) {
+  if (line_.lookingAt("\"\"\"\"")) {
+    line_.pos += 4;
+    v = '"';
+    return true;
+  }
+  char c = line_.at(line_.pos + 1);
+  if (c == '\0' || c == '\n' || line_.at(line_.pos + 2) != '"') return fail(kBadCharConstant);
+  line_.pos += 3;
+  v = static_cast<signed char>(c);
+  return true;
+}
+
+bool Assembly::evaluate(unsigned width, unsigned options) {
+  return ExpressionEvaluator(*this).evaluate(width, options);
+}
+
+}  // namespace tarn

@@ -1,0 +1,62 @@
+#pragma once
+// File access as the assembler sees it: names written the DOS way (with
+// backslashes, in upper case after folding) mapped onto the host.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarn {
+
+class HostFiles {
+ public:
+  // Relative names are taken relative to `workDir` (empty: the current one).
+  explicit HostFiles(std::string workDir = {}) : workDir_(std::move(workDir)) {}
+
+  // Opens an input file; on a case-sensitive host a name that does not
+  // exist exactly is matched regardless of letter case.
+  std::FILE* openInput(const std::string& name) const;
+  std::FILE* createOutput(const std::string& name) const;
+  bool remove(const std::string& name) const;
+
+  std::string hostPath(const std::string& name) const;
+
+ private:
+  std::string workDir_;
+};
+
+// A name that is tried only as written: rooted or with a drive letter.
+bool isAbsoluteName(std::string_view name);
+
+// Candidates for a processor description, .REF file or the message file.
+std::vector<std::string> auxiliaryCandidates(const std::string& name,
+                                             const std::vector<std::string>& auxDirs,
+                                             const std::vector<std::string>& envDirs);
+// Candidates for an .INS file.
+std::vector<std::string> includeCandidates(const std::string& name,
+                                           const std::vector<std::string>& includeDirs);
+
+// An output file written in text mode that remembers whether any write failed.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile() { close(); }
+
+  bool open(const HostFiles& files, const std::string& name);
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& name() const { return name_; }
+  // Returns false when the text could not be written completely.
+  bool write(std::string_view text);
+  // Flushes and closes; false when a write or the flush failed.
+  bool close();
+  bool failed() const { return failed_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string name_;
+  bool failed_ = false;
+};
+
+}  // namespace tarn

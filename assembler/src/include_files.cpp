@@ -1,0 +1,84 @@
+// .INS includes a source file, .REF loads symbol definitions.
+#include "assembly.h"
+#include "message_codes.h"
+#include "pseudo_ops.h"
+
+namespace tarn {
+
+void PseudoOps::ins(Assembly& a) { a.includeFile(); }
+void PseudoOps::ref(Assembly& a) { a.loadRefFile(); }
+
+void Assembly::includeFile() {
+  ++insCount_;
+  if (pass2_ && errorFile_.isOpen() && !options_.expandedSource) writeOutput(errorFile_, line_.text());
+  const std::string name = line_.readFileName();
+  auto frame = std::make_unique<SourceFrame>();
+  for (const std::string& candidate : includeCandidates(name, options_.includeSearchPath)) {
+    lastFileName_ = candidate;
+    if ((frame->file = files_.openInput(candidate))) {
+      frame->path = candidate;
+      break;
+    }
+  }
+  if (!frame->file) fatal(kFatalFileNotFound);
+  const std::string path = frame->path;
+  sources_.push(std::move(frame));
+  std::string suffix;
+  if (line_.takeComma()) {
+    const std::string word = line_.readName();
+    if (!word.empty()) suffix = "," + word;
+  }
+  listingPass1Entry(".INS", path + suffix + "\n");
+  insIfDepth_ = condDepth_;
+  insListLevel_ = listLevel_;
+  insListEnabled_ = listEnabledLevel_;
+}
+
+void Assembly::loadRefFile() {
+  std::string name = line_.readFileName();
+  ++refCount_;
+  if (pass2_) return;
+  name += ".REF";
+  if (codeGenerated_) fatal(kFatalAfterCode);
+  std::FILE* file = searchAuxiliary(name);
+  if (!file) fatal(kFatalFileNotFound);
+  SourceFrame frame;
+  frame.file = file;
+  frame.path = name;
+  console_.beginLine();
+  console_.write("Load " + name);
+
+  const LineBuffer statement = line_;
+  loadingRef_ = true;
+  int definitions = 0;
+  while (!frame.atEnd) {
+    line_.set(readSourceLine(frame));
+    line_.skipBlanks();
+    if (line_.atEnd()) continue;
+    bool ok = false;
+    const std::string symbol = line_.readName();
+    if (!symbol.empty()) {
+      line_.skipBlanks();
+      if (line_.take('=')) {
+        const bool set = line_.take('=');
+        auto found = lookupOrInsert(symbol);
+        ok = evaluate(32, EV_SIGNED | EV_PASS1_VALUE);
+        if (ok) define(*found.symbol, found.isNew, set ? kDefineSet : kDefineValue, exprValue_, true);
+        line_.skipBlanks();
+        ok = ok && line_.atEnd();
+      }
+    }
+    if (!ok) {
+      report(kBadStatementStart);
+      loadingRef_ = false;
+      fatal(kFatalFileNotFound);
+    }
+    ++definitions;
+  }
+  loadingRef_ = false;
+  console_.write(" <" + std::to_string(definitions) + " symbols>\n");
+  line_ = statement;
+  listingPass1Entry(".REF", name + "\n");
+}
+
+}  // namespace tarn

@@ -1,0 +1,54 @@
+#pragma once
+// The one line being assembled and the scanners that walk it. Every scanner
+// starts at the current position and leaves it behind what it consumed.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tarn {
+
+constexpr std::size_t kMaxLineLength = 1023;
+constexpr std::size_t kNameSignificant = 32;
+
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool isEndOfStatement(char c) {
+  return c == '\0' || c == '\n' || c == '\r' || c == ';' || c == '\\';
+}
+bool isNameStart(char c);  // after folding
+bool isNameChar(char c);   // after folding
+bool isFileNameChar(char c);  // after folding
+
+class LineBuffer {
+ public:
+  // Keeps the text up to its first CR or LF and appends one newline.
+  void set(std::string_view raw);
+  const std::string& text() const { return text_; }
+
+  // 0-based index; messages show it plus one.
+  std::size_t pos = 0;
+
+  char at(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+  char cur() const { return at(pos); }
+  char curFolded() const;
+  char foldedAt(std::size_t i) const;
+
+  void skipBlanks();
+  bool atEnd() const { return isEndOfStatement(cur()); }
+  bool take(char c);
+  bool takeComma();
+  // Empty when no name starts here; only the first 32 characters are kept.
+  std::string readName();
+  std::string readFileName();
+  void skipStatement();
+  // Advances to the next comma or the end of the statement.
+  void skipOperand();
+  // Moves past a double-quoted string starting at the current quote.
+  void skipString();
+  // True when the folded text at the current position starts with `word`.
+  bool lookingAt(std::string_view word) const;
+
+ private:
+  std::string text_ = "\n";
+};
+
+}  // namespace tarn

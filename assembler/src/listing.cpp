@@ -1,0 +1,85 @@
+// The listing: pass-1 entries, one line per listed source line, page headers.
+#include <cstdio>
+
+#include "assembly.h"
+
+namespace tarn {
+
+bool Assembly::listingEnabled() const { return listingFile_.isOpen() && listLevel_ == listEnabledLevel_; }
+
+int Assembly::prefixWidth() const { return options_.xrefName ? 32 : 24; }
+
+std::string Assembly::hexField(uint32_t value, int digits) const {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (int i = digits - 1; i >= 0; --i) text.push_back(kDigits[(value >> (4 * i)) & 15]);
+  if (!leadingZeros_)
+    for (std::size_t i = 0; i + 1 < text.size() && text[i] == '0'; ++i) text[i] = ' ';
+  return text;
+}
+
+void Assembly::listingWrite(const std::string& text) {
+  if (!listingFile_.isOpen()) return;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (pageLength_ > 0 && pageLines_ >= pageLength_ && pass2_ && listingEnabled()) pageHeader();
+    writeOutput(listingFile_, text.substr(start, end - start));
+    if (text[end - 1] == '\n') ++pageLines_;
+    start = end;
+  }
+}
+
+void Assembly::pageHeader() {
+  if (!listingEnabled()) return;
+  const std::string header = "\f" + clock_.yearText() + "/" + RunClock::twoDigits(clock_.month) + "/" +
+                             RunClock::twoDigits(clock_.day) + " " + RunClock::twoDigits(clock_.hour) + ":" +
+                             RunClock::twoDigits(clock_.minute) + ":" + RunClock::twoDigits(clock_.second) + " " +
+                             title_ + chapter_ + "\n\n";
+  writeOutput(listingFile_, header);
+  pageLines_ = 2;
+}
+
+void Assembly::listingPass1Entry(const char* keyword, const std::string& text) {
+  if (pass2_ || !listingEnabled()) return;
+  std::string entry = keyword;
+  entry.resize(8, ' ');
+  if (options_.xrefName) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%6d", linesProcessed_);
+    entry += number;
+  }
+  listingWrite(entry + "  " + text);
+}
+
+void Assembly::listLine() {
+  if (!listingFile_.isOpen()) return;
+  const int a = processor_ ? processor_->listAddrBytes() : 2;
+  const int addrBytes = a < 1 ? 1 : a > 4 ? 4 : a;
+  std::string text;
+  if (options_.xrefName) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%6d  ", linesProcessed_);
+    text += number;
+  }
+  text += hexField(lineLocation_, 2 * addrBytes);
+  if (addrBytes < 3) text.append(static_cast<std::size_t>((3 - addrBytes) * 2), ' ');
+  text.push_back(inExpansion() ? '_' : ' ');
+  if (lineValueListed_) {
+    text += "  " + hexField(lineValue_, 8) + std::string(addrBytes == 4 ? 5 : 7, ' ');
+  } else {
+    const int fit = addrBytes == 4 ? 7 : 8;
+    const int n = static_cast<int>(lineBytes_.size());
+    for (uint8_t b : lineBytes_) text += MufWriter::hex2(b);
+    if (n > fit) {
+      if (lineBytesOverflow_) text.push_back('-');
+      text += "\n" + std::string(static_cast<std::size_t>(prefixWidth()), ' ');
+    } else {
+      text.append(static_cast<std::size_t>((fit - n) * 2 + 1), ' ');
+    }
+  }
+  listingWrite(text + line_.text());
+}
+
+}  // namespace tarn

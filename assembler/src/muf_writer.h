@@ -1,0 +1,56 @@
+#pragma once
+// Writes the MUF object records of pass 2: the header block, data records
+// of up to 32 bytes with their checksums, title comments and the end.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "run_clock.h"
+
+namespace tarn {
+
+struct MufHeader {
+  bool hasProcessor = false;
+  std::string processorName;  // the 31-byte name field
+  int revision = 0;
+  std::string title;  // 29 characters
+  std::string banner;
+  RunClock clock;
+  unsigned unitBits = 8;
+  int addressSize = 2;
+  bool msbFirst = true;
+  uint32_t lowest = 0;
+  uint32_t size = 0;
+};
+
+class MufWriter {
+ public:
+  using Sink = std::function<void(const std::string&)>;
+
+  // Without a sink every call does nothing (no object file wanted).
+  void attach(Sink sink) { sink_ = std::move(sink); }
+  bool active() const { return static_cast<bool>(sink_); }
+
+  void begin(const MufHeader& header);
+  // A byte emitted in pass 2; `location` is the location counter after it.
+  void dataByte(uint8_t byte, uint32_t location);
+  void locationChange(uint32_t location);
+  void titleChange(const std::string& title, const std::string& chapter);
+  void end(std::optional<uint32_t> startAddress);
+
+  static std::string hex2(unsigned v);
+  static std::string hex8(uint32_t v);
+  static std::string counted(const std::string& text);
+
+ private:
+  void flush(bool continuation, uint32_t location);
+  void put(const std::string& text) { sink_(text); }
+
+  Sink sink_;
+  std::string buffer_;  // data bytes as raw characters
+  uint32_t startAddress_ = 0;
+  bool continuation_ = false;
+};
+
+}  // namespace tarn

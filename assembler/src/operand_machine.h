@@ -1,0 +1,66 @@
+#pragma once
+// Runs the operand program of one instruction: it parses the operand text
+// with backtracking and assembles the instruction into output fields.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "processor_description.h"
+
+namespace tarn {
+
+class Assembly;
+class LineBuffer;
+
+constexpr std::size_t kAsmAreaSize = 35;
+using AsmArea = std::array<uint8_t, kAsmAreaSize>;
+
+class OperandMachine {
+ public:
+  OperandMachine(Assembly& a, ProcessorDescription& d, const MnemonicEntry& entry);
+  // Runs the program; the area holds the fields however the program stopped.
+  const AsmArea& run();
+
+ private:
+  enum class Flow { Next, Jump, Return, Stop };
+
+  void runTest(uint8_t t, uint8_t p, uint16_t x);
+  bool operandTest(int kind, uint8_t p);
+  bool expressionTest(unsigned width, unsigned options);
+  bool tokenList(std::size_t at);
+  bool registerList(std::size_t at, bool eachRegisterAlone);
+  bool literal(std::size_t at);
+  bool occursBeforeComma(const std::vector<char>& text) const;
+  // Runs an action block and applies the control word that follows it.
+  Flow finishStep(std::size_t step);
+  void runActions(std::size_t block);
+  void action(uint8_t d, uint8_t v);
+  void storeW(uint8_t v, bool add, std::size_t field);
+  void navigate(uint8_t d, uint8_t v, std::size_t field);
+  uint8_t& fieldByte(std::size_t field, int index);
+  uint16_t shifted(unsigned x, uint8_t v) const;
+  void addToW(uint16_t x);
+  void stop(int code, std::size_t position);
+
+  Assembly& a_;
+  ProcessorDescription& d_;
+  LineBuffer& line_;
+  AsmArea area_{};
+  std::size_t pc_ = 0;
+  uint8_t opA_, opB_;
+  bool matched_ = false;
+  bool exprTest_ = false;
+  uint8_t token_ = 0;
+  uint8_t wLow_ = 0, wHigh_ = 0;
+  unsigned fieldSel_ = 8;
+  std::vector<std::size_t> callStack_;
+  std::size_t operandPos_;
+  std::size_t savedPos_;
+  int pendingError_ = 0;
+  std::size_t pendingPos_ = 0;
+  int32_t value_;
+  uint8_t low_;
+  bool stopped_ = false;
+};
+
+}  // namespace tarn

@@ -1,0 +1,127 @@
+#include "processor_description.h"
+
+#include "message_codes.h"
+
+namespace tarn {
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;  // lower case is not accepted either
+}
+
+constexpr std::size_t kSignificantMnemonic = 8;
+
+}  // namespace
+
+int ProcessorDescription::parse(std::string_view text, ProcessorDescription& out) {
+  std::vector<uint8_t> bytes;
+  std::size_t declared = 0;
+  bool firstLine = true;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(i, end - i);
+    i = end + 1;
+    if (line.size() <= 1) continue;
+    if (firstLine && line.size() < 4) return kFatalBadDescription;
+    if (line.size() % 2 != 0) return kFatalBadDescription;
+    for (std::size_t k = 0; k < line.size(); k += 2) {
+      int hi = hexDigit(line[k]), lo = hexDigit(line[k + 1]);
+      if (hi < 0 || lo < 0) return kFatalBadDescription;
+      bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
+    }
+    if (firstLine) declared = static_cast<std::size_t>(bytes[0]) << 8 | bytes[1];
+    firstLine = false;
+    if (bytes.size() > declared) return kFatalBadDescription;
+  }
+  if (firstLine || bytes.size() != declared) return kFatalBadDescription;
+  unsigned sum = 0;
+  for (uint8_t b : bytes) sum += b + 1u;
+  if (sum % 256 != 0) return kFatalBadDescription;
+  if (bytes.size() <= 4 || bytes[4] != 1) return kFatalDescriptionVersion;
+  out.bytes_ = std::move(bytes);
+  return 0;
+}
+
+uint8_t ProcessorDescription::byte(std::size_t offset) const {
+  if (offset >= bytes_.size()) throw DescriptionFault{kFatalBadDescription};
+  return bytes_[offset];
+}
+
+uint16_t ProcessorDescription::word(std::size_t offset) const {
+  return static_cast<uint16_t>(byte(offset) << 8 | byte(offset + 1));
+}
+
+int32_t ProcessorDescription::dword(std::size_t offset) const {
+  return static_cast<int32_t>(static_cast<uint32_t>(word(offset)) << 16 | word(offset + 2));
+}
+
+std::string ProcessorDescription::cString(std::size_t offset) const {
+  std::string s;
+  for (uint8_t c; (c = byte(offset)) != 0; ++offset) s.push_back(static_cast<char>(c));
+  return s;
+}
+
+std::string ProcessorDescription::nameField() const {
+  std::string name;
+  for (std::size_t i = 32; i < 63; ++i) name.push_back(static_cast<char>(byte(i)));
+  return name;
+}
+
+int ProcessorDescription::lookupMnemonic(std::string name, MnemonicEntry& entry) const {
+  if (maxMnemonic() <= kSignificantMnemonic && name.size() > kSignificantMnemonic)
+    name.resize(kSignificantMnemonic);
+  const std::size_t n = name.size();
+  if (n < minMnemonic() || n > maxMnemonic()) return kMnemonicLength;
+  const std::size_t entrySize = n + 1 + (twoOpcodes() ? 1 : 0) + 2;
+  std::size_t at = word(66 + 2 * (n - minMnemonic()));
+  for (; byte(at) != 0; at += entrySize) {
+    bool equal = true;
+    for (std::size_t k = 0; k < n && equal; ++k) equal = byte(at + k) == static_cast<uint8_t>(name[k]);
+    if (!equal) continue;
+    std::size_t p = at + n;
+    entry.opA = byte(p++);
+    if (twoOpcodes()) entry.opB = byte(p++);
+    entry.program = word(p);
+    return 0;
+  }
+  return kUnknownMnemonic;
+}
+
+uint8_t ProcessorDescription::defaultSelection() const { return selTable() ? byte(selTable()) : 0; }
+
+std::vector<SelectionEntry> ProcessorDescription::selectionEntries() const {
+  std::vector<SelectionEntry> entries;
+  if (!selTable()) return entries;
+  std::size_t at = selTable() + 1u;
+  while (uint8_t n = byte(at)) {
+    SelectionEntry e;
+    for (std::size_t k = 1; k <= n; ++k) e.name.push_back(static_cast<char>(byte(at + k)));
+    e.mask = byte(at + n + 1);
+    e.xorByte = byte(at + n + 2);
+    entries.push_back(e);
+    at += n + 3u;
+  }
+  return entries;
+}
+
+std::vector<ValueEntry> ProcessorDescription::valueEntries() const {
+  std::vector<ValueEntry> entries;
+  if (!valTable()) return entries;
+  for (std::size_t at = valTable(); uint16_t nameAt = word(at); at += 18) {
+    ValueEntry e;
+    uint8_t n = byte(nameAt);
+    for (std::size_t k = 1; k <= n; ++k) e.name.push_back(static_cast<char>(byte(nameAt + k)));
+    e.defaultValue = dword(at + 2);
+    e.mask = dword(at + 6);
+    e.minimum = dword(at + 10);
+    e.maximum = dword(at + 14);
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+}  // namespace tarn

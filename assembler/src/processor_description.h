@@ -1,0 +1,87 @@
+#pragma once
+// A loaded processor description: the binary block read from a .PRO file
+// and typed access to its header and tables. Every read is checked, so a
+// malformed description can only end in a fatal message.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarn {
+
+// Thrown (and turned into a fatal message) when a description is unusable.
+struct DescriptionFault {
+  int code;
+};
+
+enum DescFlag : uint8_t {
+  DESC_MSB_FIRST = 0x01,
+  DESC_TWO_OPCODES = 0x02,
+  DESC_EVEN_INSTRUCTIONS = 0x04,
+};
+
+struct MnemonicEntry {
+  uint8_t opA = 0;
+  uint8_t opB = 0;
+  uint16_t program = 0;
+};
+
+struct SelectionEntry {
+  std::string name;
+  uint8_t mask;
+  uint8_t xorByte;
+};
+
+struct ValueEntry {
+  std::string name;
+  int32_t defaultValue, mask, minimum, maximum;
+};
+
+class ProcessorDescription {
+ public:
+  // Decodes the hexadecimal text of a .PRO file; returns 0 or the fatal code.
+  static int parse(std::string_view text, ProcessorDescription& out);
+  static ProcessorDescription fromBytes(std::vector<uint8_t> bytes) {
+    ProcessorDescription d;
+    d.bytes_ = std::move(bytes);
+    return d;
+  }
+
+  std::size_t size() const { return bytes_.size(); }
+  uint8_t byte(std::size_t offset) const;
+  uint16_t word(std::size_t offset) const;
+  int32_t dword(std::size_t offset) const;
+  // A NUL-terminated string inside the description.
+  std::string cString(std::size_t offset) const;
+
+  uint8_t flags() const { return byte(2); }
+  bool msbFirstDefault() const { return flags() & DESC_MSB_FIRST; }
+  bool twoOpcodes() const { return flags() & DESC_TWO_OPCODES; }
+  bool evenInstructions() const { return flags() & DESC_EVEN_INSTRUCTIONS; }
+  uint8_t relOffset() const { return byte(3); }
+  void setRelOffset(uint8_t v) { bytes_.at(3) = v; }
+  uint8_t version() const { return byte(4); }
+  uint8_t revision() const { return byte(5); }
+  uint8_t listAddrBytes() const { return byte(6); }
+  uint8_t actionSize() const { return byte(7); }
+  uint8_t fieldOffset(int k) const { return byte(8 + static_cast<std::size_t>(k)); }
+  uint8_t objAddrSize() const { return byte(16); }
+  uint8_t selTable() const { return byte(17); }
+  unsigned unitBits() const { return byte(18) == 0 ? 8u : byte(18); }
+  uint16_t valTable() const { return word(20); }
+  std::string nameField() const;  // 31 bytes, blank-padded
+  uint8_t minMnemonic() const { return byte(64); }
+  uint8_t maxMnemonic() const { return byte(65); }
+
+  // 0 when found, else the line error (mnemonic length or unknown).
+  int lookupMnemonic(std::string name, MnemonicEntry& entry) const;
+
+  uint8_t defaultSelection() const;
+  std::vector<SelectionEntry> selectionEntries() const;
+  std::vector<ValueEntry> valueEntries() const;
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+}  // namespace tarn

@@ -1,0 +1,158 @@
+// .PROC loads the processor description, .PROCSET and .PROCVAL set its
+// options; instruction statements are handed to its operand programs.
+#include <cstdio>
+
+#include "assembly.h"
+#include "message_codes.h"
+#include "operand_machine.h"
+#include "pseudo_ops.h"
+
+namespace tarn {
+namespace {
+
+std::string readWholeFile(std::FILE* f) {
+  std::string text;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  return text;
+}
+
+}  // namespace
+
+void PseudoOps::proc(Assembly& a) { a.loadProcessor(); }
+void PseudoOps::procset(Assembly& a) { a.procSet(); }
+void PseudoOps::procval(Assembly& a) { a.procVal(); }
+
+void Assembly::loadProcessor() {
+  std::string name = line_.readFileName() + ".PRO";
+  if (pass2_) return;
+  if (processor_) fatal(kFatalBadDescription);
+  if (codeGenerated_) fatal(kFatalAfterCode);
+  std::FILE* file = searchAuxiliary(name);
+  if (!file) fatal(kFatalFileNotFound);
+  console_.beginLine();
+  console_.write("Load " + name);
+  processorName_ = name;
+  const std::string text = readWholeFile(file);
+  std::fclose(file);
+  auto description = std::make_unique<ProcessorDescription>();
+  if (int code = ProcessorDescription::parse(text, *description)) fatal(code);
+  console_.write(" rev " + std::to_string(description->revision()) + "\n");
+  listingPass1Entry(".PROC", name + "\n");
+  if (description->byte(18) % 8 != 0) fatal(kFatalBadDescription);
+  processor_ = std::move(description);
+  msbFirst_ = processor_->msbFirstDefault();
+  unitFill_ = unitBytes();
+  selection_ = processor_->defaultSelection();
+  procValues_.fill(0);
+  auto values = processor_->valueEntries();
+  for (std::size_t i = 0; i < values.size() && i < procValues_.size(); ++i) procValues_[i] = values[i].defaultValue;
+  writeProcListing();
+}
+
+void Assembly::writeProcListing() {
+  if (pass2_ || !listingEnabled() || !processor_) return;
+  std::string inForce;
+  for (const SelectionEntry& e : processor_->selectionEntries()) {
+    const uint8_t keep = static_cast<uint8_t>(~e.mask);
+    if ((selection_ & keep) != (e.xorByte & keep)) continue;
+    if (!inForce.empty()) inForce += ",";
+    inForce += e.name;
+  }
+  listingPass1Entry(".PROCSET",
+                    processorName_ + "   rev " + std::to_string(processor_->revision()) + "   selection: " + inForce + "\n");
+  std::string values;
+  const auto entries = processor_->valueEntries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i) values += ",";
+    // Entries beyond the fourth have no slot; they show their default.
+    const int32_t v = i < procValues_.size() ? procValues_[i] : entries[i].defaultValue;
+    values += entries[i].name + " " + std::to_string(v);
+  }
+  listingPass1Entry(".PROCVAL", "value: " + values + "\n");
+}
+
+void Assembly::procSet() {
+  do {
+    const std::string name = line_.readName();
+    bool applied = false;
+    if (processor_) {
+      for (const SelectionEntry& e : processor_->selectionEntries())
+        if (e.name == name) {
+          selection_ = static_cast<uint8_t>((selection_ & e.mask) ^ e.xorByte);
+          applied = true;
+          break;
+        }
+    }
+    if (!applied) {
+      report(kOperandRejected);
+      line_.skipStatement();
+      return;
+    }
+  } while (line_.takeComma());
+  writeProcListing();
+}
+
+void Assembly::procVal() {
+  do {
+    const std::string name = line_.readName();
+    if (!isBlank(line_.cur())) {
+      report(kBlankExpected);
+      return;
+    }
+    line_.skipBlanks();
+    const std::vector<ValueEntry> entries = processor_ ? processor_->valueEntries() : std::vector<ValueEntry>{};
+    std::size_t index = 0;
+    while (index < entries.size() && entries[index].name != name) ++index;
+    if (index == entries.size()) {
+      report(kOperandRejected);
+      line_.skipStatement();
+      return;
+    }
+    const ValueEntry& e = entries[index];
+    int32_t value;
+    const std::size_t wordStart = line_.pos;
+    if (line_.readName() == "DEFAULT") {
+      value = e.defaultValue;
+    } else {
+      line_.pos = wordStart;
+      if (!evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
+      value = exprValue_;
+    }
+    const int32_t masked = value & e.mask;
+    if (masked < e.minimum || masked > e.maximum) {
+      report(kOutOfRange);
+      return;
+    }
+    if (index >= procValues_.size()) {
+      report(kTooManyMacroItems);
+      return;
+    }
+    procValues_[index] = value;
+    listValue(static_cast<uint32_t>(value));
+  } while (line_.takeComma());
+  writeProcListing();
+}
+
+void Assembly::instructionStatement(const std::string& mnemonic) {
+  if (!processor_) fatal(kFatalNoProcessor);
+  MnemonicEntry entry;
+  if (int code = processor_->lookupMnemonic(mnemonic, entry)) {
+    report(code);
+    line_.skipStatement();
+    return;
+  }
+  if (processor_->evenInstructions() && (location() & 1)) emitByte(0);
+  line_.skipBlanks();  // the operands start at their first character
+  const AsmArea area = OperandMachine(*this, *processor_, entry).run();
+  for (int k = 0; k < 8; ++k) {
+    const std::size_t offset = processor_->fieldOffset(k);
+    if (offset == 0) continue;
+    const std::size_t length = area[offset - 1];
+    if (offset + length > area.size()) throw DescriptionFault{kFatalBadDescription};
+    for (std::size_t i = 0; i < length; ++i) emitByte(area[offset + i]);
+  }
+  while (unitFill_ != unitBytes()) emitByte(0);
+}
+
+}  // namespace tarn

@@ -1,0 +1,133 @@
+// Messages, titles, listing levels and the layout options.
+#include "assembly.h"
+#include "message_codes.h"
+#include "pseudo_ops.h"
+
+namespace tarn {
+namespace {
+
+constexpr int kMaxListDepth = 255;
+constexpr std::size_t kTitleLength = 29;
+
+}  // namespace
+
+std::string PseudoOps::statementText(Assembly& a) {
+  LineBuffer& line = a.line();
+  line.skipBlanks();
+  const std::size_t begin = line.pos;
+  line.skipStatement();
+  return line.text().substr(begin, line.pos - begin);
+}
+
+void PseudoOps::error(Assembly& a) {
+  a.line().skipStatement();
+  a.report(kErrorDirective);
+}
+
+void PseudoOps::message(Assembly& a) {
+  a.console_.beginLine();
+  a.console_.write(statementText(a) + "\n");
+}
+
+void PseudoOps::title(Assembly& a) { setTitleText(a, a.title_, ".TITLE"); }
+void PseudoOps::chap(Assembly& a) { setTitleText(a, a.chapter_, ".CHAP"); }
+
+void PseudoOps::setTitleText(Assembly& a, std::string& field, const char* keyword) {
+  std::string text = PseudoOps::statementText(a);
+  if (text.empty()) return;
+  if (text.size() > kTitleLength) text.resize(kTitleLength);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  text.resize(kTitleLength, ' ');
+  field = text;
+  a.titleChanged(keyword);
+}
+
+void Assembly::titleChanged(const char* keyword) {
+  if (pass2_) {
+    muf_.titleChange(title_, chapter_);
+    if (listingEnabled()) pageHeader();
+  } else {
+    listingPass1Entry(keyword, title_ + chapter_ + "\n");
+  }
+}
+
+void PseudoOps::page(Assembly& a) {
+  if (a.line().atEnd()) {
+    if (a.pass2_ && a.listingEnabled()) a.pageHeader();
+    return;
+  }
+  if (!a.evaluate(8, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+  const int wanted = a.exprValue();
+  if (a.pass2_ && a.listingEnabled() && (a.pageLength_ == 0 || a.pageLength_ - a.pageLines_ < wanted))
+    a.pageHeader();
+}
+
+void PseudoOps::list(Assembly& a) {
+  a.lineListable_ = false;
+  if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
+  if (a.listLevel_ >= kMaxListDepth) {
+    a.report(kListNesting);
+    return;
+  }
+  if (a.exprValue() != 0 && a.listEnabledLevel_ == a.listLevel_) ++a.listEnabledLevel_;
+  ++a.listLevel_;
+}
+
+void PseudoOps::endlist(Assembly& a) {
+  a.lineListable_ = false;
+  if (a.listLevel_ == 0) {
+    a.report(kListNesting);
+    return;
+  }
+  if (a.listEnabledLevel_ == a.listLevel_) --a.listEnabledLevel_;
+  --a.listLevel_;
+}
+
+void PseudoOps::listif(Assembly& a) {
+  int32_t v = -1;
+  if (!a.line().atEnd()) {
+    if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
+    v = a.exprValue();
+  }
+  a.listSkipped_ = v != 0;
+  a.listValue(static_cast<uint32_t>(v));
+}
+
+void PseudoOps::layout(Assembly& a) {
+  LineBuffer& line = a.line();
+  do {
+    const std::string option = line.readName();
+    if (option == "HEX") continue;
+    if (option == "LENGTH") {
+      if (!requireBlank(a)) return;
+      if (!a.evaluate(8, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+      const int n = a.exprValue();
+      if (n > 0 && n < 10) {
+        a.report(kBadPseudoOperand);
+        return;
+      }
+      a.pageLength_ = n;
+      a.listValue(static_cast<uint32_t>(n));
+    } else if (option == "LEADING0") {
+      if (!requireBlank(a)) return;
+      const std::string word = line.readName();
+      if (word != "TRUE" && word != "FALSE") {
+        a.report(kBadPseudoOperand);
+        return;
+      }
+      a.leadingZeros_ = word == "TRUE";
+    } else if (option == "LSBFIRST") {
+      a.msbFirst_ = false;
+    } else if (option == "MSBFIRST") {
+      a.msbFirst_ = true;
+    } else if (option == "DEFFIRST") {
+      a.msbFirst_ = a.processor_ ? a.processor_->msbFirstDefault() : true;
+    } else {
+      a.report(kBadPseudoOperand);
+      return;
+    }
+  } while (line.takeComma());
+}
+
+}  // namespace tarn

@@ -1,0 +1,124 @@
+// The location counter and its saved instances.
+#include "assembly.h"
+#include "message_codes.h"
+#include "pseudo_ops.h"
+
+namespace tarn {
+
+void PseudoOps::loc(Assembly& a) {
+  if (!a.evaluate(32, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+  a.setLocation(static_cast<uint32_t>(a.exprValue()));
+  a.listValue(a.location());
+  a.locationChanged();
+}
+
+void PseudoOps::align(Assembly& a) {
+  if (!a.evaluate(32, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+  const uint32_t n = static_cast<uint32_t>(a.exprValue());
+  a.setLocation((a.location() + n - 1) & (0u - n));
+  a.listValue(a.location());
+  a.locationChanged();
+}
+
+namespace {
+
+void stepToParity(Assembly& a, uint32_t wantedLowBit) {
+  uint32_t skipped = 0;
+  if ((a.location() & 1) != wantedLowBit) {
+    skipped = 1;
+    if (a.location() + 1 == 0) a.report(kOutOfRange);
+    a.setLocation(a.location() + 1);
+  }
+  a.listValue(skipped);
+  if (skipped) a.locationChanged();
+}
+
+}  // namespace
+
+void PseudoOps::even(Assembly& a) { stepToParity(a, 0); }
+void PseudoOps::odd(Assembly& a) { stepToParity(a, 1); }
+
+void PseudoOps::blk(Assembly& a) {
+  uint32_t bytes = 0;
+  for (int size; (size = readSizeSuffix(a)) != 0;) {
+    if (size < 0) return;
+    bytes += static_cast<uint32_t>(size);
+  }
+  if (bytes == 0) {
+    a.report(kBadPseudoOperand);
+    return;
+  }
+  if (!requireBlank(a)) return;
+  if (!a.evaluate(32, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+  const uint64_t units = static_cast<uint64_t>(static_cast<uint32_t>(a.exprValue())) * (bytes / a.unitBytes());
+  if (units > 0xFFFFFFFFu || a.location() + units > 0xFFFFFFFFu) {
+    a.report(kOutOfRange);
+    return;
+  }
+  a.setLocation(a.location() + static_cast<uint32_t>(units));
+  a.listValue(static_cast<uint32_t>(units));
+  a.locationChanged();
+}
+
+void PseudoOps::apc(Assembly& a) {
+  if (!a.evaluate(3, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+  a.savedLocations_[static_cast<std::size_t>(a.locationSlot_)] = a.location();
+  a.locationSlot_ = a.exprValue();
+  a.setLocation(a.savedLocations_[static_cast<std::size_t>(a.locationSlot_)]);
+  a.listValue(static_cast<uint32_t>(a.locationSlot_));
+  a.locationChanged();
+}
+
+void PseudoOps::start(Assembly& a) {
+  if (!a.evaluate(32, EV_NO_COMPARE | EV_REPORT)) return;
+  a.startAddress_ = static_cast<uint32_t>(a.exprValue());
+  a.startSet_ = true;
+  a.listValue(a.startAddress_);
+}
+
+void PseudoOps::base(Assembly& a) {
+  if (!a.evaluate(5, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+  const int32_t b = a.exprValue();
+  if (b != 2 && b != 8 && b != 10 && b != 16) {
+    a.report(kOutOfRange);
+    return;
+  }
+  a.defaultBase_ = b;
+  a.listValue(static_cast<uint32_t>(b));
+}
+
+void Assembly::locationChanged() {
+  if (pass2_) muf_.locationChange(location());
+}
+
+void Assembly::listValue(uint32_t v) {
+  lineValueListed_ = true;
+  lineValue_ = v;
+}
+
+void Assembly::emitByte(uint8_t b) {
+  const bool collectExtent = !pass2_ && objectFile_.isOpen();
+  if (collectExtent) {
+    codeGenerated_ = true;
+    if (location() < lowestAddress_) lowestAddress_ = location();
+  }
+  if (--unitFill_ == 0) {
+    unitFill_ = unitBytes();
+    if (location() == 0xFFFFFFFFu) report(kLocationWrapped);
+    setLocation(location() + 1);
+  }
+  if (collectExtent && location() > highestAddress_) highestAddress_ = location();
+  if (!pass2_) return;
+  if (lineBytes_.size() < 32) lineBytes_.push_back(b);
+  else lineBytesOverflow_ = true;
+  if (errorCount_ == 0) muf_.dataByte(b, location());
+}
+
+void Assembly::emitValue(uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    int shift = msbFirst_ ? 8 * (bytes - 1 - i) : 8 * i;
+    emitByte(static_cast<uint8_t>(value >> shift));
+  }
+}
+
+}  // namespace tarn

@@ -1,0 +1,65 @@
+#include <cstring>
+
+#include "assembly.h"
+#include "message_codes.h"
+#include "pseudo_ops.h"
+
+namespace tarn {
+namespace {
+
+const PseudoOps::Entry kPseudoOps[] = {
+    {"IF", PseudoOps::ifOp, false},       {"ELSE", PseudoOps::elseOp, false},
+    {"ENDIF", PseudoOps::endifOp, false}, {"END", PseudoOps::endOp, false},
+    {"INS", PseudoOps::ins, false},       {"REF", PseudoOps::ref, false},
+    {"PROC", PseudoOps::proc, false},     {"PROCSET", PseudoOps::procset, false},
+    {"PROCVAL", PseudoOps::procval, false},
+    {"LOC", PseudoOps::loc, false},       {"ALIGN", PseudoOps::align, false},
+    {"EVEN", PseudoOps::even, false},     {"ODD", PseudoOps::odd, false},
+    {"BLK", PseudoOps::blk, true},        {"APC", PseudoOps::apc, false},
+    {"START", PseudoOps::start, false},   {"BASE", PseudoOps::base, false},
+    {"DATA", PseudoOps::data, true},      {"FILL", PseudoOps::fill, true},
+    {"RANGE", PseudoOps::range, false},   {"ASCII", PseudoOps::ascii, true},
+    {"ASCIZ", PseudoOps::asciz, true},    {"ASCIZE", PseudoOps::ascize, true},
+    {"STRING", PseudoOps::string, true},  {"ERROR", PseudoOps::error, false},
+    {"MESSAGE", PseudoOps::message, false}, {"TITLE", PseudoOps::title, false},
+    {"CHAP", PseudoOps::chap, false},     {"PAGE", PseudoOps::page, false},
+    {"LIST", PseudoOps::list, false},     {"ENDLIST", PseudoOps::endlist, false},
+    {"LISTIF", PseudoOps::listif, false}, {"LAYOUT", PseudoOps::layout, false},
+};
+
+// `.8`, `.16` and `.32` written as the statement itself.
+const PseudoOps::Entry kDataShorthand = {"", PseudoOps::data, true};
+
+}  // namespace
+
+const PseudoOps::Entry* PseudoOps::find(const std::string& name) {
+  for (const Entry& e : kPseudoOps)
+    if (name == e.name) return &e;
+  return nullptr;
+}
+
+void Assembly::pseudoInstruction(bool labelled) {
+  const std::size_t dot = line_.pos - 1;
+  std::string name = line_.readName();
+  const PseudoOps::Entry* entry = nullptr;
+  if (name.empty() && line_.cur() >= '0' && line_.cur() <= '9') {
+    line_.pos = dot;  // the data handler reads the suffixes from the dot
+    entry = &kDataShorthand;
+  } else {
+    line_.skipBlanks();
+    entry = PseudoOps::find(name);
+  }
+  if (!entry) {
+    report(kUnknownPseudo);
+    line_.skipStatement();
+    return;
+  }
+  if (labelled && !entry->acceptsLabel) {
+    report(kLabelNotAllowed);
+    line_.skipStatement();
+    return;
+  }
+  entry->handler(*this);
+}
+
+}  // namespace tarn

@@ -1,0 +1,41 @@
+#pragma once
+// The open source files, newest first: the main source at the bottom and
+// one frame for every file included with .INS.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarn {
+
+struct SourceFrame {
+  std::FILE* file = nullptr;
+  std::string path;
+  int lineCount = 0;
+  bool atEnd = false;  // a read has met the end of the file
+
+  ~SourceFrame() {
+    if (file) std::fclose(file);
+  }
+};
+
+// Reads one physical line of at most 1023 characters; a longer line is
+// delivered in pieces. Sets frame.atEnd when the read meets the end.
+std::string readSourceLine(SourceFrame& frame);
+
+class SourceStack {
+ public:
+  void push(std::unique_ptr<SourceFrame> frame) { frames_.push_back(std::move(frame)); }
+  void pop() { frames_.pop_back(); }
+  bool empty() const { return frames_.empty(); }
+  std::size_t depth() const { return frames_.size(); }
+  SourceFrame& newest() { return *frames_.back(); }
+  SourceFrame& main() { return *frames_.front(); }
+  bool includeOpen() const { return frames_.size() > 1; }
+  void closeAll() { frames_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<SourceFrame>> frames_;
+};
+
+}  // namespace tarn

@@ -1,0 +1,124 @@
+// Statement syntax: labels, local labels, assignments, then a
+// pseudo-instruction, a macro call or an instruction.
+#include <cstdio>
+
+#include "assembly.h"
+#include "message_codes.h"
+
+namespace tarn {
+namespace {
+
+constexpr int kLocalBlockModulus = 10000;
+
+}  // namespace
+
+SymbolTable::Found Assembly::lookupOrInsert(const std::string& name) {
+  if (!pass2_) {
+    auto found = symbols_.findOrInsert(name);
+    if (!found.isNew) found.symbol->flags |= SYM_USED;
+    if (found.isNew && loadingRef_) found.symbol->flags |= SYM_FROM_REF;
+    return found;
+  }
+  Symbol* s = symbols_.find(name);
+  if (!s) fatal(kFatalPassMismatch);
+  return {s, false};
+}
+
+Symbol* Assembly::lookup(const std::string& name) {
+  Symbol* s = symbols_.find(name);
+  if (s) s->flags |= SYM_USED;
+  return s;
+}
+
+std::string Assembly::localName(const std::string& name) const {
+  std::string local = std::to_string(localBlock_ % kLocalBlockModulus) + name;
+  if (local.size() > kNameSignificant) local.resize(kNameSignificant);
+  return local;
+}
+
+void Assembly::define(Symbol& s, bool isNew, int kind, int32_t value, bool evaluated) {
+  const uint8_t kindFlag = kind == kDefineLabel ? SYM_LABEL : kind == kDefineSet ? SYM_SET : 0;
+  if (kind == kDefineLabel) lineHasLabel_ = true;
+  const bool onlyUsedBefore = !pass2_ && s.has(SYM_FORWARD) && !s.has(SYM_DEFINED);
+  if (isNew || onlyUsedBefore) {
+    if (evaluated) s.value = value;
+    s.flags |= SYM_DEFINED | kindFlag;
+  } else if (kind == kDefineSet && s.has(SYM_SET) && !s.has(SYM_LABEL) && !s.isMacro()) {
+    if (evaluated) s.value = value;
+    if (pass2_) s.flags &= static_cast<uint8_t>(~SYM_FORWARD);
+  } else if (pass2_) {
+    if (s.has(SYM_DEFINED)) s.flags &= static_cast<uint8_t>(~SYM_FORWARD);
+  } else {
+    const uint8_t storedKind = s.flags & (SYM_LABEL | SYM_SET | SYM_MACRO);
+    if (storedKind != kindFlag || !s.has(SYM_DEFINED) || (evaluated && s.value != value)) s.flags |= SYM_ERROR;
+  }
+  if (s.has(SYM_ERROR)) report(kSymbolConflict);
+}
+
+bool Assembly::defineLabel(const std::string& name) {
+  auto found = lookupOrInsert(name);
+  define(*found.symbol, found.isNew, kDefineLabel, static_cast<int32_t>(location()), true);
+  return true;
+}
+
+void Assembly::assign(const std::string& name, bool setMark) {
+  auto found = lookupOrInsert(name);
+  bool ok = evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT);
+  define(*found.symbol, found.isNew, setMark ? kDefineSet : kDefineValue, exprValue_, ok);
+  if (ok) listValue(static_cast<uint32_t>(exprValue_));
+}
+
+void Assembly::processStatement() {
+  line_.pos = 0;
+  line_.skipBlanks();
+  for (;;) {
+    if (line_.cur() == '.') {
+      ++line_.pos;
+      pseudoInstruction(lineHasLabel_);
+      break;
+    }
+    if (line_.atEnd()) break;
+    std::string name = line_.readName();
+    if (name.empty()) {
+      report(kBadStatementStart);
+      return;
+    }
+    if (line_.take(':')) {
+      defineLabel(name);
+      ++localBlock_;  // a global label opens a new block of local labels
+      line_.skipBlanks();
+      continue;
+    }
+    if (line_.take('$')) {
+      std::string local = localName(name);
+      if (line_.take(':')) {
+        defineLabel(local);
+        line_.skipBlanks();
+        continue;
+      }
+      line_.skipBlanks();
+      if (line_.take('=')) {
+        bool set = line_.take('=');
+        assign(local, set);
+        break;
+      }
+      report(kBadLocalName);
+      return;
+    }
+    std::size_t afterName = line_.pos;
+    line_.skipBlanks();
+    if (line_.take('=')) {
+      bool set = line_.take('=');
+      assign(name, set);
+      break;
+    }
+    line_.pos = afterName;
+    instructionStatement(name);
+    break;
+  }
+  if (lineError_) return;
+  line_.skipBlanks();
+  if (!line_.atEnd()) report(kTrailingText);
+}
+
+}  // namespace tarn

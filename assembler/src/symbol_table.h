@@ -1,0 +1,62 @@
+#pragma once
+// Symbols of one assembly: values, labels, macros and system calls. The
+// table keeps names in ascending byte order grouped by first character,
+// which is the order every output that lists symbols shows.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarn {
+
+enum SymbolFlag : uint8_t {
+  SYM_LABEL = 0x01,
+  SYM_MACRO = 0x02,
+  SYM_DEFINED = 0x04,
+  SYM_ERROR = 0x08,
+  SYM_FORWARD = 0x10,
+  SYM_USED = 0x20,
+  SYM_FROM_REF = 0x40,
+  SYM_SET = 0x80,
+};
+
+struct MacroBody;
+
+struct Symbol {
+  std::string name;
+  int32_t value = 0;
+  uint8_t flags = 0;
+  bool builtIn = false;
+  std::vector<int> xrefs;
+  std::shared_ptr<MacroBody> body;
+
+  bool has(uint8_t f) const { return (flags & f) != 0; }
+  bool isMacro() const { return has(SYM_MACRO); }
+  bool isSystemCall() const { return has(SYM_MACRO) && has(SYM_LABEL); }
+};
+
+class SymbolTable {
+ public:
+  struct Found {
+    Symbol* symbol;
+    bool isNew;
+  };
+  // Finds the name, or inserts it with flags 0 and value 0.
+  Found findOrInsert(const std::string& name);
+  Symbol* find(const std::string& name);
+  std::size_t count() const { return symbols_.size(); }
+
+  // Removes .REF symbols that were never used; returns the symbols removed.
+  std::vector<std::unique_ptr<Symbol>> removeUnusedFromRef();
+
+  template <typename F>
+  void forEach(F&& f) {
+    for (auto& [name, sym] : symbols_) f(*sym);
+  }
+
+ private:
+  std::map<std::string, std::unique_ptr<Symbol>> symbols_;
+};
+
+}  // namespace tarn

@@ -1,0 +1,26 @@
+// tarn: the ZEDE macro assembler as a console program.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "assembly.h"
+
+namespace {
+
+std::optional<std::string> environmentValue(const char* name) {
+  const char* v = std::getenv(name);
+  if (!v) return std::nullopt;
+  return std::string(v);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  tarn::RunEnvironment env;
+  env.zede = environmentValue("ZEDE");
+  env.path = environmentValue("PATH");
+  env.sourceDateEpoch = environmentValue("SOURCE_DATE_EPOCH");
+  return tarn::runTarn(args, env, std::cout);
+}

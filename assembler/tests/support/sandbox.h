@@ -1,0 +1,63 @@
+#pragma once
+// Runs the assembler in-process inside a private temporary directory.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarn::test {
+
+struct ConsoleError {
+  std::string file;
+  int line;
+  int column;
+  std::string text;  // the message code when no message file is found
+};
+
+struct RunResult {
+  int status = -1;
+  std::string console;
+  std::vector<ConsoleError> errors;  // the "%s %d:%d %s" lines
+};
+
+class Sandbox {
+ public:
+  Sandbox();
+  ~Sandbox();
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  const std::string& dir() const { return dir_; }
+  void write(const std::string& name, const std::string& content) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  void makeDir(const std::string& name) const;
+  // Every regular file name in the directory, sorted.
+  std::vector<std::string> files() const;
+
+  // Environment of the runs; no search path by default, so messages show
+  // their codes and nothing outside the sandbox is found.
+  std::optional<std::string> zede, path;
+  std::optional<std::string> sourceDateEpoch = std::string("932662231");
+
+  RunResult run(const std::vector<std::string>& args) const;
+
+ private:
+  std::string dir_;
+};
+
+std::vector<ConsoleError> parseConsoleErrors(const std::string& console);
+
+// Assembles `source` as PROG.ASM and returns the run with its object decoded.
+struct Assembled {
+  RunResult run;
+  std::string muf;  // empty when no object file was left
+  std::map<uint32_t, uint8_t> bytes;  // byte address -> byte, from the object
+  std::vector<int> errorCodes() const;
+  std::vector<uint8_t> code() const;  // bytes in address order
+};
+
+Assembled assemble(const std::string& source, const std::map<std::string, std::string>& extraFiles = {},
+                   const std::vector<std::string>& extraArgs = {});
+
+}  // namespace tarn::test
