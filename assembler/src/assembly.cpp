@@ -371,6 +371,8 @@ void Assembly::endOfRun() {
   muf_.end(startSet_ ? std::optional<uint32_t>(startAddress_) : std::nullopt);
   if (listingFile_.isOpen()) listingWrite("\n");
   printStatistics();
+  if (options_.xrefName) writeCrossReference();
+  if (options_.symbolFileName) writeSymbolFile();
 }
 
 void Assembly::printStatistics() {

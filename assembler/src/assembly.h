@@ -142,6 +142,11 @@ class Assembly {
   // Macro expansions are not part of this build step yet.
   bool inExpansion() const { return false; }
 
+  // Cross reference and symbol file
+  void recordUse(const std::string& name);
+  void writeCrossReference();
+  void writeSymbolFile();
+
   // Inputs
   void includeFile();
   void loadRefFile();
@@ -215,6 +220,7 @@ class Assembly {
   // listing page state
   int pageLength_ = 60;
   int pageLines_ = 0;
+  std::string xrefHeading_;  // repeated after page headers inside the table
 
   // counters
   int linesProcessed_ = 0, errorCount_ = 0, insCount_ = 0, refCount_ = 0;

@@ -262,6 +262,12 @@ bool ExpressionEvaluator::primary(int32_t& v) {
         break;
       }
     ok = push() && number(v, base);
+  } else if (c == '-' || c == '+') {
+    // a signed operand, as in `1 .SL. -1`
+    ++line_.pos;
+    if (!primary(v)) return false;
+    if (c == '-') v = static_cast<int32_t>(0u - static_cast<uint32_t>(v));
+    ok = true;
   } else if (isNameStart(c)) {
     ok = name(v);
   } else if (c == '.') {

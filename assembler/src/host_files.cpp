@@ -98,11 +98,21 @@ std::FILE* HostFiles::openInput(const std::string& name) const {
 
 std::FILE* HostFiles::createOutput(const std::string& name) const {
   if (name.empty()) return nullptr;
-  return std::fopen(hostPath(name).c_str(), "w");
+  std::string path = hostPath(name);
+#ifndef _WIN32
+  // The directory may differ in letter case from what was written.
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) path = matchCase(path.substr(0, slash)) + path.substr(slash);
+#endif
+  return std::fopen(path.c_str(), "w");
 }
 
 bool HostFiles::remove(const std::string& name) const {
-  return std::remove(hostPath(name).c_str()) == 0;
+  std::string path = hostPath(name);
+#ifndef _WIN32
+  path = matchCase(path);
+#endif
+  return std::remove(path.c_str()) == 0;
 }
 
 std::vector<std::string> auxiliaryCandidates(const std::string& name,

@@ -37,8 +37,8 @@ void Assembly::pageHeader() {
                              RunClock::twoDigits(clock_.day) + " " + RunClock::twoDigits(clock_.hour) + ":" +
                              RunClock::twoDigits(clock_.minute) + ":" + RunClock::twoDigits(clock_.second) + " " +
                              title_ + chapter_ + "\n\n";
-  writeOutput(listingFile_, header);
-  pageLines_ = 2;
+  writeOutput(listingFile_, header + xrefHeading_);
+  pageLines_ = 2 + (xrefHeading_.empty() ? 0 : 2);
 }
 
 void Assembly::listingPass1Entry(const char* keyword, const std::string& text) {

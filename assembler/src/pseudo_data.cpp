@@ -57,7 +57,7 @@ void PseudoOps::data(Assembly& a) {
   if (!requireBlank(a)) return;
   for (int i = 0;; ++i) {
     const int size = sizes[i % count];
-    if (!a.evaluate(static_cast<unsigned>(8 * size), EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
+    if (!a.evaluate(static_cast<unsigned>(8 * size), EV_SIGNED | EV_REPORT)) return;
     const int32_t v = a.exprValue();
     const int r = rangeIndex(size);
     if (a.rangeChecks_ && (v < a.rangeMin_[r] || v > a.rangeMax_[r])) a.report(kOverflow);
@@ -80,7 +80,7 @@ void PseudoOps::fill(Assembly& a) {
     a.report(kBadPseudoOperand);
     return;
   }
-  if (!a.evaluate(static_cast<unsigned>(8 * size), EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
+  if (!a.evaluate(static_cast<unsigned>(8 * size), EV_SIGNED | EV_REPORT)) return;
   const int32_t v = a.exprValue();
   const int r = rangeIndex(size);
   if (a.rangeChecks_ && (v < a.rangeMin_[r] || v > a.rangeMax_[r])) a.report(kOverflow);
@@ -100,13 +100,13 @@ void PseudoOps::range(Assembly& a) {
   }
   if (!requireBlank(a)) return;
   const unsigned width = static_cast<unsigned>(8 * size);
-  if (!a.evaluate(width, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
+  if (!a.evaluate(width, EV_SIGNED | EV_REPORT)) return;
   const int32_t minimum = a.exprValue();
   if (!a.line().takeComma()) {
     a.report(kBadPseudoOperand);
     return;
   }
-  if (!a.evaluate(width, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
+  if (!a.evaluate(width, EV_SIGNED | EV_REPORT)) return;
   a.rangeMin_[rangeIndex(size)] = minimum;
   a.rangeMax_[rangeIndex(size)] = a.exprValue();
   a.rangeChecks_ = true;

@@ -21,6 +21,7 @@ SymbolTable::Found Assembly::lookupOrInsert(const std::string& name) {
   }
   Symbol* s = symbols_.find(name);
   if (!s) fatal(kFatalPassMismatch);
+  recordUse(name);
   return {s, false};
 }
 

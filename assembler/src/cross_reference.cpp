@@ -1,0 +1,122 @@
+// The cross reference: uses collected in a temporary file during pass 2,
+// then turned into a table at the end of the listing.
+#include <algorithm>
+#include <cstdio>
+
+#include "assembly.h"
+#include "message_codes.h"
+
+namespace tarn {
+namespace {
+
+bool isGlobalName(const std::string& name) {
+  const char c = name.empty() ? '0' : name[0];
+  return (c >= 'A' && c <= 'Z') || c == '?' || c == '_';
+}
+
+const char* typeOf(const Symbol& s) {
+  if (s.isSystemCall()) return "Sys";
+  if (s.isMacro()) return "Mac";
+  if (s.has(SYM_LABEL)) return "Add";
+  if (s.has(SYM_SET)) return "Set";
+  return "Val";
+}
+
+constexpr int kRefIndent = 23;
+
+}  // namespace
+
+void Assembly::recordUse(const std::string& name) {
+  if (!pass2_ || !xrefFile_.isOpen() || !isGlobalName(name)) return;
+  char number[8];
+  std::snprintf(number, sizeof number, "%04X", static_cast<unsigned>(linesProcessed_) & 0xFFFF);
+  writeOutput(xrefFile_, number + name + "\n");
+}
+
+void Assembly::writeCrossReference() {
+  if (!listingFile_.isOpen()) {
+    std::string name = *options_.xrefName;
+    name.replace(name.size() >= 3 ? name.size() - 3 : 0, std::string::npos, "LST");
+    lastFileName_ = name;
+    if (!listingFile_.open(files_, name)) fatal(kFatalOutputCreate);
+  }
+  if (!xrefFile_.close()) {
+    writeFailed_ = true;
+    lastFileName_ = xrefFile_.name();
+    fatal(kFatalOutputCreate);
+  }
+  lastFileName_ = xrefFile_.name();
+  std::FILE* in = files_.openInput(xrefFile_.name());
+  if (!in) fatal(kFatalSourceOpen);
+  console_.beginLine();
+  console_.write("\nCross reference");
+  console_.write("Read xref file ");
+
+  chapter_ = "cross reference table";
+  chapter_.resize(29, ' ');
+  pageLines_ = 0;
+  const std::string heading = "Name     Type Value    Lines\n\n";
+  xrefHeading_ = heading;
+  pageHeader();
+
+  int symbolsWithRefs = 0, refsStored = 0;
+  SourceFrame frame;
+  frame.file = in;
+  while (!frame.atEnd) {
+    const std::string text = readSourceLine(frame);
+    if (text.size() < 5) continue;
+    const int number = static_cast<int>(std::strtoul(text.substr(0, 4).c_str(), nullptr, 16));
+    Symbol* s = symbols_.find(text.substr(4));
+    if (!s) continue;
+    auto at = std::lower_bound(s->xrefs.begin(), s->xrefs.end(), number);
+    if (at != s->xrefs.end() && *at == number) continue;
+    if (s->xrefs.empty()) ++symbolsWithRefs;
+    s->xrefs.insert(at, number);
+    ++refsStored;
+  }
+  frame.file = nullptr;
+  std::fclose(in);
+  if (!files_.remove(xrefFile_.name())) {
+    console_.beginLine();
+    console_.write("Delete error: X\n");
+  }
+
+  console_.write("\nWrite xref to listing file ");
+  symbols_.forEach([&](Symbol& s) {
+    if (!s.has(SYM_USED) || !isGlobalName(s.name)) return;
+    std::string line = s.name;
+    if (line.size() < 9) line.resize(9, ' ');
+    else line += "\n" + std::string(9, ' ');
+    line += std::string(typeOf(s)) + "  ";
+    char field[16];
+    if (s.isMacro() && !s.isSystemCall()) {
+      line += std::string(9, ' ');
+    } else if (s.name == "APC" && s.builtIn) {
+      line += std::string(9, ' ');
+    } else {
+      const uint32_t v = s.isSystemCall() ? static_cast<uint32_t>(s.value) >> 8 & 0xFF : static_cast<uint32_t>(s.value);
+      std::snprintf(field, sizeof field, "%8X ", static_cast<unsigned>(v));
+      line += field;
+    }
+    if (s.has(SYM_FROM_REF)) line += "  .REF";
+    else if (s.builtIn) line += "  TARN";
+    std::size_t column = line.size() - (line.rfind('\n') == std::string::npos ? 0 : line.rfind('\n') + 1);
+    for (int n : s.xrefs) {
+      if (column + 6 > static_cast<std::size_t>(options_.xrefLineWidth)) {
+        line += "\n" + std::string(kRefIndent, ' ');
+        column = kRefIndent;
+      }
+      std::snprintf(field, sizeof field, "%6d", n);
+      line += field;
+      column += 6;
+    }
+    listingWrite(line + "\n");
+  });
+  xrefHeading_.clear();
+  const std::string totals = "Global Symbols/Xrefs: " + std::to_string(symbolsWithRefs) + "/" + std::to_string(refsStored) + "\n";
+  console_.beginLine();
+  console_.write(totals);
+  listingWrite(totals);
+}
+
+}  // namespace tarn

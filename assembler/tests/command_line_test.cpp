@@ -1,0 +1,227 @@
+// The command line, output files, search rules, messages and exit codes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "expect.h"
+#include "sandbox.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace tarn::test {
+namespace {
+
+using Files = std::vector<std::string>;
+
+// Directories on the command line are written with backslashes.
+std::string dosName(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+TEST(CommandLine, NoArgumentIsFatal109) {
+  Sandbox box;
+  RunResult r = box.run({});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.console.find("Fatal: 109, last filename: "), std::string::npos) << r.console;
+}
+
+TEST(CommandLine, MissingSourceIsFatal104) {
+  Sandbox box;
+  RunResult r = box.run({"NONE.ASM"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.console.find("Fatal: 104, last filename: NONE.ASM\n"), std::string::npos) << r.console;
+}
+
+TEST(CommandLine, OutputFilesAreNamedByTheirSwitches) {
+  struct Case {
+    std::vector<std::string> args;
+    Files files;  // besides the source
+  } cases[] = {
+      {{"PROG.ASM"}, {"PROG.MUF"}},
+      {{"PROG.ASM/V"}, {}},
+      {{"prog.asm", "out/l"}, {"OUT.LST", "PROG.MUF"}},
+      {{"PROG.ASM", "OBJ/B"}, {"OBJ.MUF"}},
+      {{"PROG.ASM", "SYMS/S"}, {"PROG.MUF", "SYMS.REF"}},
+      {{"PROG.ASM", "LST/X/L"}, {"LST.LST", "PROG.MUF"}},
+      {{"PROG.ASM", "ERRS/C"}, {"ERRS.ASC", "PROG.MUF"}},
+      {{"PROG.ASM", "ERRS/E/C"}, {"PROG.MUF"}},
+      {{"PROG.ASM/V", "A/L", "B/L"}, {"A.LST"}},
+  };
+  for (const Case& c : cases) {
+    Sandbox box;
+    box.write("PROG.ASM", " .8 1\n");
+    RunResult r = box.run(c.args);
+    EXPECT_EQ(r.status, 0) << r.console;
+    Files expected = c.files;
+    expected.push_back("PROG.ASM");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(box.files(), expected) << c.args.back();
+  }
+}
+
+TEST(CommandLine, UncreatableOutputIsFatal105) {
+  Sandbox box;
+  box.write("PROG.ASM", " .8 1\n");
+  RunResult r = box.run({"PROG.ASM", "NODIR\\OUT/L"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.console.find("Fatal: 105, last filename: NODIR\\OUT.LST"), std::string::npos) << r.console;
+}
+
+TEST(CommandLine, PredefinedSymbols) {
+  Sandbox box;
+  box.write("PROG.ASM", " .32 COUNT,FLAG\n .8 .DEFINED. E\n");
+  RunResult r = box.run({"PROG.ASM", "/DCOUNT=-5/DFLAG=1/DC=+3/DD=4/DE=5"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.errors.size(), 0u) << r.console;
+  EXPECT_EQ(withoutCarriageReturns(box.read("PROG.MUF")).find("LDFFFFFFFB0000000100.CS"),
+            withoutCarriageReturns(box.read("PROG.MUF")).find("LD")) << box.read("PROG.MUF");
+}
+
+TEST(CommandLine, BareDTracesEveryLineRead) {
+  Sandbox box;
+  box.write("PROG.ASM", "X = 1 ; first\n");
+  RunResult r = box.run({"PROG.ASM", "/D", "/V"});
+  // Both passes echo the line, and the extra empty line at the end.
+  std::size_t first = r.console.find("X = 1 ; first\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(r.console.find("X = 1 ; first\n", first + 1), std::string::npos);
+}
+
+TEST(CommandLine, ErrorFileExistsOnlyAfterErrors) {
+  Sandbox box;
+  box.write("GOOD.ASM", " .8 1\n");
+  EXPECT_EQ(box.run({"GOOD.ASM", "GOOD/E"}).status, 0);
+  EXPECT_FALSE(box.exists("GOOD.ERR"));
+  EXPECT_TRUE(box.exists("GOOD.MUF"));
+
+  box.write("BAD.ASM", " .8 1\n .8 300\n");
+  RunResult r = box.run({"BAD.ASM", "BAD/E"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(box.exists("BAD.MUF"));
+  EXPECT_EQ(withoutCarriageReturns(box.read("BAD.ERR")), " .8 300\n       ^ 21\n");
+}
+
+TEST(CommandLine, ExpandedSourceIsKeptWithoutErrors) {
+  Sandbox box;
+  box.write("PROG.ASM", " .8 1\n");
+  box.run({"PROG.ASM", "PROG/C"});
+  EXPECT_TRUE(box.exists("PROG.ASC"));
+}
+
+TEST(ErrorReporting, ColumnAtTheEndOfALine) {
+  // Without trailing blanks the caret stands after the last character,
+  // with trailing blanks on the last non-blank character.
+  struct {
+    const char* line;
+    int column;
+  } cases[] = {{" .8 300", 8}, {" .8 300   ", 7}, {" .8 300 ; note", 7}, {" .8 300;note", 8}, {" .8 1,", 7}};
+  for (const auto& c : cases) {
+    Assembled a = assemble(std::string(c.line) + "\n");
+    ASSERT_EQ(a.run.errors.size(), 1u) << c.line << a.run.console;
+    EXPECT_EQ(a.run.errors[0].column, c.column) << c.line;
+    EXPECT_EQ(a.run.errors[0].line, 1);
+    EXPECT_EQ(a.run.errors[0].file, "PROG.ASM");
+  }
+}
+
+TEST(ErrorReporting, OnlyTheFirstErrorOfALineCounts) {
+  Assembled a = assemble(" .8 300,400\n");
+  ASSERT_EQ(a.run.errors.size(), 1u);
+  EXPECT_EQ(a.run.errors[0].column, 8);
+  EXPECT_NE(a.run.console.find("Lines/Symbols/Errors:   2/5/1\n"), std::string::npos) << a.run.console;
+}
+
+TEST(ErrorReporting, CaretLinesAreNotSourceLines) {
+  // A fed-back caret line is neither assembled nor counted.
+  Assembled a = assemble(" .8 1\n   ^ 21\n .8 2\n");
+  EXPECT_TRUE(a.run.errors.empty()) << a.run.console;
+  EXPECT_NE(a.run.console.find("Lines/Symbols/Errors:   3/5/0\n"), std::string::npos) << a.run.console;
+}
+
+TEST(ErrorReporting, CaretLineKeepsTabsOfTheSource) {
+  Sandbox box;
+  box.write("BAD.ASM", "\t.8\t300\n");
+  box.run({"BAD.ASM", "BAD/E"});
+  EXPECT_EQ(withoutCarriageReturns(box.read("BAD.ERR")), "\t.8\t300\n\t  \t   ^ 21\n");
+}
+
+TEST(Statistics, ConsoleLayout) {
+  Sandbox box;
+  box.write("INC.ASI", " .8 1\n");
+  box.write("PROG.ASM", ".IF 1\n .INS INC.ASI\n.ELSE\n.ENDIF\n .16 5\n");
+  RunResult r = box.run({"PROG.ASM"});
+  EXPECT_NE(r.console.find("\nZEDE macro assembler v1.5.0 Jul 22 1999\n\nPass 1\n\nPass 2\n\nStatistics\n"
+                           ".IF/.ELSE/.ENDIF:       1/1/1\n"
+                           ".INS/.REF/Binary size:  1/0/3\n"
+                           "Lines/Symbols/Errors:   8/5/0\n"),
+            std::string::npos)
+      << r.console;
+}
+
+TEST(Statistics, ExitStatusIsZeroDespiteLineErrors) {
+  Assembled a = assemble(" .8 300\n");
+  EXPECT_EQ(a.run.status, 0);
+  EXPECT_TRUE(a.muf.empty());
+}
+
+TEST(MessageFile, TextsComeFromTheFirstMatchingEntry) {
+  Sandbox box;
+  box.makeDir("TOOLS");
+  box.write("TOOLS/tarner.txt", "21 Value too large\n21 second text\n  \n");
+  box.write("PROG.ASM", " .8 300\n .8 \"AB\"\n");
+  RunResult r = box.run({"PROG.ASM", "/A" + dosName(box.dir()) + "\\TOOLS"});
+  ASSERT_EQ(r.errors.size(), 2u) << r.console;
+  EXPECT_EQ(r.errors[0].text, "Value too large");
+  EXPECT_EQ(r.errors[1].text, "2");  // no entry: the code itself
+}
+
+TEST(MessageFile, FoundThroughTheEnvironmentPath) {
+  Sandbox box;
+  box.makeDir("BIN");
+  box.write("BIN/tarner.txt", "21 From the path\n");
+  box.write("PROG.ASM", " .8 300\n");
+  box.path = box.dir() + "/BIN";
+  EXPECT_EQ(box.run({"PROG.ASM"}).errors.at(0).text, "From the path");
+  box.zede = box.dir();  // ZEDE wins over PATH
+  EXPECT_EQ(box.run({"PROG.ASM"}).errors.at(0).text, "21");
+}
+
+TEST(MessageFile, ShortLineEndsTheFile) {
+  Sandbox box;
+  box.write("tarner.txt", "1 a\n21 after\n");
+  box.write("PROG.ASM", " .8 300\n");
+  EXPECT_EQ(box.run({"PROG.ASM"}).errors.at(0).text, "21");
+}
+
+#ifndef _WIN32
+TEST(CommandLine, InputNamesIgnoreLetterCaseOnCaseSensitiveHosts) {
+  Sandbox box;
+  box.makeDir("src");
+  box.write("src/prog.asm", " .ins inc.asi\n");
+  box.write("src/inc.asi", " .8 7\n");
+  RunResult r = box.run({"src\\prog.asm", "/Isrc"});
+  EXPECT_EQ(r.status, 0) << r.console;
+  EXPECT_TRUE(r.errors.empty()) << r.console;
+  EXPECT_TRUE(box.exists("SRC/PROG.MUF") || box.exists("src/PROG.MUF") || box.exists("SRC\\PROG.MUF"));
+}
+
+TEST(OutputFailure, FullDiskIsReportedAndLeavesNoObject) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  Sandbox box;
+  std::string source;
+  for (int i = 0; i < 2000; ++i) source += " .32 1,2,3,4,5,6,7,8\n";
+  box.write("PROG.ASM", source);
+  ASSERT_EQ(::symlink("/dev/full", (box.dir() + "/PROG.MUF").c_str()), 0);
+  RunResult r = box.run({"PROG.ASM"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.console.find("Fatal: 105, last filename: PROG.MUF\n"), std::string::npos) << r.console;
+  EXPECT_FALSE(box.exists("PROG.MUF"));
+}
+#endif
+
+}  // namespace
+}  // namespace tarn::test
