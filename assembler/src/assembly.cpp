@@ -255,7 +255,11 @@ void Assembly::runPass(bool second) {
 
   auto mainFinished = [this] { return mainEnded_ || sources_.main().atEnd; };
   while (!mainFinished() || sources_.includeOpen()) processLine();
-  if (!mainEnded_) endOfFileChecks(true);
+  if (!mainEnded_) {
+    lineError_ = 0;
+    endOfFileChecks(true);
+    if (pass2_) showLineError();
+  }
 }
 
 void Assembly::processLine() {
