@@ -275,6 +275,7 @@ void Assembly::processLine() {
   lineBytesOverflow_ = false;
   lineValueListed_ = false;
   lineHasLabel_ = false;
+  lineCopied_ = processing_;
   if (processing_) {
     if (conditions_[condDepth_]) {
       if (!line_.atEnd()) processStatement();
@@ -282,6 +283,7 @@ void Assembly::processLine() {
       processSkippedLine();
     }
   }
+  if (pass2_ && options_.expandedSource && lineCopied_ && lineListable_) writeOutput(errorFile_, line_.text());
   if (pass2_ && ((lineListable_ && listingFile_.isOpen()) || lineError_)) {
     listLine();
     showLineError();

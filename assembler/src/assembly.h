@@ -193,7 +193,7 @@ class Assembly {
   bool lineValueListed_ = false;
   uint32_t lineValue_ = 0;
   bool lineListable_ = true;
-  bool listThisLine_ = false;
+  bool lineCopied_ = true;  // goes to the expanded source file
 
   // per-pass state
   std::array<uint32_t, 8> savedLocations_{};

@@ -10,6 +10,7 @@ void PseudoOps::ref(Assembly& a) { a.loadRefFile(); }
 
 void Assembly::includeFile() {
   ++insCount_;
+  lineCopied_ = false;
   if (pass2_ && errorFile_.isOpen() && !options_.expandedSource) writeOutput(errorFile_, line_.text());
   const std::string name = line_.readFileName();
   auto frame = std::make_unique<SourceFrame>();

@@ -60,6 +60,7 @@ void PseudoOps::endOp(Assembly& a) {
   if (a.pass2_ && a.errorFile_.isOpen() && !a.options_.expandedSource) a.writeOutput(a.errorFile_, a.line().text());
   a.line().skipStatement();
   if (a.sources_.includeOpen()) {
+    a.lineCopied_ = false;
     a.endOfFileChecks(false);
     a.processing_ = false;  // the rest of the included file is only read
   } else {

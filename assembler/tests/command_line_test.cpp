@@ -105,11 +105,12 @@ TEST(CommandLine, ErrorFileExistsOnlyAfterErrors) {
   EXPECT_EQ(withoutCarriageReturns(box.read("BAD.ERR")), " .8 300\n       ^ 21\n");
 }
 
-TEST(CommandLine, ExpandedSourceIsKeptWithoutErrors) {
+TEST(CommandLine, ExpandedSourceInlinesIncludesAndDropsSkippedLines) {
   Sandbox box;
-  box.write("PROG.ASM", " .8 1\n");
+  box.write("INC.ASI", " .8 2 ; included\n .END\n");
+  box.write("PROG.ASM", " .8 1\n .INS INC.ASI\n .IF 0\n .8 3\n .ENDIF\n .8 4\n");
   box.run({"PROG.ASM", "PROG/C"});
-  EXPECT_TRUE(box.exists("PROG.ASC"));
+  EXPECT_EQ(withoutCarriageReturns(box.read("PROG.ASC")), " .8 1\n .8 2 ; included\n .8 4\n\n");
 }
 
 TEST(ErrorReporting, ColumnAtTheEndOfALine) {
