@@ -161,7 +161,9 @@ TEST(ExpressionRules, SignedRangeOfAnEightBitField) {
   for (const auto& c : cases) {
     Assembled a = assemble(std::string(" .8 ") + c.value + "\n");
     EXPECT_EQ(a.run.errors.empty(), c.fits) << c.value;
-    if (!c.fits) EXPECT_EQ(a.errorCodes(), std::vector<int>{21}) << c.value;
+    if (!c.fits) {
+      EXPECT_EQ(a.errorCodes(), std::vector<int>{21}) << c.value;
+    }
   }
 }
 

@@ -47,7 +47,9 @@ TEST(Statements, LabelsAndTheirSyntax) {
   for (const Case& c : cases) {
     Assembled a = assemble(c.source);
     EXPECT_EQ(a.errorCodes(), c.errors) << c.source << a.run.console;
-    if (c.errors.empty()) EXPECT_EQ(a.code(), c.code) << c.source;
+    if (c.errors.empty()) {
+      EXPECT_EQ(a.code(), c.code) << c.source;
+    }
   }
 }
 
@@ -96,7 +98,9 @@ TEST(Symbols, RedefinitionRules) {
   for (const Case& c : cases) {
     Assembled a = assemble(c.source);
     EXPECT_EQ(a.errorCodes(), c.errors) << c.source << a.run.console;
-    if (c.errors.empty()) EXPECT_EQ(a.code(), c.code) << c.source;
+    if (c.errors.empty()) {
+      EXPECT_EQ(a.code(), c.code) << c.source;
+    }
   }
 }
 
