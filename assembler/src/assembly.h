@@ -128,7 +128,6 @@ class Assembly {
 
   // Symbols
   SymbolTable::Found lookupOrInsert(const std::string& name);
-  Symbol* lookup(const std::string& name);
 
   // Listing (listing.cpp)
   void listingPass1Entry(const char* keyword, const std::string& text);

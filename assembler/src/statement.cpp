@@ -25,12 +25,6 @@ SymbolTable::Found Assembly::lookupOrInsert(const std::string& name) {
   return {s, false};
 }
 
-Symbol* Assembly::lookup(const std::string& name) {
-  Symbol* s = symbols_.find(name);
-  if (s) s->flags |= SYM_USED;
-  return s;
-}
-
 std::string Assembly::localName(const std::string& name) const {
   std::string local = std::to_string(localBlock_ % kLocalBlockModulus) + name;
   if (local.size() > kNameSignificant) local.resize(kNameSignificant);
