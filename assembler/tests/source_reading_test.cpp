@@ -13,6 +13,22 @@ std::string statisticsLine(const std::string& console) {
   return at == std::string::npos ? std::string() : console.substr(at + 24, console.find('\n', at) - at - 24);
 }
 
+struct SourceCase {
+  const char* source;
+  std::vector<uint8_t> code;  // checked when no error is expected
+  std::vector<int> errors;
+};
+
+void expectAssembly(const std::vector<SourceCase>& cases) {
+  for (const SourceCase& c : cases) {
+    Assembled a = assemble(c.source);
+    EXPECT_EQ(a.errorCodes(), c.errors) << c.source << a.run.console;
+    if (c.errors.empty()) {
+      EXPECT_EQ(a.code(), c.code) << c.source;
+    }
+  }
+}
+
 TEST(SourceLines, TheReadThatFindsTheEndIsALineOfItsOwn) {
   EXPECT_EQ(statisticsLine(assemble(" .8 1\n .8 2\n").run.console), "3/5/0");
   EXPECT_EQ(statisticsLine(assemble(" .8 1\n .8 2").run.console), "2/5/0");
@@ -29,11 +45,7 @@ TEST(SourceLines, OverlongLinesAreSplitIntoPiecesOf1023) {
 }
 
 TEST(Statements, LabelsAndTheirSyntax) {
-  struct Case {
-    const char* source;
-    std::vector<uint8_t> code;
-    std::vector<int> errors;
-  } cases[] = {
+  expectAssembly({
       {"lbl:.ASCII \"x\"\n .16 lbl\n", {'x', 0, 0}, {}},
       {"A: B: .8 A,B\n", {0, 0}, {}},
       {" .8 1 ; comment\n .8 2 \\ comment\n .ASCII \";\\\"\n", {1, 2, ';', '\\'}, {}},
@@ -43,14 +55,7 @@ TEST(Statements, LabelsAndTheirSyntax) {
       {"X = 5 6\n", {}, {46}},
       {"A_VERY_LONG_NAME_OF_MORE_THAN_32_CHARACTERS = 1\n .8 A_VERY_LONG_NAME_OF_MORE_THAN_32_CHARACTERZZZ\n", {1}, {}},
       {"?Q_1 == 3\n .8 ?q_1\n", {3}, {}},
-  };
-  for (const Case& c : cases) {
-    Assembled a = assemble(c.source);
-    EXPECT_EQ(a.errorCodes(), c.errors) << c.source << a.run.console;
-    if (c.errors.empty()) {
-      EXPECT_EQ(a.code(), c.code) << c.source;
-    }
-  }
+  });
 }
 
 TEST(Statements, BlankBeforeColonMakesAnInstruction) {
@@ -79,29 +84,18 @@ TEST(LocalLabels, LocalNamesCannotClashWithWrittenNames) {
 }
 
 TEST(Symbols, RedefinitionRules) {
-  struct Case {
-    const char* source;
-    std::vector<int> errors;
-    std::vector<uint8_t> code;
-  } cases[] = {
-      {"X = 5\nX = 5\n .8 X\n", {}, {5}},
-      {"X = 5\nX = 6\n .8 X\n", {30, 30, 30}, {}},
-      {"Y == 1\n .8 Y\nY == 2\n .8 Y\n", {}, {1, 2}},
-      {" .8 Y\nY == 1\nY == 2\n", {}, {2}},
-      {"L: .8 0\nL = 0\n", {30, 30}, {}},
-      {"Z == 1\nZ = 1\n", {30, 30}, {}},
-      {" .8 FWD\nFWD = 3\n", {}, {3}},
-      {"B = FWD\nFWD = 3\n", {31}, {}},
-      {" .LOC FWD\nFWD = 3\n", {31}, {}},
-      {" .8 L\nL: .8 1\n", {}, {1, 1}},
-  };
-  for (const Case& c : cases) {
-    Assembled a = assemble(c.source);
-    EXPECT_EQ(a.errorCodes(), c.errors) << c.source << a.run.console;
-    if (c.errors.empty()) {
-      EXPECT_EQ(a.code(), c.code) << c.source;
-    }
-  }
+  expectAssembly({
+      {"X = 5\nX = 5\n .8 X\n", {5}, {}},
+      {"X = 5\nX = 6\n .8 X\n", {}, {30, 30, 30}},
+      {"Y == 1\n .8 Y\nY == 2\n .8 Y\n", {1, 2}, {}},
+      {" .8 Y\nY == 1\nY == 2\n", {2}, {}},
+      {"L: .8 0\nL = 0\n", {}, {30, 30}},
+      {"Z == 1\nZ = 1\n", {}, {30, 30}},
+      {" .8 FWD\nFWD = 3\n", {3}, {}},
+      {"B = FWD\nFWD = 3\n", {}, {31}},
+      {" .LOC FWD\nFWD = 3\n", {}, {31}},
+      {" .8 L\nL: .8 1\n", {1, 1}, {}},
+  });
 }
 
 TEST(Include, SearchesIncludeDirectoriesFirst) {
