@@ -7,7 +7,8 @@ namespace tarn {
 namespace {
 
 constexpr std::size_t kMaxCalls = 6;
-// A program that runs this long without finishing loops forever.
+// Jumps only go forward, but calls nested in every step of a malformed
+// description can still multiply the work beyond any real program's need.
 constexpr long kStepBudget = 100000;
 
 bool isTokenEnd(char c) {
@@ -47,6 +48,7 @@ const AsmArea& OperandMachine::run() {
     }
     line_.pos = operandPos_;
     runTest(t, p, x);
+    if (stopped_) break;  // the test reported an error of its own
     Flow flow = finishStep(step);
     // A return hands the subroutine's last result to the calling step.
     while (flow == Flow::Return) {
@@ -197,8 +199,10 @@ bool OperandMachine::tokenList(std::size_t at) {
 bool OperandMachine::registerList(std::size_t at, bool eachRegisterAlone) {
   uint16_t mask = 0;
   auto setBit = [&](unsigned bit) { mask = static_cast<uint16_t>(mask | (1u << (bit & 15))); };
+  // Like every operand error, a bad list ends the program: no later
+  // alternative may fill fields for an operand already rejected.
   auto bad = [&] {
-    a_.report(kErrorDirective);
+    stop(kErrorDirective, line_.pos);
     return false;
   };
   for (;;) {
@@ -217,6 +221,9 @@ bool OperandMachine::registerList(std::size_t at, bool eachRegisterAlone) {
     }
     if (eachRegisterAlone) {
       setBit(first);
+      // A name that matched without consuming a character would match again
+      // at the same place for ever.
+      if (line_.pos == before) break;
       continue;
     }
     if (line_.lookingAt("..")) {
@@ -299,7 +306,7 @@ void OperandMachine::runActions(std::size_t block) {
   const std::size_t end = block + d_.actionSize();
   for (std::size_t at = block; at + 1 < end; at += 2) {
     const uint8_t d = d_.byte(at), v = d_.byte(at + 1);
-    if (d == 0) break;
+    if ((d >> 3) == 0) break;  // op 0 ends the block, whatever its field bits
     action(d, v);
   }
 }
@@ -416,7 +423,7 @@ void OperandMachine::action(uint8_t d, uint8_t v) {
       }
       break;
     case 31: d_.setRelOffset(wLow_); break;
-    default: break;  // op 0 ends the block before it gets here
+    default: break;  // op 0 never gets here: it ends the block
   }
 }
 

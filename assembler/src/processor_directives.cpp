@@ -148,6 +148,8 @@ void Assembly::instructionStatement(const std::string& mnemonic) {
   for (int k = 0; k < 8; ++k) {
     const std::size_t offset = processor_->fieldOffset(k);
     if (offset == 0) continue;
+    // A field placed beyond the area has no length byte to read.
+    if (offset > area.size()) throw DescriptionFault{kFatalBadDescription};
     const std::size_t length = area[offset - 1];
     if (offset + length > area.size()) throw DescriptionFault{kFatalBadDescription};
     for (std::size_t i = 0; i < length; ++i) emitByte(area[offset + i]);

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "muf_image.h"
 
 namespace tarn::test {
 namespace {
@@ -100,6 +105,7 @@ std::vector<uint8_t> ProBuilder::bytes() const {
     std::map<std::size_t, std::vector<const Mnemonic*>> byLength;
     for (const Mnemonic& m : mnemonics_) byLength[m.name.size()].push_back(&m);
     const std::size_t minLength = byLength.begin()->first, maxLength = byLength.rbegin()->first;
+    if (maxLength - minLength >= kMaxLengths) throw std::logic_error("more mnemonic lengths than the header holds");
     b[64] = static_cast<uint8_t>(minLength);
     b[65] = static_cast<uint8_t>(maxLength);
     const bool twoOpcodes = b[2] & 0x02;
@@ -139,6 +145,90 @@ std::string proText(std::vector<uint8_t> bytes, bool fixChecksum) {
     if (i % 39 == 38 || i + 1 == bytes.size()) text += "\r\n";
   }
   return text;
+}
+
+std::vector<uint8_t> acts(std::initializer_list<std::vector<uint8_t>> actions) {
+  std::vector<uint8_t> all;
+  for (const auto& a : actions) all.insert(all.end(), a.begin(), a.end());
+  return all;
+}
+
+int Program::step(TestWord test, const std::vector<uint8_t>& actions, Success success, Failure failure, int target) {
+  steps_.push_back({test, actions, success, failure, target});
+  return static_cast<int>(steps_.size()) - 1;
+}
+
+int Program::rawStep(TestWord test, const std::vector<uint8_t>& actions, uint8_t c1, uint8_t c2) {
+  steps_.push_back({test, actions, 0, 0, -1, c1, c2});
+  return static_cast<int>(steps_.size()) - 1;
+}
+
+std::vector<uint8_t> Program::bytes() const {
+  const int stepSize = 4 + actionSize_;
+  std::vector<uint8_t> b;
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    const Entry& e = steps_[i];
+    if (e.actions.size() > actionSize_) throw std::logic_error("more actions than the block holds");
+    b.push_back(e.test.t);
+    b.push_back(e.test.p);
+    b.insert(b.end(), e.actions.begin(), e.actions.end());
+    b.resize(b.size() + actionSize_ - e.actions.size(), 0);
+    if (e.c1 >= 0) {
+      b.push_back(static_cast<uint8_t>(e.c1));
+      b.push_back(static_cast<uint8_t>(e.c2));
+      continue;
+    }
+    // The distance counts words from the control word itself.
+    int j = 0;
+    if (e.target >= 0) {
+      const int control = static_cast<int>(i) * stepSize + 2 + actionSize_;
+      const int distance = e.target * stepSize - control;
+      if (distance < 0 || distance % 2) throw std::logic_error("jump target out of reach");
+      j = distance / 2;
+    }
+    b.push_back(static_cast<uint8_t>(e.failure << 6 | e.success << 4 | (j >> 8 & 0x0F)));
+    b.push_back(static_cast<uint8_t>(j));
+  }
+  return b;
+}
+
+std::vector<int> Encoded::errorCodes() const {
+  std::vector<int> codes;
+  for (const ConsoleError& e : run.errors) codes.push_back(std::atoi(e.text.c_str()));
+  return codes;
+}
+
+bool Encoded::fatal(int code) const {
+  return run.status == 4 && run.console.find("Fatal: " + std::to_string(code) + ", last filename: ") != std::string::npos;
+}
+
+Encoded assembleFor(const std::string& proText, const std::string& source, const std::vector<std::string>& extraArgs) {
+  Sandbox box;
+  box.write("T.PRO", proText);
+  box.write("PROG.ASM", source);
+  std::vector<std::string> args{"PROG.ASM", "PROG/L"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  Encoded e;
+  e.run = box.run(args);
+  if (box.exists("PROG.MUF"))
+    for (const auto& [address, b] : decodeMufData(box.read("PROG.MUF"))) e.code.push_back(b);
+  if (box.exists("PROG.LST")) e.listing = box.read("PROG.LST");
+  return e;
+}
+
+std::vector<uint8_t> listedBytes(const std::string& listing, const std::string& source) {
+  std::vector<uint8_t> bytes;
+  std::istringstream in(listing);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() != 24 + source.size() || line.compare(24, std::string::npos, source) != 0) continue;
+    // address (4 digits), 2 blanks, the expansion mark, then the bytes
+    for (std::size_t k = 7; k + 1 < 24 && line[k] != ' '; k += 2)
+      bytes.push_back(static_cast<uint8_t>(std::stoul(line.substr(k, 2), nullptr, 16)));
+    return bytes;
+  }
+  return bytes;
 }
 
 ProBuilder demoDescription(uint8_t opA) {

@@ -4,8 +4,11 @@
 // and the hexadecimal text with the checksum byte adjusted.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "sandbox.h"
 
 namespace tarn::test {
 
@@ -59,6 +62,63 @@ class ProBuilder {
   std::vector<uint8_t> bytes_;
   std::vector<Mnemonic> mnemonics_;
 };
+
+// One step of an operand program: the test word, then the action block of
+// the description's actionSize, then the control word.
+struct TestWord {
+  uint8_t t, p;
+};
+inline TestWord callTo(uint16_t at) { return {static_cast<uint8_t>(at >> 8 & 0x3F), static_cast<uint8_t>(at)}; }
+inline TestWord tokenList(uint16_t at) { return {static_cast<uint8_t>(0x40 | at >> 8), static_cast<uint8_t>(at)}; }
+inline TestWord literal(uint16_t at) { return {static_cast<uint8_t>(0x80 | at >> 8), static_cast<uint8_t>(at)}; }
+inline TestWord kind(int k, uint8_t p = 0) { return {static_cast<uint8_t>(0xC0 | k), p}; }
+
+// An action: operation number, output field (or the op's own use of the
+// low three bits), parameter.
+inline std::vector<uint8_t> act(int op, int field, uint8_t v) {
+  return {static_cast<uint8_t>(op << 3 | field), v};
+}
+std::vector<uint8_t> acts(std::initializer_list<std::vector<uint8_t>> actions);
+
+enum Success { kComplete = 0, kNeedComma = 1, kJump = 2, kReturn = 3 };
+enum Failure { kTryNext = 0, kBroken = 1, kReject = 2, kReturnFailed = 3 };
+
+class Program {
+ public:
+  explicit Program(uint8_t actionSize = 4) : actionSize_(actionSize) {}
+  // Adds a step and returns its index; `target` is the index of the step
+  // that a jump (or a taken comma) continues at.
+  int step(TestWord test, const std::vector<uint8_t>& actions, Success success, Failure failure, int target = -1);
+  // A step with the control word written out.
+  int rawStep(TestWord test, const std::vector<uint8_t>& actions, uint8_t c1, uint8_t c2);
+  std::vector<uint8_t> bytes() const;
+  uint16_t placeIn(ProBuilder& b) const { return b.data(bytes()); }
+
+ private:
+  struct Entry {
+    TestWord test;
+    std::vector<uint8_t> actions;
+    int success, failure, target;
+    int c1 = -1, c2 = -1;
+  };
+  uint8_t actionSize_;
+  std::vector<Entry> steps_;
+};
+
+// Assembles `source` as PROG.ASM next to `proText` as T.PRO, with a listing.
+struct Encoded {
+  RunResult run;
+  std::vector<uint8_t> code;  // object bytes in address order; empty after errors
+  std::string listing;
+  std::vector<int> errorCodes() const;
+  bool fatal(int code) const;  // ended with exit status 4 and this message
+};
+Encoded assembleFor(const std::string& proText, const std::string& source,
+                    const std::vector<std::string>& extraArgs = {});
+
+// The code bytes that the listing shows for the source line `source`
+// (2-byte addresses, at most 8 bytes); empty when the line is not listed.
+std::vector<uint8_t> listedBytes(const std::string& listing, const std::string& source);
 
 // The test description of the worked example: LDA #value with actionSize 4
 // and fields 1, 3, 5...; `opA` is LDA's opcode.
