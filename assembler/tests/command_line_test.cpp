@@ -63,6 +63,15 @@ TEST(CommandLine, OutputFilesAreNamedByTheirSwitches) {
   }
 }
 
+TEST(CommandLine, ObjectIsNamedAfterTheSourceFileNotItsDirectory) {
+  Sandbox box;
+  box.makeDir("V1.2");
+  box.write("V1.2/PROG.ASM", " .8 1\n");
+  RunResult r = box.run({"V1.2\\PROG.ASM"});
+  EXPECT_EQ(r.status, 0) << r.console;
+  EXPECT_TRUE(box.exists("V1.2/PROG.MUF"));
+}
+
 TEST(CommandLine, UncreatableOutputIsFatal105) {
   Sandbox box;
   box.write("PROG.ASM", " .8 1\n");
