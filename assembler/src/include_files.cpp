@@ -64,7 +64,10 @@ void Assembly::loadRefFile() {
         const bool set = line_.take('=');
         auto found = lookupOrInsert(symbol);
         ok = evaluate(32, EV_SIGNED | EV_PASS1_VALUE);
-        if (ok) define(*found.symbol, found.isNew, set ? kDefineSet : kDefineValue, exprValue_, true);
+        if (ok) {
+          define(*found.symbol, found.isNew, set ? kDefineSet : kDefineValue, exprValue_, true);
+          found.symbol->flags |= SYM_FROM_REF;
+        }
         line_.skipBlanks();
         ok = ok && line_.atEnd();
       }
