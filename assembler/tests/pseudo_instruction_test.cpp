@@ -219,7 +219,7 @@ TEST(ObjectRecords, ChecksumCoversTheAspRecordOnlyWhenPresent) {
   char expected[8];
   std::snprintf(expected, sizeof expected, "%02X.\n", sum % 128);
   EXPECT_NE(muf.find("\n" + continuation + expected), std::string::npos) << muf;
-  EXPECT_NE(assemble(" .8 1\n").muf.find("ASP1,00000000.\nLD01.CS24.\n"), std::string::npos);
+  EXPECT_NE(withoutCarriageReturns(assemble(" .8 1\n").muf).find("ASP1,00000000.\nLD01.CS24.\n"), std::string::npos);
 }
 
 TEST(ObjectRecords, NoCodeGivesEmptySegment) {

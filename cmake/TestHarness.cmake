@@ -1,0 +1,114 @@
+# Test registration shared by the native and the Windows build trees.
+#
+# ZEDE_TESTS_RUNNABLE tells whether this tree's test programs can run here.
+# It is OFF only for a Windows tree whose Wine cannot start on this machine:
+# the tests are still built (so they keep compiling) but not registered.
+set(ZEDE_TESTS_RUNNABLE ON)
+
+if(CMAKE_CROSSCOMPILING)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    # Debian's wine wrapper picks the 32-bit loader whenever wine32 is
+    # installed, even where the kernel cannot start it; name the 64-bit one.
+    find_program(ZEDE_WINE NAMES wine64 wine HINTS /usr/lib/wine REQUIRED)
+    set(wine_env WINELOADER=${ZEDE_WINE})
+    set(wine_arch win64)
+  else()
+    find_program(ZEDE_WINE wine REQUIRED)
+    set(wine_env)
+    set(wine_arch win32)
+  endif()
+  find_program(ZEDE_WINESERVER wineserver REQUIRED)
+
+  # A private Wine prefix for this build tree, created by the build itself:
+  # the first start of a fresh prefix races with the programs started in it.
+  set(ZEDE_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+    env WINEPREFIX=${ZEDE_WINEPREFIX} WINEDEBUG=-all ${wine_env} ${ZEDE_WINE})
+
+  execute_process(COMMAND ${ZEDE_WINE} --version
+    RESULT_VARIABLE wine_status
+    OUTPUT_VARIABLE wine_version OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_QUIET)
+  if(NOT wine_status EQUAL 0)
+    set(ZEDE_TESTS_RUNNABLE OFF)
+    message(WARNING "${ZEDE_WINE} does not start on this machine (for 32-bit "
+      "Wine: the kernel runs no 32-bit programs). The tests of this tree are "
+      "built but not registered with ctest.")
+    add_custom_target(wine_prefix)
+  else()
+    # A prefix made by another Wine version is upgraded on its next start,
+    # which races the same way; naming the stamp after the version makes the
+    # build boot the prefix again after an upgrade of Wine.
+    string(MAKE_C_IDENTIFIER "${wine_version}" wine_version)
+    set(stamp ${ZEDE_WINEPREFIX}/.initialised-${wine_arch}-${wine_version})
+
+    # mscoree and mshtml disabled: otherwise the boot offers to install Mono
+    # and Gecko, a modal dialog as soon as a display is around.
+    add_custom_command(
+      OUTPUT ${stamp}
+      COMMAND env WINEPREFIX=${ZEDE_WINEPREFIX} WINEARCH=${wine_arch} WINEDEBUG=-all
+              WINEDLLOVERRIDES=mscoree,mshtml= ${wine_env} ${ZEDE_WINE} wineboot -i
+      # A crashing test must fail, not wait for a click on the crash dialog
+      # (there is one as soon as a display is around); the backtrace still
+      # goes to the test's output.
+      COMMAND env WINEPREFIX=${ZEDE_WINEPREFIX} WINEDEBUG=-all ${wine_env} ${ZEDE_WINE}
+              reg add HKCU\\Software\\Wine\\WineDbg /v ShowCrashDialog /t REG_DWORD /d 0 /f
+      COMMAND env WINEPREFIX=${ZEDE_WINEPREFIX} ${ZEDE_WINESERVER} -w
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      COMMENT "Initialising the Wine prefix of this build tree"
+      VERBATIM)
+    add_custom_target(wine_prefix ALL DEPENDS ${stamp})
+
+    set(session env WINEPREFIX=${ZEDE_WINEPREFIX} WINEDEBUG=-all ${wine_env}
+      ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh)
+    add_test(NAME wine_session_start COMMAND ${session} start ${ZEDE_WINE} ${ZEDE_WINESERVER})
+    add_test(NAME wine_session_stop COMMAND ${session} stop ${ZEDE_WINE} ${ZEDE_WINESERVER})
+    set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 120)
+    set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60)
+  endif()
+endif()
+
+# Properties every test of this tree needs: under Wine, the shared session.
+if(CMAKE_CROSSCOMPILING)
+  set(ZEDE_TEST_PROPERTIES FIXTURES_REQUIRED wine_session)
+else()
+  set(ZEDE_TEST_PROPERTIES)
+endif()
+
+# zede_add_test(NAME <name> COMMAND <target or program> [args...] [WORKING_DIRECTORY <dir>])
+# add_test for the tests that are not gtest programs (runs of a staged tool,
+# say); a target named as COMMAND runs under Wine in the Windows tree.
+function(zede_add_test)
+  cmake_parse_arguments(ARG "" "NAME" "" ${ARGN})
+  if(NOT ZEDE_TESTS_RUNNABLE)
+    return()
+  endif()
+  add_test(NAME ${ARG_NAME} ${ARG_UNPARSED_ARGUMENTS})
+  if(ZEDE_TEST_PROPERTIES)
+    set_tests_properties(${ARG_NAME} PROPERTIES ${ZEDE_TEST_PROPERTIES})
+  endif()
+endfunction()
+
+# zede_add_gtest(<target> SOURCES ... LIBS ...)
+function(zede_add_gtest target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  if(CMAKE_CROSSCOMPILING)
+    add_dependencies(${target} wine_prefix)
+  endif()
+  if(NOT ZEDE_TESTS_RUNNABLE)
+    return()
+  endif()
+  # PRE_TEST: listing the tests runs the program, which for the Windows tree
+  # needs Wine; at build time that would start Wine from several build jobs
+  # at once, at test time ctest does it one program after the other.
+  # NO_PRETTY_VALUES: the pretty names of value-parameterised tests embed the
+  # printed parameter, for a struct its bytes, pointers included, so a test's
+  # name would change from one run to the next.
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    NO_PRETTY_VALUES
+    PROPERTIES TIMEOUT 300 ${ZEDE_TEST_PROPERTIES})
+endfunction()

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing need, and only those
+# that are missing, so that a run on a prepared machine says nothing here.
+# Run it, or source it and call zede_install_deps.
+
+zede_deps_packages=(
+  cmake ninja-build g++ googletest
+  clang libclang-rt-14-dev                         # libFuzzer and its runtime
+  g++-mingw-w64-i686-posix mingw-w64-tools         # the 32-bit Windows deliverables
+  wine wine32:i386 xvfb xauth                      # running them on Linux
+)
+
+# Where the kernel runs no 32-bit programs (built without, or booted with
+# ia32_emulation off), wine32 cannot start at all; the Windows tests then run
+# as 64-bit programs under wine64 instead (see scripts/test.sh).
+zede_standin_packages=(wine64 g++-mingw-w64-x86-64-posix)
+
+# True when this machine can start 32-bit Linux programs, which wine32 is.
+zede_runs_i386() {
+  [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
+}
+
+# zede_missing_packages <package>...
+zede_missing_packages() {
+  local p
+  for p in "$@"; do
+    # dpkg-query also knows packages that were removed but not purged.
+    if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -qx 'install ok installed'; then
+      echo "$p"
+    fi
+  done
+}
+
+# zede_install_packages <package>...: installs those of them that are missing.
+zede_install_packages() {
+  local missing
+  mapfile -t missing < <(zede_missing_packages "$@")
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+
+  local as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      as_root=(sudo)
+    else
+      echo "deps: missing packages (${missing[*]}) and neither root nor sudo to install them" >&2
+      return 1
+    fi
+  fi
+
+  echo "deps: installing ${missing[*]}"
+  # wine32 is an i386 package; the architecture has to be known to apt first.
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${as_root[@]}" dpkg --add-architecture i386 || return 1
+  fi
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
+  # Recommends stay on: wine's graphics and font libraries are among them.
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq -o Dpkg::Use-Pty=0 "${missing[@]}" >/dev/null || return 1
+
+  mapfile -t missing < <(zede_missing_packages "$@")
+  if [ ${#missing[@]} -ne 0 ]; then
+    echo "deps: still missing after install: ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+zede_install_deps() {
+  zede_install_packages "${zede_deps_packages[@]}" || return 1
+  if ! zede_runs_i386; then
+    zede_install_packages "${zede_standin_packages[@]}" || return 1
+  fi
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -uo pipefail
+  zede_install_deps
+fi

@@ -1,0 +1,58 @@
+# Shared by run.sh and test.sh: where the trees live and how they are built.
+# Sourced, not run.
+
+zede_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$zede_root/scripts/deps.sh"
+
+# The machines have two cores; more jobs only thrash.
+zede_jobs=2
+
+# zede_configure <tree> [cmake options...]
+# Configures build/<tree> with Ninja. A tree that was configured with another
+# generator cannot be reused, so it is started afresh.
+zede_configure() {
+  local tree=$1; shift
+  local dir=$zede_root/build/$tree
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt"; then
+    echo "== $tree: configured with another generator, starting afresh"
+    rm -rf "$dir"
+  fi
+  echo "== $tree: configure"
+  cmake -S "$zede_root" -B "$dir" -G Ninja --log-level=WARNING "$@"
+}
+
+# zede_build <tree>
+zede_build() {
+  local tree=$1
+  echo "== $tree: build"
+  cmake --build "$zede_root/build/$tree" --parallel "$zede_jobs"
+}
+
+zede_configure_native() {
+  zede_configure native "$@"
+}
+
+zede_configure_sanitize() {
+  zede_configure sanitize -DZEDE_SANITIZE=ON -DZEDE_STAGE=OFF "$@"
+}
+
+# The 32-bit deliverables; this tree stages out/wren.
+zede_configure_windows() {
+  zede_configure windows -DCMAKE_TOOLCHAIN_FILE="$zede_root/cmake/mingw-i686.cmake" "$@"
+}
+
+# Test stand-in for machines that cannot start wine32; stages nothing.
+zede_configure_windows64() {
+  zede_configure windows64 -DCMAKE_TOOLCHAIN_FILE="$zede_root/cmake/mingw-x86_64.cmake" "$@"
+}
+
+# zede_stop_wine <tree>
+# Waits for the Wine server of the tree's prefix to go away, so that nothing
+# outlives the script holding its output open; kills it if a program hangs.
+zede_stop_wine() {
+  local prefix=$zede_root/build/$1/wineprefix
+  [ -d "$prefix" ] || return 0
+  if ! WINEPREFIX=$prefix timeout 30 wineserver -w 2>/dev/null; then
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  fi
+}
