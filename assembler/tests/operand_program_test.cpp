@@ -786,6 +786,19 @@ TEST(MachineRegisterList, ErrorStopsTheProgram) {
   EXPECT_TRUE(listedBytes(e.listing, " R11 R1|").empty());
 }
 
+TEST(MachineRegisterList, EmptyRegisterNameEndsTheRowVariant) {
+  // A name of no characters matches where it stands without moving on; the
+  // row variant must take it once instead of looping there for ever.
+  ProBuilder b = machine();
+  const uint16_t emptyName = b.data({0x01, 0x05, 0x00});
+  Program p(kActionSize);
+  p.step(kind(43, static_cast<uint8_t>(emptyName)), acts({act(kStoreW, 0, 3), L(0, 2)}), kComplete, kReject);
+  b.mnemonic("EMPTY", 0, p.placeIn(b));
+  Encoded e = assembleFor(b.fileText(), " .PROC T\n EMPTY\n");
+  EXPECT_TRUE(e.errorCodes().empty()) << e.run.console;
+  EXPECT_EQ(e.code, (std::vector<uint8_t>{0x20, 0x00}));
+}
+
 // --- relative operands -------------------------------------------------
 
 void describeBranches(ProBuilder& b) {

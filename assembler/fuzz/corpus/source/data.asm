@@ -1,0 +1,56 @@
+ .TITLE Data and strings
+ .CHAP first chapter
+ .DATA.8.16.32 1,2,3,4,5,6
+ .DATA.8 -256, 255, 256, -257
+ .DATA 1
+ .DATA.8
+ .DATA.8,1
+ .DATA.7 1
+ .8 1,
+ .ASCII "AB""C<<D<13><-1>"
+ .ASCIZ "x"
+ .ASCIZE "AB"
+ .ASCIZE "ABC"
+ .STRING "AB<13>"
+ .ASCII "open
+ .ASCII <1>
+ .ASCII "<1"
+ .RANGE.8 0,100
+ .8 200
+ .FILL.16 3, 16'BEEF
+ .FILL.8 -1, 0
+ .FILL 2,1
+ .FILL.8 2
+ .BLK.16 10
+ .BLK.8.32 2
+ .BLK 1
+ .ALIGN 4
+ .ALIGN 3
+ .ALIGN 0
+ .EVEN
+ .ODD
+ .LOC 16'FFFFFFFF
+ .8 1, 2
+ .APC 1
+ .8 9
+ .APC 0
+ .APC 9
+ .START START
+START:
+ .LAYOUT LSBFIRST, HEX
+ .16 16'1234
+ .LAYOUT MSBFIRST, DEFFIRST, LEADING0 FALSE, LENGTH 10
+ .LAYOUT LENGTH 5
+ .LAYOUT WHAT
+ .PAGE
+ .PAGE 3
+ .LIST 0
+ .8 1
+ .ENDLIST
+ .ENDLIST
+ .MESSAGE hello from the source
+ .ERROR deliberately
+ .UNKNOWN
+ .LISTIF 1 ; comment
+ .8 1 \ another comment
+ .ASCII "a;b\c" ; quoted

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tarn (build/fuzz, clang) and runs each of
+# them in turn for a number of seconds. Not part of the normal test run.
+#
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 600 s, fuzz_source fuzz_processor
+#
+# The tree is configured as
+#   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja \
+#       -DZEDE_FUZZ=ON -DZEDE_TESTS=OFF -DZEDE_STAGE=OFF
+# and the fuzz CMakeLists instruments the core library itself.
+#
+# Each target keeps its growing corpus in build/fuzz/work/<target> (seeded
+# from the checked-in or generated seeds) and writes crash, timeout and
+# leak reproducers to build/fuzz/artifacts/. One process per target: the
+# machines have two cores and builds may be running beside it.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+seconds=${1:-600}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_source fuzz_processor)
+
+tree=$zede_root/build/fuzz
+CC=clang CXX=clang++ zede_configure fuzz -DZEDE_FUZZ=ON -DZEDE_TESTS=OFF -DZEDE_STAGE=OFF || exit 1
+zede_build fuzz || exit 1
+
+seeds_of() {
+  case $1 in
+    fuzz_source) echo "$zede_root/assembler/fuzz/corpus/source" ;;
+    fuzz_processor) echo "$tree/assembler/fuzz/corpus/processor" ;;
+    *) echo "fuzz: unknown target $1" >&2; return 1 ;;
+  esac
+}
+
+status=0
+mkdir -p "$tree/artifacts"
+for target in "${targets[@]}"; do
+  seeds=$(seeds_of "$target") || { status=1; continue; }
+  corpus=$tree/work/$target
+  log=$tree/$target.log
+  mkdir -p "$corpus"
+  echo "== $target: ${seconds}s, corpus $corpus, log $log"
+  # -timeout: the slowest legitimate input (a source that includes itself
+  # until the descriptors run out, repeating .FILL lines on every level)
+  # takes a few seconds; a run much longer than that is a hang.
+  "$tree/assembler/fuzz/$target" \
+    -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=8192 \
+    -print_final_stats=1 -artifact_prefix="$tree/artifacts/$target-" \
+    "$corpus" "$seeds" </dev/null >"$log" 2>&1
+  rc=$?
+  grep -E '^Done [0-9]+ runs|stat::number_of_executed_units|stat::peak_rss_mb' "$log" || true
+  if [ $rc -ne 0 ]; then
+    echo "== $target: FAILED (exit $rc), see $log and $tree/artifacts/"
+    grep -E '^==[0-9]+==ERROR|runtime error|SUMMARY|Test unit written' "$log" | head -10
+    status=1
+  else
+    echo "== $target: no crash"
+  fi
+done
+exit $status
