@@ -170,6 +170,7 @@ bool ExpressionEvaluator::sum(int32_t& v) {
       op = Sub;
     } else {
       std::string word = dotKeyword(after);
+      if (word.empty()) return true;
       if (word == "OR") op = Or;
       else if (word == "XOR") op = Xor;
       else return true;
@@ -204,6 +205,7 @@ bool ExpressionEvaluator::product(int32_t& v) {
       op = Div;
     } else {
       std::string w = dotKeyword(after);
+      if (w.empty()) return true;
       if (w == "DIV") op = Div;
       else if (w == "MOD") op = Mod;
       else if (w == "AND") op = And;

@@ -11,9 +11,8 @@ bool isFileNameChar(char c) {
 }
 
 void LineBuffer::set(std::string_view raw) {
-  std::size_t cut = raw.find_first_of("\r\n");
-  if (cut == std::string_view::npos) cut = raw.size();
-  if (cut > kMaxLineLength) cut = kMaxLineLength;
+  std::size_t cut = 0;
+  while (cut < raw.size() && cut < kMaxLineLength && raw[cut] != '\r' && raw[cut] != '\n') ++cut;
   text_.assign(raw.substr(0, cut));
   text_.push_back('\n');
   pos = 0;

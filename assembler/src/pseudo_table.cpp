@@ -1,4 +1,5 @@
-#include <cstring>
+#include <map>
+#include <string_view>
 
 #include "assembly.h"
 #include "message_codes.h"
@@ -33,9 +34,14 @@ const PseudoOps::Entry kDataShorthand = {"", PseudoOps::data, true};
 }  // namespace
 
 const PseudoOps::Entry* PseudoOps::find(const std::string& name) {
-  for (const Entry& e : kPseudoOps)
-    if (name == e.name) return &e;
-  return nullptr;
+  // Every statement of a source passes here; a map keeps that cheap.
+  static const std::map<std::string_view, const Entry*> byName = [] {
+    std::map<std::string_view, const Entry*> m;
+    for (const Entry& e : kPseudoOps) m.emplace(e.name, &e);
+    return m;
+  }();
+  auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
 }
 
 void Assembly::pseudoInstruction(bool labelled) {

@@ -3,30 +3,43 @@
 #include "line_buffer.h"
 
 namespace tarn {
+namespace {
+
+// The file is read by one thread only, so the stream needs no locking.
+inline int nextByte(std::FILE* f) {
+#ifdef _WIN32
+  return _getc_nolock(f);
+#else
+  return getc_unlocked(f);
+#endif
+}
+
+}  // namespace
 
 std::string readSourceLine(SourceFrame& frame) {
-  std::string line;
   if (!frame.file || frame.atEnd) {
     frame.atEnd = true;
-    return line;
+    return {};
   }
+  char text[kMaxLineLength];
+  std::size_t n = 0;
   for (;;) {
-    int c = std::getc(frame.file);
+    int c = nextByte(frame.file);
     if (c == EOF) {
       frame.atEnd = true;
       break;
     }
     if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-    if (line.size() == kMaxLineLength) {
+    text[n++] = static_cast<char>(c);
+    if (n == kMaxLineLength) {
       // A line of exactly the maximum length keeps its own line end.
-      int next = std::getc(frame.file);
+      int next = nextByte(frame.file);
       if (next == EOF) frame.atEnd = true;
       else if (next != '\n') std::ungetc(next, frame.file);
       break;
     }
   }
-  return line;
+  return std::string(text, n);
 }
 
 }  // namespace tarn

@@ -1,9 +1,10 @@
 #pragma once
-// Symbols of one assembly: values, labels, macros and system calls. The
-// table keeps names in ascending byte order grouped by first character,
-// which is the order every output that lists symbols shows.
+// Symbols of one assembly: values, labels, macros and system calls. Lookups
+// are hashed; whatever lists symbols sees them in ascending byte order of
+// their names, which groups them by first character as the outputs show.
 #include <cstdint>
-#include <map>
+#include <algorithm>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,13 +51,18 @@ class SymbolTable {
   // Removes .REF symbols that were never used; returns the symbols removed.
   std::vector<std::unique_ptr<Symbol>> removeUnusedFromRef();
 
+  // Visits the symbols in name order.
   template <typename F>
   void forEach(F&& f) {
-    for (auto& [name, sym] : symbols_) f(*sym);
+    std::vector<Symbol*> ordered;
+    ordered.reserve(symbols_.size());
+    for (auto& entry : symbols_) ordered.push_back(entry.second.get());
+    std::sort(ordered.begin(), ordered.end(), [](const Symbol* a, const Symbol* b) { return a->name < b->name; });
+    for (Symbol* s : ordered) f(*s);
   }
 
  private:
-  std::map<std::string, std::unique_ptr<Symbol>> symbols_;
+  std::unordered_map<std::string, std::unique_ptr<Symbol>> symbols_;
 };
 
 }  // namespace tarn
