@@ -364,7 +364,7 @@ void Assembly::afterPass1() {
       console_.write(std::to_string(removed.size()) + " unused symbols removed\n");
     }
   }
-  symbols_.forEach([](Symbol& s) {
+  symbols_.forEachUnordered([](Symbol& s) {
     if (s.isMacro() && !s.has(SYM_FROM_REF)) s.flags |= SYM_SET;
   });
   SourceFrame& main = sources_.main();

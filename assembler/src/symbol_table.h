@@ -51,6 +51,12 @@ class SymbolTable {
   // Removes .REF symbols that were never used; returns the symbols removed.
   std::vector<std::unique_ptr<Symbol>> removeUnusedFromRef();
 
+  // Visits the symbols in no particular order.
+  template <typename F>
+  void forEachUnordered(F&& f) {
+    for (auto& entry : symbols_) f(*entry.second);
+  }
+
   // Visits the symbols in name order.
   template <typename F>
   void forEach(F&& f) {
