@@ -98,6 +98,15 @@ TEST(Symbols, RedefinitionRules) {
   });
 }
 
+TEST(Symbols, ANameFirstMetInThePassTwoIsFatal110) {
+  // LATER is unknown where pass 1 meets the .IF, known in pass 2: the
+  // second pass assembles a line the first one skipped.
+  Assembled a = assemble(" .IF .DEFINED. LATER\n .8 NEWNAME\n .ENDIF\nLATER = 1\n");
+  EXPECT_EQ(a.run.status, 4);
+  EXPECT_NE(a.run.console.find("\n .8 NEWNAME\nFatal: 110, last filename: PROG.ASM\n"), std::string::npos)
+      << a.run.console;
+}
+
 TEST(Include, SearchesIncludeDirectoriesFirst) {
   Sandbox box;
   box.makeDir("LIB");
