@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "outcome.h"
 #include "pro_builder.h"
 
 namespace tarn::test {
@@ -133,14 +134,7 @@ TEST_P(Machine, EncodesTheInstruction) {
   ProBuilder b = machine();
   c.describe(b);
   Encoded e = assembleFor(b.fileText(), " .PROC T\n" + c.source + "\n");
-  ASSERT_EQ(e.run.status, 0) << e.run.console;
-  if (c.errors.empty()) {
-    EXPECT_TRUE(e.run.errors.empty()) << e.run.console;
-    EXPECT_EQ(e.code, c.code);
-    return;
-  }
-  EXPECT_EQ(e.errorCodes(), c.errors) << e.run.console;
-  if (!c.columns.empty()) {
+  if (expectOutcome(e, c.code, c.errors) && !c.columns.empty()) {
     std::vector<int> columns;
     for (const ConsoleError& err : e.run.errors) columns.push_back(err.column);
     EXPECT_EQ(columns, c.columns);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "outcome.h"
 #include "pro_builder.h"
 
 namespace tarn::test {
@@ -265,14 +266,7 @@ class Options : public ::testing::TestWithParam<OptionCase> {};
 TEST_P(Options, ReachTheOperandPrograms) {
   const OptionCase& c = GetParam();
   Encoded e = assembleFor(observed().fileText(), " .PROC T\n" + c.source + "\n");
-  ASSERT_EQ(e.run.status, 0) << e.run.console;
-  if (c.errors.empty()) {
-    EXPECT_TRUE(e.run.errors.empty()) << e.run.console;
-    EXPECT_EQ(e.code, c.code);
-    return;
-  }
-  EXPECT_EQ(e.errorCodes(), c.errors) << e.run.console;
-  if (!c.probe.empty()) {
+  if (expectOutcome(e, c.code, c.errors) && !c.probe.empty()) {
     EXPECT_EQ(listedBytes(e.listing, c.probe), c.probeBytes);
   }
 }
