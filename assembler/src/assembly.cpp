@@ -223,6 +223,7 @@ void Assembly::resetPassState() {
   localBlock_ = 0;
   processing_ = true;
   mainEnded_ = false;
+  resetMacros();
   linesProcessed_ = errorCount_ = insCount_ = refCount_ = 0;
   ifCount_ = elseCount_ = endifCount_ = macroCalls_ = 0;
 }
@@ -254,7 +255,8 @@ void Assembly::runPass(bool second) {
   console_.write(format("\nPass %d\n", second ? 2 : 1));
 
   auto mainFinished = [this] { return mainEnded_ || sources_.main().atEnd; };
-  while (!mainFinished() || sources_.includeOpen()) processLine();
+  while (!mainFinished() || sources_.includeOpen() || macroLevel_ > 0) processLine();
+  if (recording_ || skippingDefinition_) fatal(kFatalEndInMacro);
   if (!mainEnded_) {
     lineError_ = 0;
     endOfFileChecks(true);
@@ -276,14 +278,25 @@ void Assembly::processLine() {
   lineValueListed_ = false;
   lineHasLabel_ = false;
   lineCopied_ = processing_;
+  if (substitutionError_) {
+    line_.pos = 0;
+    report(substitutionError_);
+    substitutionError_ = 0;
+  }
   if (processing_) {
-    if (conditions_[condDepth_]) {
-      if (!line_.atEnd()) processStatement();
+    if (skippingDefinition_) {
+      skipDefinitionLine();
+    } else if (conditions_[condDepth_]) {
+      if (recording_) recordDefinitionLine();
+      else if (!line_.atEnd()) processStatement();
     } else {
       processSkippedLine();
     }
   }
-  if (pass2_ && options_.expandedSource && lineCopied_ && lineListable_) writeOutput(errorFile_, line_.text());
+  if (pass2_ && options_.expandedSource && lineCopied_ && lineListable_) {
+    const std::string copy = layoutCompress_ ? compressed(line_.text()) : line_.text();
+    if (!copy.empty()) writeOutput(errorFile_, copy);
+  }
   if (pass2_ && ((lineListable_ && listingFile_.isOpen()) || lineError_)) {
     listLine();
     showLineError();
@@ -291,6 +304,10 @@ void Assembly::processLine() {
 }
 
 bool Assembly::nextLine() {
+  if (macroLevel_ > 0 && nextExpansionLine()) {
+    if (options_.traceLines) console_.write(line_.text());
+    return true;
+  }
   SourceFrame* frame = &sources_.newest();
   if (sources_.includeOpen() && frame->atEnd) {
     sources_.pop();
@@ -323,6 +340,8 @@ void Assembly::showLineError() {
                  messageText(lineError_) + "\n");
   if (errorFile_.isOpen() && !options_.expandedSource) {
     writeOutput(errorFile_, text);
+    writeOutput(errorFile_, caret);
+  } else if (errorFile_.isOpen() && layoutError_) {
     writeOutput(errorFile_, caret);
   }
   if (listingFile_.isOpen()) listingWrite(std::string(options_.xrefName ? 32 : 24, ' ') + caret);

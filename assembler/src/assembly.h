@@ -11,6 +11,7 @@
 
 #include "host_files.h"
 #include "line_buffer.h"
+#include "macro_body.h"
 #include "message_table.h"
 #include "muf_writer.h"
 #include "processor_description.h"
@@ -138,13 +139,24 @@ class Assembly {
   std::string hexField(uint32_t value, int digits) const;
   int prefixWidth() const;
   void titleChanged(const char* keyword);
-  // Macro expansions are not part of this build step yet.
-  bool inExpansion() const { return false; }
+  bool inExpansion() const { return macroLevel_ > 0; }
 
   // Cross reference and symbol file
   void recordUse(const std::string& name);
   void writeCrossReference();
   void writeSymbolFile();
+
+  // Macros (macro_processor.cpp, macro_substitution.cpp)
+  bool callIfMacro(const std::string& name);
+  void callMacro(Symbol& macro, std::size_t nameStart);
+  bool nextExpansionLine();
+  void endExpansion();
+  void recordDefinitionLine();
+  void skipDefinitionLine();
+  void resetMacros();
+  std::string substitute(const std::string& line);
+  bool defineSystemCall();
+  std::string compressed(const std::string& line) const;
 
   // Inputs
   void includeFile();
@@ -229,6 +241,18 @@ class Assembly {
   // object extent, collected in pass 1
   bool codeGenerated_ = false;
   uint32_t lowestAddress_ = 0xFFFFFFFF, highestAddress_ = 0;
+
+  // macros
+  Symbol* recording_ = nullptr;
+  std::string recordedLines_;
+  bool skippingDefinition_ = false;
+  std::vector<MacroFrame> macroFrames_;
+  int macroLevel_ = 0;
+  int localCounter_ = 0;
+  int substitutionError_ = 0;
+  std::array<std::string, 10> textVariables_;
+  bool layoutList_ = false, layoutError_ = false, layoutComment_ = false, layoutCompress_ = false,
+       layoutReplace_ = false;
 
   // processor
   std::unique_ptr<ProcessorDescription> processor_;

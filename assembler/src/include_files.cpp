@@ -57,8 +57,11 @@ void Assembly::loadRefFile() {
     line_.skipBlanks();
     if (line_.atEnd()) continue;
     bool ok = false;
-    const std::string symbol = line_.readName();
-    if (!symbol.empty()) {
+    if (line_.take('.')) {
+      ok = line_.readName() == "SYSCALL" && defineSystemCall();
+      line_.skipBlanks();
+      ok = ok && line_.atEnd();
+    } else if (const std::string symbol = line_.readName(); !symbol.empty()) {
       line_.skipBlanks();
       if (line_.take('=')) {
         const bool set = line_.take('=');

@@ -11,7 +11,7 @@ constexpr int kMaxIfDepth = 32;
 }  // namespace
 
 void PseudoOps::ifOp(Assembly& a) {
-  ++a.ifCount_;
+  if (!a.inExpansion()) ++a.ifCount_;
   a.lineListable_ = a.lineListable_ && a.listSkipped_;
   if (a.condDepth_ >= kMaxIfDepth) {
     a.report(kIfNesting);
@@ -31,7 +31,7 @@ void PseudoOps::ifOp(Assembly& a) {
 }
 
 void PseudoOps::elseOp(Assembly& a) {
-  ++a.elseCount_;
+  if (!a.inExpansion()) ++a.elseCount_;
   a.lineListable_ = a.lineListable_ && a.listSkipped_;
   a.line().skipStatement();
   if (a.condDepth_ == 0 || a.condDepth_ > kMaxIfDepth) {
@@ -45,7 +45,7 @@ void PseudoOps::elseOp(Assembly& a) {
 }
 
 void PseudoOps::endifOp(Assembly& a) {
-  ++a.endifCount_;
+  if (!a.inExpansion()) ++a.endifCount_;
   a.lineListable_ = a.lineListable_ && a.listSkipped_;
   a.line().skipStatement();
   if (a.condDepth_ == 0 || a.condDepth_ > kMaxIfDepth) {

@@ -60,6 +60,15 @@ struct PseudoOps {
   static void listif(Assembly& a);
   static void layout(Assembly& a);
 
+  // macros (macro_processor.cpp)
+  static void macro(Assembly& a);
+  static void localmacro(Assembly& a);
+  static void endmacro(Assembly& a);
+  static void exitmacro(Assembly& a);
+  static void varmacro(Assembly& a);
+  static void layoutmacro(Assembly& a);
+  static void syscall(Assembly& a);
+
   // inputs (include_files.cpp, processor_directives.cpp)
   static void ins(Assembly& a);
   static void ref(Assembly& a);

@@ -26,6 +26,10 @@ const PseudoOps::Entry kPseudoOps[] = {
     {"CHAP", PseudoOps::chap, false},     {"PAGE", PseudoOps::page, false},
     {"LIST", PseudoOps::list, false},     {"ENDLIST", PseudoOps::endlist, false},
     {"LISTIF", PseudoOps::listif, false}, {"LAYOUT", PseudoOps::layout, false},
+    {"MACRO", PseudoOps::macro, false},   {"LOCALMACRO", PseudoOps::localmacro, false},
+    {"ENDMACRO", PseudoOps::endmacro, false}, {"EXITMACRO", PseudoOps::exitmacro, false},
+    {"VARMACRO", PseudoOps::varmacro, false}, {"LAYOUTMACRO", PseudoOps::layoutmacro, false},
+    {"SYSCALL", PseudoOps::syscall, false},
 };
 
 // `.8`, `.16` and `.32` written as the statement itself.

@@ -108,7 +108,8 @@ void Assembly::processStatement() {
       break;
     }
     line_.pos = afterName;
-    instructionStatement(name);
+    if (callIfMacro(name)) callMacro(*symbols_.find(name), afterName - name.size());
+    else instructionStatement(name);
     break;
   }
   if (lineError_) return;

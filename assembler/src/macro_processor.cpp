@@ -1,0 +1,451 @@
+// Macro definitions, calls and expansions, and system calls.
+#include <algorithm>
+
+#include "assembly.h"
+#include "message_codes.h"
+#include "pseudo_ops.h"
+
+namespace tarn {
+namespace {
+
+constexpr std::size_t kTextVariableLength = 255;
+
+// Text from the current position up to a comma or the end of the
+// statement, without trailing blanks.
+std::string textUpToComma(LineBuffer& line) {
+  const std::size_t begin = line.pos;
+  while (!line.atEnd() && line.cur() != ',') ++line.pos;
+  std::size_t end = line.pos;
+  while (end > begin && isBlank(line.at(end - 1))) --end;
+  return line.text().substr(begin, end - begin);
+}
+
+std::string textUpToBlank(LineBuffer& line, bool commaEnds) {
+  const std::size_t begin = line.pos;
+  while (!line.atEnd() && !isBlank(line.cur()) && !(commaEnds && line.cur() == ',')) ++line.pos;
+  return line.text().substr(begin, line.pos - begin);
+}
+
+MacroBody& bodyOf(Symbol& s) {
+  if (!s.body) s.body = std::make_shared<MacroBody>();
+  return *s.body;
+}
+
+}  // namespace
+
+void Assembly::resetMacros() {
+  recording_ = nullptr;
+  recordedLines_.clear();
+  skippingDefinition_ = false;
+  macroLevel_ = 0;
+  localCounter_ = 0;
+  for (std::string& v : textVariables_) v.clear();
+  layoutList_ = layoutError_ = layoutComment_ = layoutCompress_ = layoutReplace_ = false;
+  symbols_.forEachUnordered([](Symbol& s) {
+    if (s.body) s.body->calls = 0;
+    if (s.isMacro()) s.value &= ~MAC_EXPANDING;
+  });
+}
+
+// --- definitions -------------------------------------------------------
+
+void PseudoOps::macro(Assembly& a) {
+  LineBuffer& line = a.line();
+  a.lineCopied_ = false;
+  if (a.recording_) {
+    a.report(kMacroInDefinition);
+    a.recording_ = nullptr;
+    a.skippingDefinition_ = true;
+    line.skipStatement();
+    return;
+  }
+  const std::string name = line.readName();
+  if (name.empty()) {
+    a.report(kMacroWithoutName);
+    a.skippingDefinition_ = true;
+    line.skipStatement();
+    return;
+  }
+  auto found = a.lookupOrInsert(name);
+  Symbol& s = *found.symbol;
+  if (!a.pass2_) {
+    if (found.isNew) {
+      s.flags = SYM_MACRO | SYM_DEFINED;
+      ++a.macrosDefined_;
+    } else {
+      s.flags |= SYM_ERROR;
+    }
+  }
+  if (s.has(SYM_ERROR) || !s.isMacro()) {
+    a.report(kMacroNameUsed);
+    a.skippingDefinition_ = true;
+    line.skipStatement();
+    return;
+  }
+  s.flags &= static_cast<uint8_t>(~SYM_SET);  // callable again once passed
+  s.value = MAC_RECORDING | (a.layoutReplace_ ? MAC_REPLACE : 0);
+  MacroBody& body = bodyOf(s);
+  body.qualifierDefault.clear();
+  body.defaults.clear();
+  body.locals.clear();
+  a.recording_ = &s;
+  a.recordedLines_.clear();
+
+  if (line.cur() == '.') {
+    ++line.pos;
+    body.qualifierDefault = textUpToBlank(line, true);
+    line.skipBlanks();
+  }
+  if (!line.take(',')) return;  // anything else is left for the statement's end check
+  for (;;) {
+    line.skipBlanks();
+    if (body.defaults.size() == kMacroParameters) {
+      a.report(kTooManyMacroItems);
+      line.skipStatement();
+      return;
+    }
+    body.defaults.push_back(textUpToComma(line));
+    if (!line.take(',')) return;
+  }
+}
+
+void PseudoOps::localmacro(Assembly& a) {
+  a.lineCopied_ = false;
+  if (!a.recording_) {
+    a.report(kOutsideMacro);
+    a.line().skipStatement();
+    return;
+  }
+  if (a.recording_->value & MAC_BODY_STARTED) {
+    a.report(kLocalMacroMisplaced);
+    a.line().skipStatement();
+    return;
+  }
+  a.recording_->value |= MAC_BODY_STARTED;
+  MacroBody& body = bodyOf(*a.recording_);
+  do {
+    const std::string name = a.line().readName();
+    if (name.empty()) {
+      a.report(kBadPseudoOperand);
+      return;
+    }
+    if (body.locals.size() == kMacroParameters) {
+      a.report(kTooManyMacroItems);
+      a.line().skipStatement();
+      return;
+    }
+    body.locals.push_back(name);
+  } while (a.line().takeComma());
+}
+
+void PseudoOps::endmacro(Assembly& a) {
+  a.lineCopied_ = false;
+  if (!a.recording_) {
+    a.report(kOutsideMacro);
+    return;
+  }
+  Symbol& s = *a.recording_;
+  MacroBody& body = bodyOf(s);
+  body.lines = a.recordedLines_;
+  // A second recording goes into the storage of the first and may not grow.
+  if (body.recordedOnce && body.textLength() > body.firstPassLength) a.fatal(kFatalMacroStorage);
+  if (!body.recordedOnce) {
+    body.recordedOnce = true;
+    body.firstPassLength = body.textLength();
+  }
+  s.value = (s.value & ~MAC_RECORDING) | MAC_COMPLETE;
+  a.recording_ = nullptr;
+  a.recordedLines_.clear();
+}
+
+void Assembly::recordDefinitionLine() {
+  lineCopied_ = false;
+  line_.pos = 0;
+  line_.skipBlanks();
+  if (line_.cur() == '.') {
+    const std::size_t dot = line_.pos++;
+    const std::string name = line_.readName();
+    if (name == "MACRO" || name == "LOCALMACRO" || name == "ENDMACRO") {
+      line_.skipBlanks();
+      PseudoOps::find(name)->handler(*this);
+      if (lineError_) return;
+      line_.skipBlanks();
+      if (!line_.atEnd()) report(kTrailingText);
+      return;
+    }
+    line_.pos = dot;
+  }
+  std::string stored;
+  if (layoutComment_) {
+    stored = line_.text();
+  } else {
+    line_.skipStatement();
+    std::size_t end = line_.pos;
+    while (end > 0 && isBlank(line_.at(end - 1))) --end;
+    std::size_t begin = 0;
+    while (begin < end && isBlank(line_.at(begin))) ++begin;
+    if (begin == end) return;  // empty, or only a comment
+    stored = line_.text().substr(0, end) + "\n";
+  }
+  recordedLines_ += stored;
+  recording_->value |= MAC_BODY_STARTED;
+  if (bodyOf(*recording_).textLength() + recordedLines_.size() > kMacroTextLimit) fatal(kFatalMacroStorage);
+}
+
+void Assembly::skipDefinitionLine() {
+  lineCopied_ = false;
+  line_.pos = 0;
+  line_.skipBlanks();
+  if (line_.take('.') && line_.readName() == "ENDMACRO") skippingDefinition_ = false;
+  line_.skipStatement();
+}
+
+// --- calls and expansions ----------------------------------------------
+
+bool Assembly::callIfMacro(const std::string& name) {
+  Symbol* s = symbols_.find(name);
+  // A macro defined in the source is callable once its .MACRO line has
+  // been passed in this pass.
+  if (!s || !s->isMacro() || s->has(SYM_SET)) return false;
+  if (!pass2_) s->flags |= SYM_USED;
+  recordUse(name);
+  if ((s->value & MAC_EXPANDING) && (s->value & MAC_REPLACE)) return false;  // the instruction of that name
+  return true;
+}
+
+void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
+  const int state = macro.value;
+  if (state & MAC_RECORDING) {
+    report(kMacroCalledInDefinition);
+    line_.skipStatement();
+    return;
+  }
+  if (state & MAC_EXPANDING) {
+    report(kMacroRecursion);
+    line_.skipStatement();
+    return;
+  }
+  if (macroLevel_ == kMacroNesting) {
+    report(kMacroNestingTooDeep);
+    line_.skipStatement();
+    return;
+  }
+  const unsigned width = macro.isSystemCall() ? (static_cast<unsigned>(state) >> 8 & 0xFF) : 0;
+  if (width >= 16 && processor_ && processor_->evenInstructions() && (location() & 1)) emitByte(0);
+
+  MacroBody& body = bodyOf(macro);
+  if (macroFrames_.size() < static_cast<std::size_t>(macroLevel_ + 1)) macroFrames_.resize(macroLevel_ + 1);
+  MacroFrame frame;
+  frame.macro = &macro;
+  for (std::size_t i = 0; i < body.locals.size(); ++i) frame.localNumbers[i] = localCounter_++;
+  frame.ifDepth = condDepth_;
+  frame.listLevel = listLevel_;
+  frame.listEnabledLevel = listEnabledLevel_;
+
+  std::size_t argText = 0;
+  if (line_.cur() == '.') {
+    ++line_.pos;
+    frame.args[0] = textUpToBlank(line_, false);
+    frame.givenMask |= 1;
+  } else {
+    frame.args[0] = body.qualifierDefault;
+  }
+  for (std::size_t j = 1; j <= kMacroParameters; ++j) {
+    line_.skipBlanks();
+    const std::string fallback = j <= body.defaults.size() ? body.defaults[j - 1] : std::string();
+    if (line_.atEnd()) {
+      frame.args[j] = fallback;
+      continue;
+    }
+    if (line_.take(',')) {
+      frame.args[j] = fallback;
+      continue;
+    }
+    std::string text;
+    if (line_.take('<')) {
+      for (;;) {
+        const char c = line_.cur();
+        if (c == '\0' || c == '\n' || c == '\r') {
+          report(kBadTextFunction);
+          line_.skipStatement();
+          return;
+        }
+        ++line_.pos;
+        if (c == '>') {
+          if (line_.cur() != '>') break;
+          ++line_.pos;
+        }
+        text.push_back(c);
+      }
+      line_.skipBlanks();
+    } else {
+      text = textUpToComma(line_);
+    }
+    argText += text.size();
+    if (argText > kCallTextLimit) fatal(kFatalMacroStorage);
+    frame.args[j] = text;
+    frame.givenMask |= 1u << j;
+    line_.take(',');
+  }
+  line_.skipBlanks();
+  if (!line_.atEnd()) report(kTooManyMacroItems);
+
+  macro.value |= MAC_EXPANDING;
+  macroFrames_[static_cast<std::size_t>(macroLevel_)] = frame;
+  ++macroLevel_;
+  macroDepthReached_ = std::max(macroDepthReached_, macroLevel_);
+  ++body.calls;
+  ++macroCalls_;
+
+  // The call line as the listing and the expanded source show it.
+  const std::string& text = line_.text();
+  std::size_t comment = nameStart;
+  while (comment < text.size() && text[comment] != ';' && text[comment] != '\\' && text[comment] != '\n') {
+    if (text[comment] == '"') {
+      LineBuffer scan = line_;
+      scan.pos = comment;
+      scan.skipString();
+      comment = scan.pos;
+    } else {
+      ++comment;
+    }
+  }
+  std::string shown;
+  if (layoutList_) {
+    shown = text.substr(0, nameStart) + "; MACRO " + text.substr(nameStart, text.size() - 1 - nameStart);
+  } else if (lineHasLabel_ || comment < text.size() - 1) {
+    shown = text.substr(0, nameStart) + text.substr(comment, text.size() - 1 - comment);
+  } else {
+    lineListable_ = false;
+    lineCopied_ = false;
+    shown = text.substr(0, text.size() - 1);
+  }
+  line_.set(shown);
+  line_.pos = line_.text().size() - 1;
+}
+
+bool Assembly::nextExpansionLine() {
+  while (macroLevel_ > 0) {
+    MacroFrame& frame = macroFrames_[static_cast<std::size_t>(macroLevel_ - 1)];
+    const std::string& lines = bodyOf(*frame.macro).lines;
+    if (frame.readPos < lines.size()) {
+      std::size_t end = lines.find('\n', frame.readPos);
+      if (end == std::string::npos) end = lines.size();
+      const std::string text = lines.substr(frame.readPos, end - frame.readPos);
+      frame.readPos = end + 1;
+      line_.set(conditions_[static_cast<std::size_t>(condDepth_)] ? substitute(text) : text);
+      return true;
+    }
+    endExpansion();
+  }
+  return false;
+}
+
+void Assembly::endExpansion() {
+  MacroFrame& frame = macroFrames_[static_cast<std::size_t>(macroLevel_ - 1)];
+  frame.macro->value &= ~MAC_EXPANDING;
+  --macroLevel_;
+}
+
+void PseudoOps::exitmacro(Assembly& a) {
+  a.lineCopied_ = false;
+  a.lineListable_ = false;
+  if (a.macroLevel_ == 0) {
+    a.report(kOutsideMacro);
+    return;
+  }
+  const MacroFrame& frame = a.macroFrames_[static_cast<std::size_t>(a.macroLevel_ - 1)];
+  a.condDepth_ = frame.ifDepth;
+  a.listLevel_ = frame.listLevel;
+  a.listEnabledLevel_ = frame.listEnabledLevel;
+  a.endExpansion();
+}
+
+void PseudoOps::varmacro(Assembly& a) {
+  a.lineCopied_ = false;
+  if (a.macroLevel_ == 0) {
+    a.report(kOutsideMacro);
+    a.line().skipStatement();
+    return;
+  }
+  if (!a.evaluate(4, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+  const int32_t n = a.exprValue();
+  if (n > 9) {
+    a.report(kOverflow);
+    return;
+  }
+  std::string text;
+  if (a.line().takeComma()) text = textUpToBlank(a.line(), false);
+  if (text.size() > kTextVariableLength) text.resize(kTextVariableLength);
+  a.textVariables_[static_cast<std::size_t>(n)] = text;
+  a.listValue(static_cast<uint32_t>(n));
+}
+
+void PseudoOps::layoutmacro(Assembly& a) {
+  a.lineCopied_ = false;
+  LineBuffer& line = a.line();
+  do {
+    const std::string option = line.readName();
+    if (option == "LIST") a.layoutList_ = true;
+    else if (option == "ERROR") a.layoutError_ = true;
+    else if (option == "COMMENT") a.layoutComment_ = true;
+    else if (option == "COMPRESS") a.layoutCompress_ = true;
+    else if (option == "REPLACE") {
+      if (!requireBlank(a)) return;
+      const std::string word = line.readName();
+      if (word != "TRUE" && word != "FALSE") {
+        a.report(kBadPseudoOperand);
+        return;
+      }
+      a.layoutReplace_ = word == "TRUE";
+    } else {
+      a.report(kBadPseudoOperand);
+      return;
+    }
+  } while (line.takeComma());
+}
+
+// --- system calls ------------------------------------------------------
+
+void PseudoOps::syscall(Assembly& a) { a.defineSystemCall(); }
+
+bool Assembly::defineSystemCall() {
+  const int size = PseudoOps::readSizeSuffix(*this);
+  if (size < 0) return false;
+  if (size == 0 || !isBlank(line_.cur())) {
+    report(kBadPseudoOperand);
+    return false;
+  }
+  line_.skipBlanks();
+  const std::string name = line_.readName();
+  if (name.empty()) {
+    report(kBadPseudoOperand);
+    return false;
+  }
+  auto found = lookupOrInsert(name);
+  Symbol& s = *found.symbol;
+  if (pass2_) {
+    // The first pass found the name taken; its error would go unseen.
+    if (s.has(SYM_ERROR)) {
+      report(kMacroNameUsed);
+      return false;
+    }
+    s.flags &= static_cast<uint8_t>(~SYM_SET);
+    return true;
+  }
+  if (!found.isNew) {
+    s.flags |= SYM_ERROR;
+    report(kMacroNameUsed);
+    return false;
+  }
+  s.flags |= SYM_LABEL | SYM_MACRO | SYM_DEFINED;
+  ++macrosDefined_;
+  s.value = (8 * size) << 8 | (layoutReplace_ ? MAC_REPLACE : 0);
+  MacroBody& body = bodyOf(s);
+  body.lines = "\t." + std::to_string(8 * size) + "\t" + name + "%1\n";
+  body.recordedOnce = true;
+  body.firstPassLength = body.textLength();
+  return true;
+}
+
+}  // namespace tarn
