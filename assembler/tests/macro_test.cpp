@@ -157,6 +157,15 @@ TEST(SystemCalls, DefinedWrittenAndLoadedBack) {
   EXPECT_TRUE(r.errors.empty()) << r.console;
 }
 
+TEST(SystemCalls, ACallAssemblesDataOfItsWidthNamedAfterIt) {
+  // The body is the data pseudo-instruction of the width with the call's
+  // name followed by the first parameter as its operand.
+  Assembled a = assemble(" .SYSCALL.16 SYS\nSYSOPEN = 16'1234\n SYS OPEN\n SYS\n");
+  EXPECT_EQ(a.errorCodes(), std::vector<int>{6}) << a.run.console;  // a macro name used as a value
+  Assembled b = assemble(" .SYSCALL.16 SYS\nSYSOPEN = 16'1234\n SYS OPEN\n");
+  EXPECT_EQ(b.code(), (std::vector<uint8_t>{0x12, 0x34})) << b.run.console;
+}
+
 TEST(SystemCalls, SuffixAndNameAreRequired) {
   Assembled a = assemble(" .SYSCALL OPEN\n .SYSCALL.8\n .SYSCALL.8 X\n .SYSCALL.8 X\n");
   // Both definitions of X are shown: the name is in error from the first pass on.
