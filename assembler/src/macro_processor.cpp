@@ -391,13 +391,7 @@ void PseudoOps::layoutmacro(Assembly& a) {
     else if (option == "COMMENT") a.layoutComment_ = true;
     else if (option == "COMPRESS") a.layoutCompress_ = true;
     else if (option == "REPLACE") {
-      if (!requireBlank(a)) return;
-      const std::string word = line.readName();
-      if (word != "TRUE" && word != "FALSE") {
-        a.report(kBadPseudoOperand);
-        return;
-      }
-      a.layoutReplace_ = word == "TRUE";
+      if (!readTrueFalse(a, a.layoutReplace_)) return;
     } else {
       a.report(kBadPseudoOperand);
       return;

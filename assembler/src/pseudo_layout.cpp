@@ -94,6 +94,17 @@ void PseudoOps::listif(Assembly& a) {
   a.listValue(static_cast<uint32_t>(v));
 }
 
+bool PseudoOps::readTrueFalse(Assembly& a, bool& setting) {
+  if (!requireBlank(a)) return false;
+  const std::string word = a.line().readName();
+  if (word != "TRUE" && word != "FALSE") {
+    a.report(kBadPseudoOperand);
+    return false;
+  }
+  setting = word == "TRUE";
+  return true;
+}
+
 void PseudoOps::layout(Assembly& a) {
   LineBuffer& line = a.line();
   do {
@@ -110,13 +121,7 @@ void PseudoOps::layout(Assembly& a) {
       a.pageLength_ = n;
       a.listValue(static_cast<uint32_t>(n));
     } else if (option == "LEADING0") {
-      if (!requireBlank(a)) return;
-      const std::string word = line.readName();
-      if (word != "TRUE" && word != "FALSE") {
-        a.report(kBadPseudoOperand);
-        return;
-      }
-      a.leadingZeros_ = word == "TRUE";
+      if (!readTrueFalse(a, a.leadingZeros_)) return;
     } else if (option == "LSBFIRST") {
       a.msbFirst_ = false;
     } else if (option == "MSBFIRST") {

@@ -21,6 +21,8 @@ struct PseudoOps {
   static bool readString(Assembly& a, std::string& bytes);
   static void emitString(Assembly& a, const std::string& bytes);
   static bool requireBlank(Assembly& a);
+  // A blank, then TRUE or FALSE (error 22 otherwise).
+  static bool readTrueFalse(Assembly& a, bool& setting);
   static std::string statementText(Assembly& a);
   static void setTitleText(Assembly& a, std::string& field, const char* keyword);
 
