@@ -59,12 +59,6 @@ int32_t ProcessorDescription::dword(std::size_t offset) const {
   return static_cast<int32_t>(static_cast<uint32_t>(word(offset)) << 16 | word(offset + 2));
 }
 
-std::string ProcessorDescription::cString(std::size_t offset) const {
-  std::string s;
-  for (uint8_t c; (c = byte(offset)) != 0; ++offset) s.push_back(static_cast<char>(c));
-  return s;
-}
-
 std::string ProcessorDescription::nameField() const {
   std::string name;
   for (std::size_t i = 32; i < 63; ++i) name.push_back(static_cast<char>(byte(i)));

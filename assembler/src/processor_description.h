@@ -41,18 +41,11 @@ class ProcessorDescription {
  public:
   // Decodes the hexadecimal text of a .PRO file; returns 0 or the fatal code.
   static int parse(std::string_view text, ProcessorDescription& out);
-  static ProcessorDescription fromBytes(std::vector<uint8_t> bytes) {
-    ProcessorDescription d;
-    d.bytes_ = std::move(bytes);
-    return d;
-  }
 
   std::size_t size() const { return bytes_.size(); }
   uint8_t byte(std::size_t offset) const;
   uint16_t word(std::size_t offset) const;
   int32_t dword(std::size_t offset) const;
-  // A NUL-terminated string inside the description.
-  std::string cString(std::size_t offset) const;
 
   uint8_t flags() const { return byte(2); }
   bool msbFirstDefault() const { return flags() & DESC_MSB_FIRST; }
@@ -60,7 +53,6 @@ class ProcessorDescription {
   bool evenInstructions() const { return flags() & DESC_EVEN_INSTRUCTIONS; }
   uint8_t relOffset() const { return byte(3); }
   void setRelOffset(uint8_t v) { bytes_.at(3) = v; }
-  uint8_t version() const { return byte(4); }
   uint8_t revision() const { return byte(5); }
   uint8_t listAddrBytes() const { return byte(6); }
   uint8_t actionSize() const { return byte(7); }

@@ -28,7 +28,6 @@ class SourceStack {
   void push(std::unique_ptr<SourceFrame> frame) { frames_.push_back(std::move(frame)); }
   void pop() { frames_.pop_back(); }
   bool empty() const { return frames_.empty(); }
-  std::size_t depth() const { return frames_.size(); }
   SourceFrame& newest() { return *frames_.back(); }
   SourceFrame& main() { return *frames_.front(); }
   bool includeOpen() const { return frames_.size() > 1; }
