@@ -1,6 +1,8 @@
 // Pseudo-instructions: location counter, data, strings, conditions, layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "expect.h"
 #include "muf_image.h"
 #include "pro_builder.h"
@@ -178,6 +180,33 @@ TEST(Layout, ListingColumnsForCodeAndLongLines) {
   EXPECT_NE(listing.find("  14   0102030405060708090A\n                         .8 1,2,3,4,5,6,7,8,9,10\n"),
             std::string::npos)
       << listing;
+}
+
+TEST(Layout, PageHeadersFollowThePageLength) {
+  // Page length 10: the second pass lists 31 lines (the .LAYOUT line, 29
+  // data lines, the empty last line), so headers stand before the 11th,
+  // 19th and 27th line (each header counts 2), and one more before the
+  // second statistics line.
+  std::string source = " .LAYOUT LENGTH 10\n";
+  for (int i = 0; i < 29; ++i) source += " .8 " + std::to_string(i) + "\n";
+  Sandbox box;
+  box.write("PROG.ASM", source);
+  box.run({"PROG.ASM", "PROG/L"});
+  const std::string listing = withoutCarriageReturns(box.read("PROG.LST"));
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\f'), 4) << listing;
+  EXPECT_NE(listing.find("\f1999/07/22 16:50:31 " + std::string(58, ' ') + "\n\n0009   09"), std::string::npos)
+      << listing;
+}
+
+TEST(Layout, WithoutPagesOnlyPageAndTitleStartOne) {
+  std::string source = " .LAYOUT LENGTH 0\n";
+  for (int i = 0; i < 100; ++i) source += " .8 1\n";
+  source += " .PAGE\n .TITLE Second\n .PAGE 5\n";
+  Sandbox box;
+  box.write("PROG.ASM", source);
+  box.run({"PROG.ASM", "PROG/L"});
+  const std::string listing = box.read("PROG.LST");
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\f'), 3) << listing;
 }
 
 TEST(ObjectRecords, ContinuationAndLocationChanges) {
