@@ -59,18 +59,27 @@ if(CMAKE_CROSSCOMPILING)
       VERBATIM)
     add_custom_target(wine_prefix ALL DEPENDS ${stamp})
 
+    # The session's virtual display: a number of this build tree's own, so
+    # that two trees can run their tests at the same time.
+    string(MD5 tree_hash "${CMAKE_BINARY_DIR}")
+    string(SUBSTRING "${tree_hash}" 0 3 tree_hash)
+    math(EXPR display_number "100 + 0x${tree_hash} % 800" OUTPUT_FORMAT DECIMAL)
+    set(ZEDE_TEST_DISPLAY ":${display_number}")
     set(session env WINEPREFIX=${ZEDE_WINEPREFIX} WINEDEBUG=-all ${wine_env}
       ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh)
-    add_test(NAME wine_session_start COMMAND ${session} start ${ZEDE_WINE} ${ZEDE_WINESERVER})
-    add_test(NAME wine_session_stop COMMAND ${session} stop ${ZEDE_WINE} ${ZEDE_WINESERVER})
+    add_test(NAME wine_session_start
+      COMMAND ${session} start ${ZEDE_WINE} ${ZEDE_WINESERVER} ${ZEDE_TEST_DISPLAY})
+    add_test(NAME wine_session_stop
+      COMMAND ${session} stop ${ZEDE_WINE} ${ZEDE_WINESERVER} ${ZEDE_TEST_DISPLAY})
     set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 120)
     set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60)
   endif()
 endif()
 
-# Properties every test of this tree needs: under Wine, the shared session.
-if(CMAKE_CROSSCOMPILING)
-  set(ZEDE_TEST_PROPERTIES FIXTURES_REQUIRED wine_session)
+# Properties every test of this tree needs: under Wine, the shared session
+# and its display.
+if(CMAKE_CROSSCOMPILING AND ZEDE_TESTS_RUNNABLE)
+  set(ZEDE_TEST_PROPERTIES FIXTURES_REQUIRED wine_session ENVIRONMENT DISPLAY=${ZEDE_TEST_DISPLAY})
 else()
   set(ZEDE_TEST_PROPERTIES)
 endif()
