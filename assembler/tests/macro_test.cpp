@@ -181,5 +181,25 @@ TEST(ExpandedSource, CompressAndMacroLines) {
   EXPECT_EQ(withoutCarriageReturns(box.read("PROG.ASC")), ".8 4\n.ASCII \"a  b\"\n");
 }
 
+TEST(ExpandedSource, ListErrorAndCommentOptions) {
+  Sandbox box;
+  box.write("PROG.ASM",
+            " .LAYOUTMACRO LIST,ERROR,COMMENT\n"
+            " .MACRO M\n .8 %1 ; note\n .ENDMACRO\n"
+            " .MACRO N\n .8 %1\n .ENDMACRO\n"
+            " M 4\n"
+            "L: N 300\n");
+  box.run({"PROG.ASM", "PROG/C", "PROG/L"});
+  EXPECT_EQ(withoutCarriageReturns(box.read("PROG.ASC")),
+            " ; MACRO M 4\n"
+            " .8 4 ; note\n"
+            "L: ; MACRO N 300\n"
+            " .8 300\n"
+            "       ^ 21\n"
+            "\n");
+  const std::string listing = withoutCarriageReturns(box.read("PROG.LST"));
+  EXPECT_NE(listing.find("0001  _                 L: ; MACRO N 300\n"), std::string::npos) << listing;
+}
+
 }  // namespace
 }  // namespace tarn::test
