@@ -150,6 +150,8 @@ TEST(SystemCalls, DefinedWrittenAndLoadedBack) {
   box.write("DEFS.ASM", " .SYSCALL.16 OPEN\n");
   ASSERT_EQ(box.run({"DEFS.ASM", "DEFS/S"}).status, 0);
   EXPECT_EQ(withoutCarriageReturns(box.read("DEFS.REF")), ".SYSCALL.16 OPEN\n");
+  ASSERT_EQ(box.run({"DEFS.ASM", "NOSYS/S3"}).status, 0);
+  EXPECT_EQ(box.read("NOSYS.REF"), "") << "S3 leaves the system calls out";
   box.write("USE.ASM", " .REF DEFS\n .8 .DEFINED. OPEN\n");
   RunResult r = box.run({"USE.ASM", "/F"});
   EXPECT_EQ(r.status, 0) << r.console;
