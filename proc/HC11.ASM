@@ -202,19 +202,22 @@ F_BRANCH = 4
 ; ---------------------------------------------------------------------
 ; Operand programs.
 
+; Every program fills the fields of its instruction before it can fail,
+; so that an instruction with a wrong operand keeps its size.
+
 INHERENT:
- ENDS
+ ALWAYS
   OPCODE F_OPCODE, 0
   LEN F_OPCODE, 1
- DONE
+ GOTO OPERAND_END
 
 INHERENT_Y:
- ENDS
+ ALWAYS
   BYTE F_PREFIX, 16'18
   LEN F_PREFIX, 1
   OPCODE F_OPCODE, 0
   LEN F_OPCODE, 1
- DONE
+ GOTO OPERAND_END
 
 BRANCH:
  ALWAYS
@@ -226,8 +229,9 @@ BRANCH_TARGET:
  RELATIVE 7
   VALUE F_BRANCH, 1
   LEN F_BRANCH, 1
- GOTO BRANCH_END, ORERROR
-BRANCH_END:
+ GOTO OPERAND_END, ORERROR
+
+OPERAND_END:
  ENDS
  DONE
 
@@ -354,6 +358,8 @@ BRANCH_END:
 %1:
  ALWAYS
   SKIPTO C_COMMA
+  LEN F_MASK, 1
+  LEN F_BRANCH, (%2 - 8) / 4
  GOTO %1_INDEXED
 %1_INDEXED:
  LITERAL S_XREG
