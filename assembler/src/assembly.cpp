@@ -386,10 +386,7 @@ void Assembly::afterPass1() {
   symbols_.forEachUnordered([](Symbol& s) {
     if (s.isMacro() && !s.has(SYM_FROM_REF)) s.flags |= SYM_SET;
   });
-  SourceFrame& main = sources_.main();
-  std::rewind(main.file);
-  main.atEnd = false;
-  main.lineCount = 0;
+  sources_.main().rewind();
 }
 
 void Assembly::endOfRun() {

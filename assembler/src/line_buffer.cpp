@@ -18,19 +18,6 @@ void LineBuffer::set(std::string_view raw) {
   pos = 0;
 }
 
-char LineBuffer::curFolded() const { return foldChar(cur()); }
-char LineBuffer::foldedAt(std::size_t i) const { return foldChar(at(i)); }
-
-void LineBuffer::skipBlanks() {
-  while (isBlank(cur())) ++pos;
-}
-
-bool LineBuffer::take(char c) {
-  if (cur() == '\0' || curFolded() != c) return false;
-  ++pos;
-  return true;
-}
-
 bool LineBuffer::takeComma() {
   skipBlanks();
   if (!take(',')) return false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "fold_table.h"
+
 namespace tarn {
 
 constexpr std::size_t kMaxLineLength = 1023;
@@ -29,12 +31,19 @@ class LineBuffer {
 
   char at(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
   char cur() const { return at(pos); }
-  char curFolded() const;
-  char foldedAt(std::size_t i) const;
+  // The scanners below run for every character of every line: inline.
+  char curFolded() const { return foldChar(cur()); }
+  char foldedAt(std::size_t i) const { return foldChar(at(i)); }
 
-  void skipBlanks();
+  void skipBlanks() {
+    while (isBlank(cur())) ++pos;
+  }
   bool atEnd() const { return isEndOfStatement(cur()); }
-  bool take(char c);
+  bool take(char c) {
+    if (cur() == '\0' || curFolded() != c) return false;
+    ++pos;
+    return true;
+  }
   bool takeComma();
   // Empty when no name starts here; only the first 32 characters are kept.
   std::string readName();

@@ -46,11 +46,6 @@ int ProcessorDescription::parse(std::string_view text, ProcessorDescription& out
   return 0;
 }
 
-uint8_t ProcessorDescription::byte(std::size_t offset) const {
-  if (offset >= bytes_.size()) throw DescriptionFault{kFatalBadDescription};
-  return bytes_[offset];
-}
-
 uint16_t ProcessorDescription::word(std::size_t offset) const {
   return static_cast<uint16_t>(byte(offset) << 8 | byte(offset + 1));
 }
@@ -71,18 +66,40 @@ int ProcessorDescription::lookupMnemonic(std::string name, MnemonicEntry& entry)
   const std::size_t n = name.size();
   if (n < minMnemonic() || n > maxMnemonic()) return kMnemonicLength;
   const std::size_t entrySize = n + 1 + (twoOpcodes() ? 1 : 0) + 2;
-  std::size_t at = word(66 + 2 * (n - minMnemonic()));
-  for (; byte(at) != 0; at += entrySize) {
-    bool equal = true;
-    for (std::size_t k = 0; k < n && equal; ++k) equal = byte(at + k) == static_cast<uint8_t>(name[k]);
-    if (!equal) continue;
+  const auto found = [&](std::size_t at) {
     std::size_t p = at + n;
     entry.opA = byte(p++);
     if (twoOpcodes()) entry.opB = byte(p++);
     entry.program = word(p);
     return 0;
+  };
+  if (mnemonicIndex_.size() <= maxMnemonic()) mnemonicIndex_.resize(maxMnemonic() + 1u);
+  LengthIndex& index = mnemonicIndex_[n];
+  const auto first = static_cast<uint8_t>(name[0]);
+  for (std::size_t at : index.byFirst[first])
+    if (entryNameEquals(at, name)) return found(at);
+  if (!index.started) {
+    index.next = word(66 + 2 * (n - minMnemonic()));
+    index.started = true;
+  }
+  while (!index.complete) {
+    const std::size_t at = index.next;
+    const uint8_t lead = byte(at);
+    if (lead == 0) {
+      index.complete = true;
+      break;
+    }
+    index.byFirst[lead].push_back(at);
+    index.next = at + entrySize;
+    if (lead == first && entryNameEquals(at, name)) return found(at);
   }
   return kUnknownMnemonic;
+}
+
+bool ProcessorDescription::entryNameEquals(std::size_t at, const std::string& name) const {
+  for (std::size_t k = 0; k < name.size(); ++k)
+    if (byte(at + k) != static_cast<uint8_t>(name[k])) return false;
+  return true;
 }
 
 uint8_t ProcessorDescription::defaultSelection() const { return selTable() ? byte(selTable()) : 0; }

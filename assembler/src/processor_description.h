@@ -2,10 +2,13 @@
 // A loaded processor description: the binary block read from a .PRO file
 // and typed access to its header and tables. Every read is checked, so a
 // malformed description can only end in a fatal message.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "message_codes.h"
 
 namespace tarn {
 
@@ -43,7 +46,10 @@ class ProcessorDescription {
   static int parse(std::string_view text, ProcessorDescription& out);
 
   std::size_t size() const { return bytes_.size(); }
-  uint8_t byte(std::size_t offset) const;
+  uint8_t byte(std::size_t offset) const {
+    if (offset >= bytes_.size()) throw DescriptionFault{kFatalBadDescription};
+    return bytes_[offset];
+  }
   uint16_t word(std::size_t offset) const;
   int32_t dword(std::size_t offset) const;
 
@@ -73,7 +79,21 @@ class ProcessorDescription {
   std::vector<ValueEntry> valueEntries() const;
 
  private:
+  // Mnemonic lists walked so far, per length, with the entries grouped by
+  // first character in list order. A lookup compares only the entries
+  // that start like the name, and walks further (with the same checked
+  // reads, so a malformed list fails the same way) only when they do not
+  // hold it.
+  struct LengthIndex {
+    bool started = false;
+    bool complete = false;
+    std::size_t next = 0;
+    std::array<std::vector<std::size_t>, 256> byFirst;
+  };
+  bool entryNameEquals(std::size_t at, const std::string& name) const;
+
   std::vector<uint8_t> bytes_;
+  mutable std::vector<LengthIndex> mnemonicIndex_;
 };
 
 }  // namespace tarn

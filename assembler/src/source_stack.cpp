@@ -1,45 +1,60 @@
 #include "source_stack.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "line_buffer.h"
 
 namespace tarn {
 namespace {
 
-// The file is read by one thread only, so the stream needs no locking.
-inline int nextByte(std::FILE* f) {
-#ifdef _WIN32
-  return _getc_nolock(f);
-#else
-  return getc_unlocked(f);
-#endif
-}
+constexpr std::size_t kBlockSize = 16 * 1024;
 
 }  // namespace
+
+bool SourceFrame::refill() {
+  if (buffer.size() != kBlockSize) buffer.resize(kBlockSize);
+  bufferPos = 0;
+  bufferEnd = std::fread(buffer.data(), 1, buffer.size(), file);
+  return bufferEnd != 0;
+}
+
+void SourceFrame::rewind() {
+  std::rewind(file);
+  bufferPos = bufferEnd = 0;
+  atEnd = false;
+  lineCount = 0;
+}
 
 std::string readSourceLine(SourceFrame& frame) {
   if (!frame.file || frame.atEnd) {
     frame.atEnd = true;
     return {};
   }
-  char text[kMaxLineLength];
-  std::size_t n = 0;
+  std::string text;
   for (;;) {
-    int c = nextByte(frame.file);
-    if (c == EOF) {
+    if (frame.bufferPos == frame.bufferEnd && !frame.refill()) {
       frame.atEnd = true;
       break;
     }
-    if (c == '\n') break;
-    text[n++] = static_cast<char>(c);
-    if (n == kMaxLineLength) {
+    const char* start = frame.buffer.data() + frame.bufferPos;
+    const std::size_t take = std::min(frame.bufferEnd - frame.bufferPos, kMaxLineLength - text.size());
+    if (const void* end = std::memchr(start, '\n', take)) {
+      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - start);
+      text.append(start, length);
+      frame.bufferPos += length + 1;
+      break;
+    }
+    text.append(start, take);
+    frame.bufferPos += take;
+    if (text.size() == kMaxLineLength) {
       // A line of exactly the maximum length keeps its own line end.
-      int next = nextByte(frame.file);
-      if (next == EOF) frame.atEnd = true;
-      else if (next != '\n') std::ungetc(next, frame.file);
+      if (frame.bufferPos == frame.bufferEnd && !frame.refill()) frame.atEnd = true;
+      else if (frame.buffer[frame.bufferPos] == '\n') ++frame.bufferPos;
       break;
     }
   }
-  return std::string(text, n);
+  return text;
 }
 
 }  // namespace tarn

@@ -14,6 +14,17 @@ struct SourceFrame {
   int lineCount = 0;
   bool atEnd = false;  // a read has met the end of the file
 
+  // Bytes read from the file ahead of the lines taken so far: lines are cut
+  // from large blocks rather than read a byte at a time.
+  std::vector<char> buffer;
+  std::size_t bufferPos = 0;
+  std::size_t bufferEnd = 0;
+
+  // Reads the next block; false at the end of the file.
+  bool refill();
+  // Starts reading the file from its beginning again.
+  void rewind();
+
   ~SourceFrame() {
     if (file) std::fclose(file);
   }

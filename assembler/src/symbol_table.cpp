@@ -1,34 +1,68 @@
 #include "symbol_table.h"
 
 namespace tarn {
+namespace {
+
+// FNV-1a: names are short; the final mix spreads the bits that the low end
+// of a power-of-two table sees.
+uint64_t hashName(std::string_view name) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+  return h ^ (h >> 29);
+}
+
+uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+
+}  // namespace
+
+std::size_t SymbolTable::slotOf(std::string_view name, uint64_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  const uint32_t tag = tagOf(hash);
+  std::size_t slot = hash & mask;
+  for (;;) {
+    const Slot& s = slots_[slot];
+    if (s.index == 0) return slot;
+    if (s.tag == tag && symbols_[s.index - 1]->name == name) return slot;
+    slot = (slot + 1) & mask;
+  }
+}
+
+void SymbolTable::rehash(std::size_t slotCount) {
+  slots_.assign(slotCount, Slot{0, 0});
+  for (std::size_t i = 0; i < symbols_.size(); ++i) {
+    const uint64_t hash = hashName(symbols_[i]->name);
+    slots_[slotOf(symbols_[i]->name, hash)] = Slot{static_cast<uint32_t>(i + 1), tagOf(hash)};
+  }
+}
 
 SymbolTable::Found SymbolTable::findOrInsert(const std::string& name) {
-  auto it = symbols_.find(name);
-  if (it != symbols_.end()) return {it->second.get(), false};
+  const uint64_t hash = hashName(name);
+  const std::size_t slot = slotOf(name, hash);
+  if (slots_[slot].index != 0) return {symbols_[slots_[slot].index - 1].get(), false};
   auto sym = std::make_unique<Symbol>();
   sym->name = name;
   Symbol* raw = sym.get();
-  symbols_.emplace(name, std::move(sym));
+  symbols_.push_back(std::move(sym));
+  slots_[slot] = Slot{static_cast<uint32_t>(symbols_.size()), tagOf(hash)};
+  if (2 * symbols_.size() > slots_.size()) rehash(2 * slots_.size());
   return {raw, true};
 }
 
 Symbol* SymbolTable::find(const std::string& name) {
-  auto it = symbols_.find(name);
-  return it == symbols_.end() ? nullptr : it->second.get();
+  const std::size_t slot = slotOf(name, hashName(name));
+  return slots_[slot].index == 0 ? nullptr : symbols_[slots_[slot].index - 1].get();
 }
 
 std::vector<std::unique_ptr<Symbol>> SymbolTable::removeUnusedFromRef() {
   std::vector<std::unique_ptr<Symbol>> removed;
-  for (auto it = symbols_.begin(); it != symbols_.end();) {
-    const Symbol& s = *it->second;
-    bool localName = s.name[0] >= '0' && s.name[0] <= '9';
-    if (!localName && s.has(SYM_FROM_REF) && !s.has(SYM_USED)) {
-      removed.push_back(std::move(it->second));
-      it = symbols_.erase(it);
-    } else {
-      ++it;
-    }
+  std::vector<std::unique_ptr<Symbol>> kept;
+  for (auto& symbol : symbols_) {
+    bool localName = symbol->name[0] >= '0' && symbol->name[0] <= '9';
+    if (!localName && symbol->has(SYM_FROM_REF) && !symbol->has(SYM_USED)) removed.push_back(std::move(symbol));
+    else kept.push_back(std::move(symbol));
   }
+  symbols_ = std::move(kept);
+  rehash(slots_.size());
   return removed;
 }
 

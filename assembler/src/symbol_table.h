@@ -4,9 +4,9 @@
 // their names, which groups them by first character as the outputs show.
 #include <cstdint>
 #include <algorithm>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarn {
@@ -54,7 +54,7 @@ class SymbolTable {
   // Visits the symbols in no particular order.
   template <typename F>
   void forEachUnordered(F&& f) {
-    for (auto& entry : symbols_) f(*entry.second);
+    for (auto& symbol : symbols_) f(*symbol);
   }
 
   // Visits the symbols in name order.
@@ -62,13 +62,27 @@ class SymbolTable {
   void forEach(F&& f) {
     std::vector<Symbol*> ordered;
     ordered.reserve(symbols_.size());
-    for (auto& entry : symbols_) ordered.push_back(entry.second.get());
+    for (auto& symbol : symbols_) ordered.push_back(symbol.get());
     std::sort(ordered.begin(), ordered.end(), [](const Symbol* a, const Symbol* b) { return a->name < b->name; });
     for (Symbol* s : ordered) f(*s);
   }
 
  private:
-  std::unordered_map<std::string, std::unique_ptr<Symbol>> symbols_;
+  // Every line looks up at least its statement name, so the table is an
+  // open-addressing hash over the symbols in creation order. A slot holds
+  // index + 1 into symbols_ (0 is free) and the upper half of the name's
+  // hash, so that probing rarely touches a symbol that is not the one
+  // looked for; the slot count is a power of two kept at least twice the
+  // symbol count.
+  struct Slot {
+    uint32_t index;
+    uint32_t tag;
+  };
+  std::size_t slotOf(std::string_view name, uint64_t hash) const;
+  void rehash(std::size_t slotCount);
+
+  std::vector<std::unique_ptr<Symbol>> symbols_;
+  std::vector<Slot> slots_ = std::vector<Slot>(64, Slot{0, 0});
 };
 
 }  // namespace tarn

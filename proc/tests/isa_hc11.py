@@ -104,6 +104,14 @@ def oracle_source(lines):
     return "".join(l + "\n" for l in lines) + "LATER = 0x20\n"
 
 
+ORACLE_SOURCE_NAME = "oracle.s"
+
+
+def oracle_assemble(source_name):
+    """The command that only assembles a source (for the benchmark)."""
+    return ["m68hc11-as", "-o", "oracle.o", source_name]
+
+
 def oracle_binary(source, work):
     """Assembles with m68hc11-as and returns the bytes from address 0."""
     import pathlib, subprocess

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Times tarn against the reference assembler of each processor description
+on the same generated source.
+
+  bench_descriptions.py TARN PRODIR WORKDIR LINES RUNS ISA...
+
+The source repeats the instruction cases of the oracle comparison
+(tests/isa_<name>.py), with their labels renamed on each repetition, up to
+LINES lines. Each assembler runs RUNS times; the best time counts. Both
+only assemble: tarn writes its object file, the oracle its own (the
+module's oracle_assemble command), neither links."""
+import importlib
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import time
+
+
+def repeated_cases(isa, lines):
+    cases = list(isa.cases())
+    label = re.compile(r"\bQ(\d+)\b")
+    out_tarn, out_oracle = [], []
+    rep = 0
+    while len(out_tarn) < lines:
+        rename = lambda m: "Q%dR%d" % (int(m.group(1)), rep)
+        for ztext, otext in cases:
+            out_tarn.append(label.sub(rename, ztext))
+            out_oracle.append(label.sub(rename, otext))
+            if len(out_tarn) == lines:
+                break
+        rep += 1
+    return out_tarn, out_oracle
+
+
+def best_time(command, runs, cwd, env=None):
+    best = None
+    for _ in range(runs):
+        start = time.perf_counter()
+        subprocess.run(command, cwd=cwd, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        elapsed = time.perf_counter() - start
+        best = elapsed if best is None else min(best, elapsed)
+    return best
+
+
+def main():
+    if len(sys.argv) < 7:
+        sys.exit(__doc__)
+    tarn, prodir, work = sys.argv[1], pathlib.Path(sys.argv[2]).resolve(), pathlib.Path(sys.argv[3])
+    lines, runs = int(sys.argv[4]), int(sys.argv[5])
+    sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests"))
+    for name in sys.argv[6:]:
+        isa = importlib.import_module("isa_" + name)
+        here = work / name
+        here.mkdir(parents=True, exist_ok=True)
+        zlines, olines = repeated_cases(isa, lines)
+        (here / "B.ASM").write_text(isa.tarn_source(zlines))
+        env = dict(os.environ, ZEDE=str(prodir))
+        ours = best_time([tarn, "B.ASM"], runs, here, env)
+        out = subprocess.run([tarn, "B.ASM"], cwd=here, env=env, capture_output=True, text=True).stdout
+        errors = re.search(r"Lines/Symbols/Errors: *\d+/\d+/(\d+)", out)
+        if not errors or errors.group(1) != "0":
+            sys.exit("%s: tarn reports errors on the benchmark source" % isa.PROC)
+        (here / isa.ORACLE_SOURCE_NAME).write_text(isa.oracle_source(olines))
+        theirs = best_time(isa.oracle_assemble(isa.ORACLE_SOURCE_NAME), runs, here)
+        print("%-9s %d lines: tarn %.2f s (%.0f lines/s), oracle %.2f s (%.0f lines/s), tarn is %.1f times as fast"
+              % (isa.PROC, lines, ours, lines / ours, theirs, lines / theirs, theirs / ours), flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

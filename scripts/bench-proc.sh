@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Speed of tarn against the reference assembler of each processor
+# description, on the same generated source of LINES lines (default
+# 1,000,000): builds a release tarn, wrenconv and the descriptions in
+# build/bench, then runs proc/bench/bench_descriptions.py. Not part of the
+# normal test run.
+#
+#   scripts/bench-proc.sh [LINES [RUNS [ISA...]]]     ISA: hc11 ...
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+lines=${1:-1000000}
+runs=${2:-3}
+shift 2 2>/dev/null || shift $#
+isas=("$@")
+[ ${#isas[@]} -gt 0 ] || isas=(hc11)
+
+tree=$zede_root/build/bench
+zede_install_deps || exit 1
+zede_configure bench -DCMAKE_BUILD_TYPE=Release -DZEDE_TESTS=OFF -DZEDE_STAGE=OFF || exit 1
+zede_build bench || exit 1
+
+echo "== bench: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+python3 "$zede_root/proc/bench/bench_descriptions.py" "$tree/assembler/tarn" "$tree/proc" \
+  "$tree/proc-run" "$lines" "$runs" "${isas[@]}"
