@@ -115,11 +115,13 @@ ACCUMULATOR:
 ; ---------------------------------------------------------------------
 ; Operand programs.
 
+; A program sets its usual bytes before it looks at the operand, so that
+; an instruction with a wrong operand keeps its size.
 IMPLIED:
- ENDS
+ ALWAYS
   OPCODE F_OPCODE, 0
   LEN F_OPCODE, 1
- DONE
+ GOTO END_OPERAND
 
 BRANCH:
  ALWAYS
@@ -232,24 +234,17 @@ CALL_SUBROUTINE:
  GOTO %1_IMMEDIATE
  .ENDIF
  .IF %8
-; "),Y" or ",X)" makes an indirect operand; other parentheses belong to
-; the expression.
- AHEADSTR S_INDY
-  OPCODE F_OPCODE, 16'10
+; A leading parenthesis makes the operand indirect, as in the manufacturer's
+; notation (an address expression may not start with one).
+ TAKE "("
+  OPCODE F_OPCODE, 0
   LEN F_OPCODE, 1
- GOTO %1_INDIRECT_Y
+ GOTO %1_POINTER
  .ENDIF
  ALWAYS
   SKIPTO C_COMMA
  GOTO %1_INDEXED
 %1_INDEXED:
- .IF %8
- LITERAL S_INDX
-  BACK
-  OPCODE F_OPCODE, 0
-  LEN F_OPCODE, 1
- GOTO %1_INDIRECT_X
- .ENDIF
  INDEXED %1, X, %4, %5
  INDEXED %1, Y, %6, %7
  ALWAYS
@@ -282,27 +277,16 @@ CALL_SUBROUTINE:
  GOTO END_OPERAND, ORERROR
  .ENDIF
  .IF %8
-%1_INDIRECT_Y:
- TAKE "("
- GOTO %1_POINTER_Y, ORERROR
-%1_POINTER_Y:
+%1_POINTER:
  EXPR 8
   VALUE F_OPERAND, 1
   LEN F_OPERAND, 1
- GOTO %1_CLOSE_Y, ORERROR
-%1_CLOSE_Y:
- LITERAL S_INDY
- GOTO END_OPERAND, ORERROR
-%1_INDIRECT_X:
- TAKE "("
- GOTO %1_POINTER_X, ORERROR
-%1_POINTER_X:
- EXPR 8
-  VALUE F_OPERAND, 1
-  LEN F_OPERAND, 1
- GOTO %1_CLOSE_X, ORERROR
-%1_CLOSE_X:
+ GOTO %1_INDEX, ORERROR
+%1_INDEX:
  LITERAL S_INDX
+ GOTO END_OPERAND
+ LITERAL S_INDY
+  ADDBYTE F_OPCODE, 16'10
  GOTO END_OPERAND, ORERROR
  .ENDIF
  .ENDMACRO

@@ -80,10 +80,9 @@ def cases():
             for v in BYTE_VALUES:
                 yield " %s (%s,X)" % (m, zhex(v)), "\t%s (%s,x)" % (g, chex(v))
                 yield " %s (%s),Y" % (m, zhex(v)), "\t%s (%s),y" % (g, chex(v))
-            # parentheses that belong to the expression (ca65 takes a
-            # leading parenthesis for indirection: it gets the value)
-            yield " %s (16'10+2)*2,X" % m, "\t%s $24,x" % g
-            yield " %s ((16'10)),Y" % m, "\t%s ($10),y" % g
+            # parentheses inside the pointer belong to its expression
+            yield " %s ((16'10)+2,X)" % m, "\t%s (($10)+2,x)" % g
+            yield " %s ((16'10)),Y" % m, "\t%s (($10)),y" % g
     for m in ("JMP", "JSR"):
         g = m.lower()
         for v in BYTE_VALUES + WORD_VALUES:
