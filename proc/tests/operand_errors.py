@@ -10,7 +10,9 @@ fails the range of an expression test is 21; a test without an expression
 (a register name, a parenthesis, the end of the operand) that fails is 41;
 a missing comma is 42; an expression that cannot be read gives its own
 code (6 where a value is missing, 31 for a name that is never defined).
-`APC` is the location counter, for branch targets."""
+An expression error is held while the operand is read on; a later failed
+test without an expression then reports 41 instead. `APC` is the location
+counter, for branch targets."""
 import os
 import pathlib
 import re
