@@ -4,9 +4,10 @@ written for tarn and for the oracle (ca65, which picks zero page for known
 values below 256 like tarn, and absolute for forward references; `a:`
 forces absolute where tarn must choose it)."""
 
-import itertools
 import pathlib
 import subprocess
+
+from isa_common import relative_jumps, zhex
 
 PROC = "6502"
 
@@ -39,17 +40,12 @@ WORD_VALUES = [0x100, 0x1234, 0x8000, 0xFFFF]
 SIGNED_BYTES = [-1, -128]
 
 
-def zhex(v):
-    return ("-" if v < 0 else "") + "16'%X" % abs(v)
-
-
 def chex(v):
     return "$%X" % v
 
 
 def cases():
     """(tarn line, oracle line) pairs, one instruction each."""
-    labels = ("Q%d" % i for i in itertools.count())
     for m in IMPLIED:
         yield " %s" % m, "\t%s" % m.lower()
     for m, modes in sorted(MODES.items()):
@@ -90,12 +86,7 @@ def cases():
         yield " %s LATER" % m, "\t%s LATER" % g
     for v in BYTE_VALUES + WORD_VALUES:
         yield " JMP (%s)" % zhex(v), "\tjmp (%s)" % chex(v)
-    for m in BRANCHES:
-        # Targets as addresses relative to the instruction's own address:
-        # the offset byte is the distance minus the 2 bytes of the branch.
-        for d in (2, -126, 129, 0):
-            label = next(labels)
-            yield "%s: %s %s%+d" % (label, m, label, d), "%s:\t%s %s%+d" % (label, m.lower(), label, d)
+    yield from relative_jumps(BRANCHES)
 
 
 def tarn_source(lines):

@@ -3,9 +3,10 @@ documented instruction, the CB, DD, ED and FD groups included, and how one
 operand is written for tarn (Zilog's syntax) and for the oracle (sdasz80,
 which writes immediates #n and indexed operands d(ix))."""
 
-import itertools
 import pathlib
 import subprocess
+
+from isa_common import relative_jumps, zhex
 
 PROC = "Z80"
 
@@ -24,10 +25,6 @@ PORTS = [0, 1, 0x7F, 0x80, 0xFF]
 WORD_VALUES = [0, 0xFF, 0x100, 0x1234, 0x8000, 0xFFFF]
 SIGNED_WORDS = [-1, -32768]
 DISPLACEMENTS = [0, 1, 0x7F, -1, -128]
-
-
-def zhex(v):
-    return ("-" if v < 0 else "") + "16'%X" % abs(v)
 
 
 def shex(v):
@@ -115,7 +112,7 @@ def bit_groups():
                 yield "%s %d,%s" % (m, b, zt), "%s %d,%s" % (m.lower(), b, ot)
 
 
-def control(labels):
+def control():
     for a in WORD_VALUES + ["LATER"]:
         z, o = (zhex(a), shex(a)) if a != "LATER" else (a, a)
         for m in ("JP", "CALL"):
@@ -129,13 +126,7 @@ def control(labels):
         yield "RET %s" % c, "ret %s" % c.lower()
     for p in range(0, 0x40, 8):
         yield "RST %s" % zhex(p), "rst %s" % shex(p)
-    # Targets as addresses relative to the instruction's own address: the
-    # offset byte is the distance minus the 2 bytes of the jump.
-    for m in ("JR", "JR NZ,", "JR Z,", "JR NC,", "JR C,", "DJNZ"):
-        for d in (2, -126, 129, 0):
-            label = next(labels)
-            z = m if m.endswith(",") else m + " "
-            yield "%s: %s%s%+d" % (label, z, label, d), "%s: %s%s%+d" % (label, z.lower(), label, d)
+    yield from relative_jumps(("JR", "JR NZ,", "JR Z,", "JR NC,", "JR C,", "DJNZ"))
 
 
 def inputs_outputs():
@@ -151,7 +142,6 @@ def inputs_outputs():
 
 def cases():
     """(tarn line, oracle line) pairs, one instruction each."""
-    labels = ("Q%d" % i for i in itertools.count())
     for m in IMPLIED + EXTENDED:
         yield " " + m, "\t" + m.lower()
     yield " EX DE,HL", "\tex de,hl"
@@ -161,7 +151,7 @@ def cases():
     for m in ("PUSH", "POP"):
         for p in ("BC", "DE", "HL", "AF", "IX", "IY"):
             yield " %s %s" % (m, p), "\t%s %s" % (m.lower(), p.lower())
-    for group in (loads(), arithmetic(), bit_groups(), control(labels), inputs_outputs()):
+    for group in (loads(), arithmetic(), bit_groups(), control(), inputs_outputs()):
         for z, o in group:
             if ":" in z:
                 yield z, o
