@@ -37,6 +37,7 @@ def indexed(register):
     yield "(%s)" % register, "0(%s)" % r
     for d in DISPLACEMENTS:
         yield "(%s%s%s)" % (register, "-" if d < 0 else "+", zhex(abs(d))), "%s(%s)" % (shex(d), r)
+    yield "(%s+LATER)" % register, "LATER(%s)" % r
 
 
 def memory_operands():
@@ -130,9 +131,10 @@ def control():
 
 
 def inputs_outputs():
-    for p in PORTS:
-        yield "IN A,(%s)" % zhex(p), "in a,(%s)" % shex(p)
-        yield "OUT (%s),A" % zhex(p), "out (%s),a" % shex(p)
+    for p in PORTS + ["LATER"]:
+        z, o = (zhex(p), shex(p)) if p != "LATER" else (p, p)
+        yield "IN A,(%s)" % z, "in a,(%s)" % o
+        yield "OUT (%s),A" % z, "out (%s),a" % o
     for r in REGISTERS:
         yield "IN %s,(C)" % r, "in %s,(c)" % r.lower()
         yield "OUT (C),%s" % r, "out (c),%s" % r.lower()
