@@ -108,6 +108,7 @@ def oracle_binary(source, work):
     work = pathlib.Path(work)
     (work / "oracle.s").write_text(source)
     (work / "oracle.cfg").write_text(LINKER_CONFIG)
+    (work / "oracle.bin").unlink(missing_ok=True)
     subprocess.run(["ca65", "-o", str(work / "oracle.o"), str(work / "oracle.s")], check=True,
                    stderr=subprocess.DEVNULL)
     subprocess.run(["ld65", "-C", str(work / "oracle.cfg"), "-o", str(work / "oracle.bin"),

@@ -185,7 +185,10 @@ def oracle_binary(source, work):
     the bytes from address 0."""
     work = pathlib.Path(work)
     (work / "oracle.s").write_text(source)
+    ihx = work / "oracle.ihx"
+    ihx.unlink(missing_ok=True)
     subprocess.run(["sdasz80", "-o", str(work / "oracle.rel"), str(work / "oracle.s")], check=True)
-    subprocess.run(["sdldz80", "-i", str(work / "oracle.ihx"), str(work / "oracle.rel")], check=True,
+    subprocess.run(["sdldz80", "-i", str(ihx), str(work / "oracle.rel")], check=True,
                    stdout=subprocess.DEVNULL)
-    return intel_hex_bytes((work / "oracle.ihx").read_text())
+    # Without any code the linker writes no file.
+    return intel_hex_bytes(ihx.read_text()) if ihx.exists() else b""
