@@ -157,6 +157,11 @@ JUMP_CLOSE:
  GOTO END_OPERAND, ORERROR
 
 CALL_SUBROUTINE:
+ PEEK "("
+  OPCODE F_OPCODE, 0
+  LEN F_OPCODE, 1
+  LEN F_OPERAND, 2
+ GOTO END_OPERAND
  EXPR 16
   OPCODE F_OPCODE, 0
   LEN F_OPCODE, 1
@@ -235,11 +240,18 @@ CALL_SUBROUTINE:
  .ENDIF
  .IF %8
 ; A leading parenthesis makes the operand indirect, as in the manufacturer's
-; notation (an address expression may not start with one).
+; notation (an address expression may not start with one); where there is
+; no indirect mode, the operand is rejected there, in its absolute size.
  TAKE "("
   OPCODE F_OPCODE, 0
   LEN F_OPCODE, 1
  GOTO %1_POINTER
+ .ELSE
+ PEEK "("
+  OPCODE F_OPCODE, 16'0C
+  LEN F_OPCODE, 1
+  LEN F_OPERAND, 2
+ GOTO END_OPERAND
  .ENDIF
  ALWAYS
   SKIPTO C_COMMA

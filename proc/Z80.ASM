@@ -790,8 +790,13 @@ LOAD_PAIR:
 
 ; ---------------------------------------------------------------------
 ; Shared ends of programs (jumps only go forward, so they come last).
+; Parentheses mean memory: an immediate value or a jump target that starts
+; with one is rejected where it is (the statement does not end there).
 
 IMMEDIATE8:
+ PEEK "("
+  LEN F_OPERAND, 1
+ GOTO END_OPERAND
  SEXPR 7
   VALUE F_OPERAND, 1
   LEN F_OPERAND, 1
@@ -802,6 +807,9 @@ IMMEDIATE8:
  GOTO END_OPERAND, ORERROR
 
 IMMEDIATE8_LAST:
+ PEEK "("
+  LEN F_IMMEDIATE, 1
+ GOTO END_OPERAND
  SEXPR 7
   VALUE F_IMMEDIATE, 1
   LEN F_IMMEDIATE, 1
@@ -816,7 +824,10 @@ IMMEDIATE16:
   VALUE F_OPERAND, 2
   LEN F_OPERAND, 2
  GOTO END_OPERAND
-ADDRESS16:
+ADDRESS16:              ; (LD rr,(nn) does not come here)
+ PEEK "("
+  LEN F_OPERAND, 2
+ GOTO END_OPERAND
  EXPR 16
   VALUE F_OPERAND, 2
   LEN F_OPERAND, 2

@@ -8,7 +8,8 @@ usual form.
 The expected codes follow the rules of the operand machine: a value that
 fails the range of an expression test is 21; a test without an expression
 (a register name, a parenthesis, the end of the operand) that fails is 41;
-a missing comma is 42; an expression that cannot be read gives its own
+a missing comma is 42; an operand in parentheses where the instruction has
+no memory or indirect form is 41; an expression that cannot be read gives its own
 code (6 where a value is missing, 31 for a name that is never defined).
 An expression error is held while the operand is read on; a later failed
 test without an expression then reports 41 instead. `APC` is the location
@@ -43,6 +44,8 @@ CASES = {
         ("ASL Y", 31, 3),
         ("INC A", 31, 3),               # no INC A on the 6502
         ("NOP 5", 41, 1),
+        ("LDX (16'12)", 41, 3),         # no indirect mode
+        ("JSR (16'1234)", 41, 3),
         # missing operand or part of it
         ("LDA", 6, 3),
         ("LDA #", 6, 2),
@@ -85,7 +88,11 @@ CASES = {
         ("BIT 3,I", 41, 2),
         ("RET Q", 41, 1),
         ("NEG A", 41, 2),
-        ("LD (HL),(HL)", 31, 2),         # would be HALT
+        ("LD (HL),(HL)", 41, 2),         # would be HALT
+        ("LD B,(5)", 41, 2),             # only A loads from (nn)
+        ("ADD A,(5)", 41, 2),
+        ("LD (IX+1),(5)", 41, 4),
+        ("JP (16'1234)", 41, 3),
         ("ADC IX,BC", 41, 2),            # IX reads as a value; the rest fails
         # missing operand or part of it
         ("LD A", 42, 1),
