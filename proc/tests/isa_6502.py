@@ -2,7 +2,8 @@
 documented mnemonic with its addressing modes, and how one operand is
 written for tarn and for the oracle (ca65, which picks zero page for known
 values below 256 like tarn, and absolute for forward references; `a:`
-forces absolute where tarn must choose it)."""
+forces absolute where tarn must choose it, and a negative immediate is
+written as its byte, which ca65 wants)."""
 
 import pathlib
 import subprocess
