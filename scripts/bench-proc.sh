@@ -5,7 +5,10 @@
 # build/bench, then runs proc/bench/bench_descriptions.py. Not part of the
 # normal test run.
 #
-#   scripts/bench-proc.sh [LINES [RUNS [ISA...]]]     ISA: hc11 ...
+#   scripts/bench-proc.sh [LINES [RUNS [ISA...]]]     ISA: hc11 z80 6502 ...
+#
+# ca65 (the 6502 oracle) slows down faster than its source grows: a
+# 1,000,000-line source takes it minutes.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -13,7 +16,7 @@ lines=${1:-1000000}
 runs=${2:-3}
 shift 2 2>/dev/null || shift $#
 isas=("$@")
-[ ${#isas[@]} -gt 0 ] || isas=(hc11)
+[ ${#isas[@]} -gt 0 ] || isas=(hc11 z80 6502)
 
 tree=$zede_root/build/bench
 zede_install_deps || exit 1

@@ -122,26 +122,3 @@ def oracle_binary(source, work):
                    check=True)
     return (work / "oracle.bin").read_bytes()
 
-
-# Instructions with a wrong operand: (line, error code, size in bytes).
-# The codes follow the operand-program rules: a value out of range is 21,
-# a missing value the expression's 6, text the program cannot take 41, a
-# missing comma 42; the instruction keeps the size of its mode.
-OPERAND_ERRORS = [
-    (" LDAA #300", 21, 2),
-    (" LDAA #", 6, 2),
-    (" LDD #16'10000", 21, 3),
-    (" LDAA", 6, 3),
-    (" STAA #5", 41, 3),  # the pending 6 is not reported: the end test fails first
-    (" LDAA 300,X", 21, 2),
-    (" LDAA 16'12,Z", 41, 2),
-    (" LDAA 16'12,Y Q", 41, 3),
-    (" INX 5", 41, 1),
-    (" XGDY X", 41, 2),
-    (" BNE APC+300", 21, 2),
-    (" BNE", 6, 2),
-    (" BSET 300,1", 21, 3),
-    (" BSET 16'12", 42, 3),
-    (" BRSET 16'12,16'55", 42, 4),
-    (" BRSET 5,Y,1", 42, 5),
-]

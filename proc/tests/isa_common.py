@@ -1,0 +1,22 @@
+"""Operand texts shared by the instruction-set modules of the oracle test."""
+
+import itertools
+
+
+def zhex(v):
+    """A value as a ZEDE hexadecimal number."""
+    return ("-" if v < 0 else "") + "16'%X" % abs(v)
+
+
+def relative_jumps(mnemonics):
+    """(tarn line, oracle line) pairs of 2-byte relative jumps to the ends
+    of their reach and to themselves. Each mnemonic may end in a condition
+    and a comma (`JR NZ,`). The targets are written relative to a label on
+    the jump itself: the offset byte is the distance minus 2."""
+    labels = ("Q%d" % i for i in itertools.count())
+    for m in mnemonics:
+        text = m if m.endswith(",") else m + " "
+        for d in (2, -126, 129, 0):
+            label = next(labels)
+            yield ("%s: %s%s%+d" % (label, text, label, d),
+                   "%s:\t%s%s%+d" % (label, text.lower(), label, d))
