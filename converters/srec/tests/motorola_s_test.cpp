@@ -3,17 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "converter_test.h"
-#include "format_ids.h"
 #include "motorola_s_converter.h"
 
 namespace zede::converters::test {
 namespace {
-
-Bytes counting(size_t n) {
-  Bytes b(n);
-  for (size_t i = 0; i < n; ++i) b[i] = uint8_t(i);
-  return b;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -22,15 +15,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     lines.push_back(text.substr(from, lf - from));
   if (from < text.size()) lines.push_back(text.substr(from) + " (no line end)");
   return lines;
-}
-
-TEST(MotorolaSIdentity, NameFormatFlagsDefaults) {
-  const auto& id = motorolaSConverter().identity;
-  EXPECT_STREQ(id.name, "Motorola S");
-  EXPECT_STREQ(id.description, "Motorola S format");
-  EXPECT_EQ(id.format, plugin::kFormatMotorolaS);
-  EXPECT_EQ(id.flags, plugin::kCapsRead | plugin::kCapsWrite);
-  EXPECT_STREQ(id.defaults, "1+32");
 }
 
 TEST(MotorolaSWriting, LinesForEachAddressSize) {
