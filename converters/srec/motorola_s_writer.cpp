@@ -8,7 +8,9 @@ namespace zede::converters {
 
 namespace {
 
-constexpr char kHeaderLine[] = "S001FC\n";
+// An S0 record without text: count 3, address 0000, checksum. (A count of
+// 1 leaves no room for the address and fails every checksum test.)
+constexpr char kHeaderLine[] = "S0030000FC\n";
 constexpr uint64_t kHeaderLength = sizeof kHeaderLine - 1;
 
 // "S", type, count(2), address, data, checksum(2), LF

@@ -8,6 +8,12 @@ Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end());
 
 std::string textOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+Bytes counting(size_t n, int step) {
+  Bytes b(n);
+  for (size_t i = 0; i < n; ++i) b[i] = uint8_t(i * step);
+  return b;
+}
+
 Bytes hexBytes(const std::string& pairs) {
   Bytes bytes;
   for (size_t i = 0; i + 1 < pairs.size();) {

@@ -15,6 +15,8 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes bytesOf(const std::string& text);
 std::string textOf(const Bytes& bytes);
+// n bytes 0, step, 2 * step, ... (modulo 256).
+Bytes counting(size_t n, int step = 1);
 // "01 00 09" to its bytes (for the binary formats' expectations).
 Bytes hexBytes(const std::string& pairs);
 

@@ -31,15 +31,25 @@ bool readWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8
     return false;
   }
   bytes.clear();
-  // Read in growing chunks rather than trusting a size from seeking, which
-  // pipes and devices do not have.
+  // One buffer of the file's size when it has one; pipes and devices grow
+  // it chunk by chunk.
   size_t chunk = size_t(1) << 20;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0 && uint64_t(size) <= maxBytes) chunk = size_t(size) + 1;  // +1 sees the end in one read
+    std::rewind(file);
+  }
   bool ok = true;
   for (;;) {
     const size_t old = bytes.size();
     bytes.resize(old + chunk);
     const size_t got = std::fread(bytes.data() + old, 1, chunk, file);
     bytes.resize(old + got);
+    if (bytes.size() > maxBytes) {
+      error = path + " is larger than " + std::to_string(maxBytes) + " bytes, more than a data block can hold";
+      ok = false;
+      break;
+    }
     if (got < chunk) {
       if (std::ferror(file)) {
         error = "cannot read " + path + ": " + reason();
@@ -47,18 +57,9 @@ bool readWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8
       }
       break;
     }
-    if (bytes.size() > maxBytes) {
-      error = path + " is larger than " + std::to_string(maxBytes) + " bytes, more than a data block can hold";
-      ok = false;
-      break;
-    }
     if (chunk < (size_t(1) << 26)) chunk *= 2;
   }
   std::fclose(file);
-  if (ok && bytes.size() > maxBytes) {
-    error = path + " is larger than " + std::to_string(maxBytes) + " bytes, more than a data block can hold";
-    ok = false;
-  }
   return ok;
 }
 

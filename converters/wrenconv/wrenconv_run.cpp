@@ -28,8 +28,8 @@ void listConverters(const ConverterSet& set, std::ostream& out) {
     char line[64];
     std::snprintf(line, sizeof line, "%3d  %-4s  ", int(e.format), capsText(e.flags).c_str());
     std::string name = e.name;
-    if (name.size() < 24) name.resize(24, ' ');
-    out << line << name << "  " << e.defaults << "\n";
+    if (!e.defaults.empty() && name.size() < 24) name.resize(24, ' ');
+    out << line << name << (e.defaults.empty() ? "" : "  " + e.defaults) << "\n";
   }
 }
 

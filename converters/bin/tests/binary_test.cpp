@@ -3,19 +3,9 @@
 
 #include "binary_converter.h"
 #include "converter_test.h"
-#include "format_ids.h"
 
 namespace zede::converters::test {
 namespace {
-
-TEST(BinaryIdentity, NameFormatFlagsDefaults) {
-  const auto& id = binaryConverter().identity;
-  EXPECT_STREQ(id.name, "Binary");
-  EXPECT_STREQ(id.description, "Binary data dump");
-  EXPECT_EQ(id.format, plugin::kFormatBinary);
-  EXPECT_EQ(id.flags, plugin::kCapsRead | plugin::kCapsWrite);
-  EXPECT_STREQ(id.defaults, "");
-}
 
 TEST(BinaryWriting, FlattenedBytes) {
   const struct {

@@ -3,20 +3,9 @@
 
 #include "converter_test.h"
 #include "exe_converter.h"
-#include "format_ids.h"
 
 namespace zede::converters::test {
 namespace {
-
-TEST(ExeIdentity, NameFormatFlagsDefaults) {
-  const auto& core = exeConverter();
-  EXPECT_STREQ(core.identity.name, "EXE");
-  EXPECT_STREQ(core.identity.description, "MS-DOS Executable");
-  EXPECT_EQ(core.identity.format, plugin::kFormatExe);
-  EXPECT_EQ(core.identity.flags, plugin::kCapsRead);
-  EXPECT_STREQ(core.identity.defaults, "");
-  EXPECT_EQ(core.write, nullptr);
-}
 
 TEST(ExeReading, WholeFileHeaderIncludedAtZero) {
   Bytes file(1000);

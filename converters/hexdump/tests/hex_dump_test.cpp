@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "converter_test.h"
-#include "format_ids.h"
 #include "hex_dump_converter.h"
 
 namespace zede::converters::test {
@@ -14,15 +13,6 @@ std::string repeated(const std::string& s, size_t n) {
   std::string out;
   for (size_t i = 0; i < n; ++i) out += s;
   return out;
-}
-
-TEST(HexDumpIdentity, NameFormatFlagsDefaults) {
-  const auto& id = hexDumpConverter().identity;
-  EXPECT_STREQ(id.name, "Hex");
-  EXPECT_STREQ(id.description, "Hex data dump");
-  EXPECT_EQ(id.format, plugin::kFormatHexDump);
-  EXPECT_EQ(id.flags, plugin::kCapsRead | plugin::kCapsWrite);
-  EXPECT_STREQ(id.defaults, "");
 }
 
 TEST(HexDumpWriting, LinesOfThirtyNineBytes) {

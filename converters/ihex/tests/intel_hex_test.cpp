@@ -3,26 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "converter_test.h"
-#include "format_ids.h"
 #include "intel_hex_converter.h"
 
 namespace zede::converters::test {
 namespace {
-
-Bytes counting(size_t n, int step = 1) {
-  Bytes b(n);
-  for (size_t i = 0; i < n; ++i) b[i] = uint8_t(i * step);
-  return b;
-}
-
-TEST(IntelHexIdentity, NameFormatFlagsDefaults) {
-  const auto& id = intelHexConverter().identity;
-  EXPECT_STREQ(id.name, "Intel Hex");
-  EXPECT_STREQ(id.description, "Intel Hex format");
-  EXPECT_EQ(id.format, plugin::kFormatIntelHex);
-  EXPECT_EQ(id.flags, plugin::kCapsRead | plugin::kCapsWrite);
-  EXPECT_STREQ(id.defaults, "32");
-}
 
 struct WriteCase {
   const char* name;

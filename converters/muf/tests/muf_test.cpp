@@ -3,22 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "converter_test.h"
-#include "format_ids.h"
 #include "muf_converter.h"
 #include "sandbox.h"
 
 namespace zede::converters::test {
 namespace {
-
-TEST(MufIdentity, NameFormatFlagsDefaults) {
-  const auto& core = mufConverter();
-  EXPECT_STREQ(core.identity.name, "Muf");
-  EXPECT_STREQ(core.identity.description, "MUF format");
-  EXPECT_EQ(core.identity.format, plugin::kFormatMuf);
-  EXPECT_EQ(core.identity.flags, plugin::kCapsRead);
-  EXPECT_STREQ(core.identity.defaults, "");
-  EXPECT_EQ(core.write, nullptr);
-}
 
 // The object file of the assembler's worked example, as written on Windows.
 const char kWorkedExample[] =

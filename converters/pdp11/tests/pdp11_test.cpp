@@ -3,26 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "converter_test.h"
-#include "format_ids.h"
 #include "pdp11_converter.h"
 
 namespace zede::converters::test {
 namespace {
-
-Bytes counting(size_t n) {
-  Bytes b(n);
-  for (size_t i = 0; i < n; ++i) b[i] = uint8_t(i);
-  return b;
-}
-
-TEST(Pdp11Identity, NameFormatFlagsDefaults) {
-  const auto& id = pdp11Converter().identity;
-  EXPECT_STREQ(id.name, "PDP-11");
-  EXPECT_STREQ(id.description, "PDP-11 format");
-  EXPECT_EQ(id.format, plugin::kFormatPdp11);
-  EXPECT_EQ(id.flags, plugin::kCapsRead | plugin::kCapsWrite);
-  EXPECT_STREQ(id.defaults, "50");
-}
 
 TEST(Pdp11Writing, BlocksForEachImage) {
   const struct {

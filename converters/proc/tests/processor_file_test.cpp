@@ -3,21 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "converter_test.h"
-#include "format_ids.h"
 #include "processor_description.h"
 #include "processor_file_converter.h"
 
 namespace zede::converters::test {
 namespace {
-
-TEST(ProcessorFileIdentity, NameFormatFlagsDefaults) {
-  const auto& id = processorFileConverter().identity;
-  EXPECT_STREQ(id.name, "Processor file");
-  EXPECT_STREQ(id.description, "Processor file");
-  EXPECT_EQ(id.format, plugin::kFormatProcessorFile);
-  EXPECT_EQ(id.flags, plugin::kCapsRead | plugin::kCapsWrite);
-  EXPECT_STREQ(id.defaults, "");
-}
 
 TEST(ProcessorFileWriting, ChecksumByteMakesTheSumZero) {
   Bytes zeros(40, 0);

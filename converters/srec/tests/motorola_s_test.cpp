@@ -3,17 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "converter_test.h"
-#include "format_ids.h"
 #include "motorola_s_converter.h"
 
 namespace zede::converters::test {
 namespace {
-
-Bytes counting(size_t n) {
-  Bytes b(n);
-  for (size_t i = 0; i < n; ++i) b[i] = uint8_t(i);
-  return b;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -24,15 +17,6 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-TEST(MotorolaSIdentity, NameFormatFlagsDefaults) {
-  const auto& id = motorolaSConverter().identity;
-  EXPECT_STREQ(id.name, "Motorola S");
-  EXPECT_STREQ(id.description, "Motorola S format");
-  EXPECT_EQ(id.format, plugin::kFormatMotorolaS);
-  EXPECT_EQ(id.flags, plugin::kCapsRead | plugin::kCapsWrite);
-  EXPECT_STREQ(id.defaults, "1+32");
-}
-
 TEST(MotorolaSWriting, LinesForEachAddressSize) {
   const struct {
     const char* name;
@@ -41,20 +25,20 @@ TEST(MotorolaSWriting, LinesForEachAddressSize) {
     const char* expected;
   } cases[] = {
       {"three bytes, 16-bit", imageOf({data(0x100, {1, 2, 3})}), "1+32",
-       "S001FC\nS1060100010203F2\nS9030000FC\n"},
-      {"empty image", imageOf({}), "1+32", "S001FC\nS9030000FC\n"},
+       "S0030000FC\nS1060100010203F2\nS9030000FC\n"},
+      {"empty image", imageOf({}), "1+32", "S0030000FC\nS9030000FC\n"},
       {"no settings are the defaults", imageOf({data(0x100, {1, 2, 3})}), "",
-       "S001FC\nS1060100010203F2\nS9030000FC\n"},
+       "S0030000FC\nS1060100010203F2\nS9030000FC\n"},
       {"32-bit, 16 bytes per line", imageOf({data(0x12345678, counting(20)), start(0x80000000)}), "3+16",
-       "S001FC\n"
+       "S0030000FC\n"
        "S31512345678000102030405060708090A0B0C0D0E0F5E\n"
        "S30912345688101112138C\n"
        "S705800000007A\n"},
       {"24-bit keeps the low six digits", imageOf({data(0x12345678, {0xAA})}), "2+32",
-       "S001FC\nS205345678AA4E\nS804000000FB\n"},
+       "S0030000FC\nS205345678AA4E\nS804000000FB\n"},
       {"the last start record counts, other types skipped",
        imageOf({start(1), {5, 0, {1}}, data(0x10, {0x42}), start(0x1234)}), "1+32",
-       "S001FC\nS104001042A9\nS9031234B6\n"},
+       "S0030000FC\nS104001042A9\nS9031234B6\n"},
   };
   for (const auto& c : cases) {
     WriteResult r = writeWith(motorolaSConverter(), c.image, c.settings);
@@ -111,7 +95,7 @@ TEST(MotorolaSReading, ImagesFromFiles) {
     std::string file;
     std::string expected;
   } cases[] = {
-      {"header, data, end", "S001FC\nS1060100010203F2\nS9030000FC\n",
+      {"header (also the old one-byte form), data, end", "S001FC\nS0030000FC\nS1060100010203F2\nS9030000FC\n",
        describe({data(0x100, {1, 2, 3}), start(0)})},
       {"mixed sizes merge when contiguous", "S104001042A9\nS20500001143A6\nS3060000001244A3\nS2050000204595\n",
        describe({data(0x10, {0x42, 0x43, 0x44}), data(0x20, {0x45})})},

@@ -68,9 +68,9 @@ TEST_F(WrenconvRun, ConvertsBetweenFormats) {
     std::string expected;
   } cases[] = {
       {"Intel Hex to S-records with defaults", {"--from", "3", "--to", "5"}, ":03010000010203F6\n:00000001FF\n",
-       "S001FC\nS1060100010203F2\nS9030000FC\n"},
+       "S0030000FC\nS1060100010203F2\nS9030000FC\n"},
       {"settings given", {"--from", "Intel Hex", "--to", "motorola s", "--settings", "3+16"},
-       ":03010000010203F6\n", "S001FC\nS30800000100010203F0\nS70500000000FA\n"},
+       ":03010000010203F6\n", "S0030000FC\nS30800000100010203F0\nS70500000000FA\n"},
       {"hex dump to binary keeps the bytes", {"--from", "2", "--to", "1"}, "41420A\n", "AB\n"},
       {"binary to processor file by id 2", {"--from", "1", "--to", "2"}, std::string(40, '\0'),
        std::string(62, '0') + "D8" + std::string(14, '0') + "\n00\n"},
@@ -92,7 +92,7 @@ TEST_F(WrenconvRun, ConvertsBetweenFormats) {
 TEST_F(WrenconvRun, ListsEveryConverterInLoadOrder) {
   ASSERT_EQ(run({"--list"}), 0) << err_.str();
   const std::string list = out_.str();
-  const char* names[] = {"Binary", "EXE", "Hex ", "Intel Hex", "Muf", "PDP-11", "Processor file", "Motorola S"};
+  const char* names[] = {"Binary", "EXE", "Hex\n", "Intel Hex", "Muf", "PDP-11", "Processor file", "Motorola S"};
   size_t at = 0;
   for (const char* name : names) {
     size_t found = list.find(name, at);
