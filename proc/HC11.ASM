@@ -10,7 +10,8 @@
 ;   BRSET 16'12,16'55,LOOP   BRSET 5,Y,16'55,LOOP
  .INS PROCKIT.INS
 
-PRO_FLAGS = 1           ; most significant byte first
+PRO_FLAGS = 1           ; most significant byte first (data); operands are
+                        ; written most significant first whatever .LAYOUT says
 PRO_RELOFFSET = 2
 PRO_REVISION = 1
 PRO_LISTADDR = 2
@@ -322,17 +323,17 @@ OPERAND_END:
  EXPR 16
   OPCODE F_OPCODE, 16'30
   LEN F_OPCODE, 1
-  VALUE F_OPERAND, 2
+  VALUE_MSB F_OPERAND, 2
   LEN F_OPERAND, 2
  GOTO %1_END, ORERROR
  .IF %2
 %1_IMMEDIATE:
  SEXPR 8 * %2 - 1
-  VALUE F_OPERAND, %2
+  VALUE_MSB F_OPERAND, %2
   LEN F_OPERAND, %2
  GOTO %1_END
  EXPR 8 * %2
-  VALUE F_OPERAND, %2
+  VALUE_MSB F_OPERAND, %2
   LEN F_OPERAND, %2
  GOTO %1_END, ORERROR
  .ENDIF
