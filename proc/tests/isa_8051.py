@@ -11,6 +11,8 @@ import itertools
 import pathlib
 import subprocess
 
+from intel_hex import intel_hex_bytes
+
 PROC = "8051"
 
 BYTE_VALUES = [0, 1, 0x7F, 0x80, 0xFF]
@@ -192,18 +194,6 @@ def oracle_source(lines):
     # No 8051 instruction has a size that depends on a value: the oracle
     # may know LATER before its uses.
     return "LATER = 0x20\n\t.area CODE (ABS)\n\t.org 0\n" + "".join(l + "\n" for l in lines)
-
-
-def intel_hex_bytes(text):
-    """The bytes of an Intel Hex file from address 0, gaps filled with 0."""
-    data = {}
-    for line in text.split():
-        record = bytes.fromhex(line[1:])
-        count, address, kind = record[0], record[1] << 8 | record[2], record[3]
-        if kind == 0:
-            for i in range(count):
-                data[address + i] = record[4 + i]
-    return bytes(data.get(i, 0) for i in range(max(data) + 1)) if data else b""
 
 
 def oracle_binary(source, work):

@@ -1,0 +1,91 @@
+"""The PIC16C84 (14-bit mid-range core) instruction set as the oracle test
+generator sees it: every mnemonic with its operand forms, and how one
+operand is written for tarn and for the oracle (gpasm, Intel Hex with
+byte addresses, each instruction word least significant byte first)."""
+
+import pathlib
+import subprocess
+
+from intel_hex import intel_hex_bytes
+
+PROC = "PIC16C84"
+
+INHERENT = "NOP CLRW CLRWDT OPTION RETFIE RETURN SLEEP".split()
+FILE_DESTINATION = """ADDWF ANDWF COMF DECF DECFSZ INCF INCFSZ IORWF MOVF RLF RRF
+SUBWF SWAPF XORWF""".split()
+FILE = "CLRF MOVWF".split()
+BIT_FILE = "BCF BSF BTFSC BTFSS".split()
+LITERAL8 = "ADDLW ANDLW IORLW MOVLW RETLW SUBLW XORLW".split()
+ADDRESS = "CALL GOTO".split()
+
+# file registers of both banks: the instruction holds the low 7 bits
+REGISTERS = [0, 1, 0x0C, 0x7F, 0x80, 0x86, 0xFF]
+DESTINATIONS = [None, "W", "F", "0", "1"]
+BITS = [0, 1, 2, 3, 4, 7]
+LITERALS = [0, 1, 0x7F, 0x80, 0xFF, -1, -128]
+ADDRESSES = [0, 1, 0xFF, 0x100, 0x3FF, 0x400, 0x7FF]
+
+
+def zhex(v):
+    return ("-" if v < 0 else "") + "16'%X" % abs(v)
+
+
+def ghex(v):
+    return ("-" if v < 0 else "") + "0x%X" % abs(v)
+
+
+def instruction(mnemonic, *operands):
+    """(tarn line, oracle line) for a mnemonic and (tarn, oracle) operands."""
+    z = ",".join(o[0] for o in operands)
+    g = ",".join(o[1] for o in operands)
+    return " %s %s" % (mnemonic, z), "\t%s %s" % (mnemonic.lower(), g)
+
+
+def number(v):
+    return zhex(v), ghex(v)
+
+
+def cases():
+    """(tarn line, oracle line) pairs, one instruction word each."""
+    for m in INHERENT:
+        yield " %s" % m, "\t%s" % m.lower()
+    for m in FILE_DESTINATION:
+        for f in REGISTERS:
+            for d in DESTINATIONS:
+                yield instruction(m, number(f), *([] if d is None else [(d, d.lower())]))
+    for m in FILE:
+        for f in REGISTERS:
+            yield instruction(m, number(f))
+    for m in BIT_FILE:
+        for f in REGISTERS:
+            for b in BITS:
+                yield instruction(m, number(f), number(b))
+    for m in LITERAL8:
+        for k in LITERALS:
+            yield instruction(m, number(k))
+        yield instruction(m, ('"A"', "'A'"))
+    for m in ADDRESS:
+        for a in ADDRESSES:
+            yield instruction(m, number(a))
+        yield instruction(m, ("LATER", "LATER"))
+    for f in (5, 6, 7):
+        yield instruction("TRIS", number(f))
+
+
+def tarn_source(lines):
+    return " .PROC %s\n" % PROC + "".join(l + "\n" for l in lines) + "LATER = 16'20\n"
+
+
+def oracle_source(lines):
+    return "\tprocessor p16c84\n\torg 0\n" + "".join(l + "\n" for l in lines) + "LATER equ 0x20\n\tend\n"
+
+
+def oracle_binary(source, work):
+    """Assembles with gpasm and returns the bytes from address 0."""
+    work = pathlib.Path(work)
+    (work / "oracle.asm").write_text(source)
+    run = subprocess.run(["gpasm", "-p", "p16c84", "-w", "2", "-o", "oracle.hex", "oracle.asm"],
+                         cwd=work, capture_output=True, text=True)
+    if run.returncode != 0:
+        raise RuntimeError("gpasm failed:\n" + run.stdout + run.stderr)
+    return intel_hex_bytes((work / "oracle.hex").read_text())
