@@ -149,10 +149,10 @@ T_CODE_BASE:
 ; that an instruction with a wrong operand still takes its place.
 
 INHERENT:
- ENDS
+ ALWAYS
   OPCODE F_OPCODE, 0
   LEN F_OPCODE, 1
- DONE
+ GOTO TAIL
 
 ; FIXED name, token list: the one operand the instruction takes.
  .MACRO FIXED

@@ -109,10 +109,10 @@ T_DESTINATION:
 ; instruction with a wrong operand still takes its word.
 
 INHERENT:
- ENDS
+ ALWAYS
   OPCODE F_WORD, 0
   LEN F_WORD, 2
- DONE
+ GOTO TAIL
 
 ; WORD_FIRST name, next: the opcode into the word, then the program next.
  .MACRO WORD_FIRST
