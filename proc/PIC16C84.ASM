@@ -6,9 +6,9 @@
 ; Microchip's manuals, values as ZEDE expressions:
 ;   ADDWF 16'0C,W      file register and destination: W or 0, F or 1
 ;   ADDWF 16'0C        without destination: F, as Microchip's assembler
-;   MOVWF 16'86        a file register of either bank (16'00-16'FF); the
-;                      instruction holds its low 7 bits, the bank is
-;                      chosen by RP0 in STATUS
+;   MOVWF 16'86        a file register of any bank of the core (16'00-
+;                      16'1FF); the instruction holds its low 7 bits, the
+;                      bank is chosen by RP0 and RP1 in STATUS
 ;   BSF 16'03,5        file register and bit number (0-7)
 ;   MOVLW 16'12        8-bit literal (-128 to 255)
 ;   GOTO LOOP          11-bit address; CALL the same
@@ -140,7 +140,7 @@ INHERENT:
  .ENDMACRO
 
 FILE_DESTINATION_REGISTER:
- EXPR 8
+ EXPR 9
   REGISTER_BITS
  GOTO FILE_DESTINATION_OPTIONAL, ORERROR
 FILE_DESTINATION_OPTIONAL:
@@ -158,13 +158,13 @@ FILE_DESTINATION_BIT:
  GOTO TAIL, ORERROR
 
 FILE_REGISTER:
- EXPR 8
+ EXPR 9
   REGISTER_BITS
  GOTO TAIL, ORERROR
 
 ; bit number b: bit 7 of the low byte and bits 0-1 of the high byte
 BIT_FILE_REGISTER:
- EXPR 8
+ EXPR 9
   REGISTER_BITS
  COMMA BIT_FILE_NUMBER, ORERROR
 BIT_FILE_NUMBER:

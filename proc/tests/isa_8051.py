@@ -185,6 +185,24 @@ def cases():
     for r in indirects() + registers():
         yield from branch("CJNE", [r, immediates()[-1]], 3)
 
+    # blanks around the comma, lower case
+    yield " mov a, @r1", "\tmov a,@r1"
+    yield " MOV 16'30 , #1", "\tmov 0x30,#1"
+    yield " cjne r7 , #1 , F9", "\tcjne r7,#1,F9"
+    yield "F9: setb 16'e0.7", "F9:\tsetb 0xE7"
+
+    # Forward references: names defined after their use.
+    later = ("LATER", "LATER")
+    yield instruction("MOV", later, later)
+    yield instruction("MOV", a, ("#LATER", "#LATER"))
+    yield instruction("SETB", ("LATER.3", "0x3"))
+    yield instruction("SETB", later)
+    for n, (m, first) in enumerate([("SJMP", []), ("JB", [later]), ("DJNZ", [same("R3")]),
+                                     ("DJNZ", [later]), ("CJNE", [a, later])]):
+        target = ("F%d" % n,) * 2
+        yield instruction(m, *(first + [target]))
+        yield "F%d: NOP" % n, "F%d:\tnop" % n
+
 
 def tarn_source(lines):
     return " .PROC %s\n" % PROC + "".join(l + "\n" for l in lines) + "LATER = 16'20\n"

@@ -18,8 +18,8 @@ BIT_FILE = "BCF BSF BTFSC BTFSS".split()
 LITERAL8 = "ADDLW ANDLW IORLW MOVLW RETLW SUBLW XORLW".split()
 ADDRESS = "CALL GOTO".split()
 
-# file registers of both banks: the instruction holds the low 7 bits
-REGISTERS = [0, 1, 0x0C, 0x7F, 0x80, 0x86, 0xFF]
+# file registers of all four banks: the instruction holds the low 7 bits
+REGISTERS = [0, 1, 0x0C, 0x7F, 0x80, 0x86, 0xFF, 0x100, 0x1FF]
 DESTINATIONS = [None, "W", "F", "0", "1"]
 BITS = [0, 1, 2, 3, 4, 7]
 LITERALS = [0, 1, 0x7F, 0x80, 0xFF, -1, -128]
@@ -70,6 +70,15 @@ def cases():
         yield instruction(m, ("LATER", "LATER"))
     for f in (5, 6, 7):
         yield instruction("TRIS", number(f))
+    # Forward references: a name defined after its use.
+    later = ("LATER", "LATER")
+    yield instruction("MOVWF", later)
+    yield instruction("ADDWF", later, ("W", "w"))
+    yield instruction("BSF", later, number(1))
+    yield instruction("MOVLW", later)
+    # blanks around the comma, lower case
+    yield " addwf 16'0C , w", "\taddwf 0x0C,w"
+    yield " bsf 3, 5", "\tbsf 3,5"
 
 
 def tarn_source(lines):

@@ -26,7 +26,7 @@ UNIT_BYTES = {"8051": 1, "PIC16C84": 2}
 
 DEFINITIONS = {
     "8051": ["LATE = 300", "LATE_BYTE = 16'31", "FAR = 16'1000"],
-    "PIC16C84": ["LATE = 16'800", "LATE_FILE = 16'100"],
+    "PIC16C84": ["LATE = 16'800", "LATE_FILE = 16'200"],
 }
 
 CASES = {
@@ -76,7 +76,7 @@ CASES = {
     "PIC16C84": [
         (" MOVLW 300", 21, 1),
         (" MOVLW -129", 21, 1),
-        (" ADDWF 16'100,W", 21, 1),
+        (" ADDWF 16'200,W", 21, 1),
         (" ADDWF LATE_FILE,W", 21, 1),
         (" ADDWF 5,2", 21, 1),
         (" BSF 3,8", 21, 1),
