@@ -103,6 +103,7 @@ T_DESTINATION:
  TOKEN W, 0
  TOKEN F, 1
  END_TOKENS
+ NO_TOKENS
 
 ; ---------------------------------------------------------------------
 ; Operand programs. Each starts with the opcode in the word, so that an
@@ -139,8 +140,16 @@ INHERENT:
   DO A_ADD_W, F_WORD, W_LOW_HIGH
  .ENDMACRO
 
-FILE_DESTINATION_REGISTER:
+; A file register (subroutine), 9 bits for the four banks; W or F here is
+; not accepted rather than taken for an unknown symbol.
+FILE_REGISTER_ADDRESS:
+ TOKENS T_DESTINATION
+ GOTO REJECTED
  EXPR 9
+ RETURN ORERROR
+
+FILE_DESTINATION_REGISTER:
+ CALL FILE_REGISTER_ADDRESS
   REGISTER_BITS
  GOTO FILE_DESTINATION_OPTIONAL, ORERROR
 FILE_DESTINATION_OPTIONAL:
@@ -158,13 +167,13 @@ FILE_DESTINATION_BIT:
  GOTO TAIL, ORERROR
 
 FILE_REGISTER:
- EXPR 9
+ CALL FILE_REGISTER_ADDRESS
   REGISTER_BITS
  GOTO TAIL, ORERROR
 
 ; bit number b: bit 7 of the low byte and bits 0-1 of the high byte
 BIT_FILE_REGISTER:
- EXPR 9
+ CALL FILE_REGISTER_ADDRESS
   REGISTER_BITS
  COMMA BIT_FILE_NUMBER, ORERROR
 BIT_FILE_NUMBER:
@@ -199,5 +208,8 @@ PORT_VALUE:
 TAIL:
  ENDS
  DONE
+
+REJECTED:
+ REJECT
 
  END_PROCESSOR

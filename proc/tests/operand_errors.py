@@ -63,6 +63,13 @@ CASES = {
         (" JMP @A+PC", 41, 1),
         (" ADD 16'30,A", 41, 1),
         (" NOP 5", 41, 1),
+        # a register name or an immediate where an address belongs
+        (" PUSH A", 41, 2),
+        (" POP #5", 41, 2),
+        (" JB C,APC", 41, 3),
+        (" MOV A,AB", 41, 1),
+        (" XCH A,#5", 41, 1),
+        (" SETB R2", 41, 1),
         (" MOV A,#5 X", 41, 2),
         # missing operands and commas
         (" ADD A,", 6, 2),
@@ -92,6 +99,8 @@ CASES = {
         (" MOVLW", 6, 1),
         (" ADDWF 5,", 6, 1),
         (" ADDWF 5,X", 31, 1),
+        (" MOVWF W", 41, 1),
+        (" BSF F,1", 41, 1),
         (" MOVLW 16'41", None, 1),
     ],
 }
