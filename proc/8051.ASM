@@ -142,6 +142,7 @@ T_CODE_BASE:
  TOKEN @A+DPTR, 16'10
  TOKEN @A+PC, 0
  END_TOKENS
+
 ; names that cannot stand for a direct address
 T_REGISTER_NAMES:
  TOKEN A, 0
@@ -154,8 +155,8 @@ T_REGISTER_NAMES:
  NO_TOKENS
 
 ; ---------------------------------------------------------------------
-; Operand programs. Each starts by giving the opcode field its byte, so
-; that an instruction with a wrong operand still takes its place.
+; Operand programs. Each gives the opcode field its length first, so that
+; an instruction with a wrong operand still takes its place.
 
 INHERENT:
  ALWAYS
@@ -172,10 +173,7 @@ INHERENT:
  GOTO %1_OPERAND
 %1_OPERAND:
  TOKENS %2
- GOTO %1_END, ORERROR
-%1_END:
- ENDS
- DONE
+ GOTO TAIL, ORERROR
  .ENDMACRO
 
  FIXED ACCUMULATOR, T_A
@@ -492,11 +490,11 @@ MOVE_POINTER:
  GOTO MOVE_POINTER_VALUE, ORERROR
 MOVE_POINTER_VALUE:
  SEXPR 15
-  VALUE F_OPERAND, 2
+  VALUE_MSB F_OPERAND, 2
   LEN F_OPERAND, 2
  GOTO TAIL
  EXPR 16
-  VALUE F_OPERAND, 2
+  VALUE_MSB F_OPERAND, 2
   LEN F_OPERAND, 2
  GOTO TAIL, ORERROR
 ; direct,A F5; direct,Rn 88+n; direct,@Ri 86+i; direct,#data 75;
@@ -594,7 +592,7 @@ ABSOLUTE16:
  GOTO ABSOLUTE16_TARGET
 ABSOLUTE16_TARGET:
  EXPR 16
-  VALUE F_OPERAND, 2
+  VALUE_MSB F_OPERAND, 2
   LEN F_OPERAND, 2
  GOTO TAIL, ORERROR
 

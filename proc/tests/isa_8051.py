@@ -9,6 +9,7 @@ address + b)."""
 
 import itertools
 import pathlib
+import re
 import subprocess
 
 from intel_hex import intel_hex_bytes
@@ -40,6 +41,10 @@ def ghex(v):
 def same(text):
     """An operand written alike for both, only in the oracle's case."""
     return text, text.lower()
+
+
+def number(v):
+    return zhex(v), ghex(v)
 
 
 def immediates(signed=True):
@@ -191,6 +196,14 @@ def cases():
     yield " cjne r7 , #1 , F9", "\tcjne r7,#1,F9"
     yield "F9: setb 16'e0.7", "F9:\tsetb 0xE7"
 
+    # The byte order of data does not change that of instructions.
+    yield " .LAYOUT LSBFIRST", ""
+    for v in (0x1234, 0xFF00):
+        yield instruction("LJMP", number(v))
+        yield instruction("LCALL", number(v))
+        yield instruction("MOV", same("DPTR"), ("#" + zhex(v), "#" + ghex(v)))
+    yield " .LAYOUT DEFFIRST", ""
+
     # Forward references: names defined after their use.
     later = ("LATER", "LATER")
     yield instruction("MOV", later, later)
@@ -210,16 +223,24 @@ def tarn_source(lines):
 
 def oracle_source(lines):
     # No 8051 instruction has a size that depends on a value: the oracle
-    # may know LATER before its uses.
-    return "LATER = 0x20\n\t.area CODE (ABS)\n\t.org 0\n" + "".join(l + "\n" for l in lines)
+    # may know LATER before its uses. A forward branch assembled alone
+    # (to find its size) gets its target label at the end.
+    text = "".join(l + "\n" for l in lines)
+    defined = set(re.findall(r"^(F\d+):", text, re.M))
+    missing = sorted(set(re.findall(r"\b(F\d+)\b", text)) - defined)
+    return ("LATER = 0x20\n\t.area CODE (ABS)\n\t.org 0\n" + text
+            + "".join("%s:\n" % label for label in missing))
 
 
 def oracle_binary(source, work):
     """Assembles with sdas8051, links with sdld, returns the bytes."""
     work = pathlib.Path(work)
     (work / "oracle.s").write_text(source)
+    # without code sdld writes no file: none may be left from a run before
+    (work / "oracle.ihx").unlink(missing_ok=True)
     subprocess.run(["sdas8051", "-o", "oracle.rel", "oracle.s"], cwd=work, check=True,
                    capture_output=True)
     subprocess.run(["sdld", "-i", "oracle.ihx", "oracle.rel"], cwd=work, check=True,
                    capture_output=True)
-    return intel_hex_bytes((work / "oracle.ihx").read_text())
+    hex_file = work / "oracle.ihx"
+    return intel_hex_bytes(hex_file.read_text()) if hex_file.exists() else b""

@@ -70,6 +70,14 @@ def cases():
         yield instruction(m, ("LATER", "LATER"))
     for f in (5, 6, 7):
         yield instruction("TRIS", number(f))
+    # The byte order of data does not change that of instructions.
+    yield " .LAYOUT MSBFIRST", ""
+    yield instruction("GOTO", number(0x7FF))
+    yield instruction("CALL", number(0x123))
+    yield instruction("BSF", number(0x1FF), number(7))
+    yield instruction("ADDWF", number(0x7F), ("F", "f"))
+    yield instruction("MOVLW", number(0xA5))
+    yield " .LAYOUT DEFFIRST", ""
     # Forward references: a name defined after its use.
     later = ("LATER", "LATER")
     yield instruction("MOVWF", later)
@@ -93,8 +101,11 @@ def oracle_binary(source, work):
     """Assembles with gpasm and returns the bytes from address 0."""
     work = pathlib.Path(work)
     (work / "oracle.asm").write_text(source)
+    # without code gpasm may write no file: none may be left from a run before
+    (work / "oracle.hex").unlink(missing_ok=True)
     run = subprocess.run(["gpasm", "-p", "p16c84", "-w", "2", "-o", "oracle.hex", "oracle.asm"],
                          cwd=work, capture_output=True, text=True)
     if run.returncode != 0:
         raise RuntimeError("gpasm failed:\n" + run.stdout + run.stderr)
-    return intel_hex_bytes((work / "oracle.hex").read_text())
+    hex_file = work / "oracle.hex"
+    return intel_hex_bytes(hex_file.read_text()) if hex_file.exists() else b""
