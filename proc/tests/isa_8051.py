@@ -89,7 +89,7 @@ def cases():
     # instruction.
     # (sdld crashes on two of them in a row: a NOP follows each.)
     for m in ("AJMP", "ACALL"):
-        for v in (0, 0x7F, 0x100, 0x3FF, 0x7FF):
+        for v in (0, 0x7F, 0x100, 0x2AA, 0x3FF, 0x400, 0x555, 0x600, 0x7FF):
             yield instruction(m, (zhex(v), ghex(v)))
             yield " NOP", "\tnop"
         yield instruction(m, ("LATER", "LATER"))
