@@ -2,10 +2,10 @@
 mnemonic with its addressing modes, and how one operand is written for tarn
 and for the oracle (sdas8051 and sdld, absolute code from address 0).
 
-The oracle knows no byte.bit notation: the generator writes it the bit
-address that Intel's rule gives (bit b of byte 16'20-16'2F is
-(byte - 16'20) * 8 + b, bit b of a special function register is its
-address + b)."""
+The oracle writes byte.bit only with the names of its special function
+registers (ACC.7): those bits are given to it so; for the bytes
+16'20-16'2F the generator writes the bit address that Intel's rule gives,
+(byte - 16'20) * 8 + b."""
 
 import itertools
 import pathlib
@@ -21,8 +21,11 @@ SIGNED_BYTES = [-1, -128]
 WORD_VALUES = [0, 0xFF, 0x100, 0x1234, 0x8000, 0xFFFF]
 REGISTERS = ["R%d" % n for n in range(8)]
 INDIRECT = ["@R0", "@R1"]
-# byte.bit operands and the bit address each stands for
-BYTE_BITS = [(0x20, 0), (0x24, 5), (0x2F, 7), (0x80, 0), (0xE0, 7), (0xF8, 3)]
+# byte.bit operands of the bit-addressable RAM
+RAM_BITS = [(0x20, 0), (0x24, 5), (0x2F, 7)]
+# and of special function registers, with the oracle's names for them
+REGISTER_BITS = [(0x80, 0, "p0"), (0x90, 0, "p1"), (0xD0, 3, "psw"), (0xE0, 7, "acc"),
+                 (0xF0, 2, "b")]
 
 ARITHMETIC = "ADD ADDC SUBB ORL ANL XRL".split()
 ACCUMULATOR = "DA RL RLC RR RRC SWAP".split()
@@ -58,9 +61,9 @@ def directs():
 
 def bits():
     plain = [(zhex(v), ghex(v)) for v in BYTE_VALUES]
-    dotted = [("%s.%d" % (zhex(b), n), ghex((b - 0x20) * 8 + n if b < 0x80 else b + n))
-              for b, n in BYTE_BITS]
-    return plain + dotted
+    ram = [("%s.%d" % (zhex(b), n), ghex((b - 0x20) * 8 + n)) for b, n in RAM_BITS]
+    registers = [("%s.%d" % (zhex(b), n), "%s.%d" % (name, n)) for b, n, name in REGISTER_BITS]
+    return plain + ram + registers
 
 
 def registers():
@@ -194,7 +197,7 @@ def cases():
     yield " mov a, @r1", "\tmov a,@r1"
     yield " MOV 16'30 , #1", "\tmov 0x30,#1"
     yield " cjne r7 , #1 , F9", "\tcjne r7,#1,F9"
-    yield "F9: setb 16'e0.7", "F9:\tsetb 0xE7"
+    yield "F9: setb 16'e0.7", "F9:\tsetb acc.7"
 
     # The byte order of data does not change that of instructions.
     yield " .LAYOUT LSBFIRST", ""
