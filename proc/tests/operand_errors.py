@@ -11,7 +11,8 @@ error lines "T.ASM line:col code" must name exactly the expected codes on
 the expected lines, and the listing addresses must advance by the expected
 number of memory units on each line. Exit status 0 when every case holds.
 
-A case is (source line, expected code or None, memory units). The codes
+A case is (source line, expected code or None, memory units or None for
+a line that is no instruction, such as a .LOC). The codes
 follow the operand rules of the descriptions: a value outside its field is
 21, a register or operand form the instruction does not have is 41, a
 missing comma is 42, a missing expression is 6, an unknown name is 31, a
@@ -79,6 +80,13 @@ CASES = {
         (" MOV A,#NOWHERE", 31, 2),
         # a correct instruction between the errors keeps its place
         (" MOV 16'30,#16'41", None, 3),
+        # AJMP reaches the 2 KiB block of the next instruction's address
+        (" .LOC 16'7FD", None, None),
+        (" AJMP 16'7FF", None, 2),
+        (" AJMP 16'7FF", 21, 2),
+        (" ACALL 16'800", None, 2),
+        (" ACALL 16'FFF", None, 2),
+        (" ACALL 16'1000", 21, 2),
     ],
     "PIC16C84": [
         (" MOVLW 300", 21, 1),
@@ -131,7 +139,7 @@ def check(proc, tarn, prodir, work):
         if got != code:
             failures.append("%s line %d %r: code %s, expected %s" % (proc, number, text, got, code))
         size = addresses[i + 2] - addresses[i + 1]
-        if size != units:
+        if units is not None and size != units:
             failures.append("%s line %d %r: %d units, expected %d" % (proc, number, text, size, units))
     for number, code in sorted(reported.items()):
         failures.append("%s line %d: unexpected code %d" % (proc, number, code))
