@@ -23,8 +23,6 @@ import re
 import subprocess
 import sys
 
-UNIT_BYTES = {"8051": 1, "PIC16C84": 2}
-
 DEFINITIONS = {
     "8051": ["LATE = 300", "LATE_BYTE = 16'31", "FAR = 16'1000"],
     "PIC16C84": ["LATE = 16'800", "LATE_FILE = 16'200"],
@@ -150,6 +148,8 @@ def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
     tarn, prodir, work = sys.argv[1:4]
+    if os.sep in tarn:
+        tarn = str(pathlib.Path(tarn).resolve())  # tarn runs in WORKDIR
     procs = sys.argv[4:] or list(CASES)
     work = pathlib.Path(work)
     work.mkdir(parents=True, exist_ok=True)
