@@ -159,7 +159,8 @@ def main():
         failures += found
         if not found:
             print("%s: %d operand error cases hold" % (proc, len(CASES[proc])))
-    print("\n".join(failures))
+    if failures:
+        print("\n".join(failures))
     return 1 if failures else 0
 
 
