@@ -13,6 +13,7 @@ import re
 import subprocess
 
 from intel_hex import intel_hex_bytes
+from operand_text import ghex, instruction, number, zhex
 
 PROC = "8051"
 
@@ -33,34 +34,21 @@ BRANCHES = "SJMP JC JNC JZ JNZ".split()
 BIT_BRANCHES = "JB JNB JBC".split()
 
 
-def zhex(v):
-    return ("-" if v < 0 else "") + "16'%X" % abs(v)
-
-
-def ghex(v):
-    return ("-" if v < 0 else "") + "0x%X" % abs(v)
-
-
 def same(text):
     """An operand written alike for both, only in the oracle's case."""
     return text, text.lower()
 
 
-def number(v):
-    return zhex(v), ghex(v)
-
-
-def immediates(signed=True):
-    values = BYTE_VALUES + (SIGNED_BYTES if signed else [])
-    return [("#" + zhex(v), "#" + ghex(v)) for v in values]
+def immediates():
+    return [("#" + zhex(v), "#" + ghex(v)) for v in BYTE_VALUES + SIGNED_BYTES]
 
 
 def directs():
-    return [(zhex(v), ghex(v)) for v in BYTE_VALUES]
+    return [number(v) for v in BYTE_VALUES]
 
 
 def bits():
-    plain = [(zhex(v), ghex(v)) for v in BYTE_VALUES]
+    plain = directs()
     ram = [("%s.%d" % (zhex(b), n), ghex((b - 0x20) * 8 + n)) for b, n in RAM_BITS]
     registers = [("%s.%d" % (zhex(b), n), "%s.%d" % (name, n)) for b, n, name in REGISTER_BITS]
     return plain + ram + registers
@@ -72,13 +60,6 @@ def registers():
 
 def indirects():
     return [same(r) for r in INDIRECT]
-
-
-def instruction(mnemonic, *operands):
-    """(tarn line, oracle line) for a mnemonic and (tarn, oracle) operands."""
-    z = ",".join(o[0] for o in operands)
-    g = ",".join(o[1] for o in operands)
-    return " %s %s" % (mnemonic, z), "\t%s %s" % (mnemonic.lower(), g)
 
 
 def cases():

@@ -7,6 +7,7 @@ import pathlib
 import subprocess
 
 from intel_hex import intel_hex_bytes
+from operand_text import instruction, number
 
 PROC = "PIC16C84"
 
@@ -24,25 +25,6 @@ DESTINATIONS = [None, "W", "F", "0", "1"]
 BITS = [0, 1, 2, 3, 4, 7]
 LITERALS = [0, 1, 0x7F, 0x80, 0xFF, -1, -128]
 ADDRESSES = [0, 1, 0xFF, 0x100, 0x3FF, 0x400, 0x7FF]
-
-
-def zhex(v):
-    return ("-" if v < 0 else "") + "16'%X" % abs(v)
-
-
-def ghex(v):
-    return ("-" if v < 0 else "") + "0x%X" % abs(v)
-
-
-def instruction(mnemonic, *operands):
-    """(tarn line, oracle line) for a mnemonic and (tarn, oracle) operands."""
-    z = ",".join(o[0] for o in operands)
-    g = ",".join(o[1] for o in operands)
-    return " %s %s" % (mnemonic, z), "\t%s %s" % (mnemonic.lower(), g)
-
-
-def number(v):
-    return zhex(v), ghex(v)
 
 
 def cases():
