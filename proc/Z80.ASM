@@ -46,7 +46,7 @@ F_IMMEDIATE = 5
 
  PROCESSOR Z80
 
-IM_MODES: RANGE 2, 0, 2
+ RANGE IM_MODES, 2, 0, 2
  LOWDATA_END
 
 ; ---------------------------------------------------------------------

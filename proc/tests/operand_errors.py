@@ -1,174 +1,268 @@
 #!/usr/bin/env python3
-"""Assembles instructions with wrong operands and checks that each reports
-the expected error code on its own line and still occupies the size of its
-usual form.
+"""Operand errors of each processor description: the message code on the
+right line, and the instruction still taking its place.
 
-  operand_errors.py PROC TARN PRODIR WORKDIR
+  operand_errors.py TARN PRODIR WORKDIR [PROC...]
 
-The expected codes follow the rules of the operand machine: a value that
-fails the range of an expression test is 21; a test without an expression
-(a register name, a parenthesis, the end of the operand) that fails is 41;
-a missing comma is 42; an operand in parentheses where the instruction has
-no memory or indirect form is 41; an expression that cannot be read gives its own
-code (6 where a value is missing, 31 for a name that is never defined).
-An expression error is held while the operand is read on; a later failed
-test without an expression then reports 41 instead. `APC` is the location
-counter, for branch targets."""
+For each processor (all of CASES without PROC arguments) one source is
+assembled: the cases, one a line, then the definitions of DEFINITIONS
+(names used before their definition are forward references). The console
+error lines "T.ASM line:col code" must name exactly the expected codes on
+the expected lines, and the listing addresses must advance by the expected
+number of memory units on each line. Exit status 0 when every case holds.
+
+A case is (source line, expected code or None, memory units or None for
+a line that is no instruction, such as a .LOC). The codes
+follow the operand rules of the descriptions: a value outside its field is
+21, a register or operand form the instruction does not have is 41, a
+missing comma is 42, a missing expression is 6, an unknown name is 31, a
+plain number as a branch target is 32."""
 import os
 import pathlib
 import re
 import subprocess
 import sys
 
-# (instruction, error code, size in bytes)
+DEFINITIONS = {
+    "8051": ["LATE = 300", "LATE_BYTE = 16'31", "FAR = 16'1000"],
+    "PIC16C84": ["LATE = 16'800", "LATE_FILE = 16'200"],
+}
+
 CASES = {
     "HC11": [
-        ("LDAA #300", 21, 2),
-        ("LDAA #", 6, 2),
-        ("LDD #16'10000", 21, 3),
-        ("LDAA", 6, 3),
-        ("STAA #5", 41, 3),  # the pending 6 is not reported: the end test fails first
-        ("LDAA 300,X", 21, 2),
-        ("LDAA 16'12,Z", 41, 2),
-        ("LDAA 16'12,Y Q", 41, 3),
-        ("INX 5", 41, 1),
-        ("XGDY X", 41, 2),
-        ("BNE APC+300", 21, 2),
-        ("BNE", 6, 2),
-        ("BSET 300,1", 21, 3),
-        ("BSET 16'12", 42, 3),
-        ("BRSET 16'12,16'55", 42, 4),
-        ("BRSET 5,Y,1", 42, 5),
+        (" LDAA #300", 21, 2),
+        (" LDAA #", 6, 2),
+        (" LDD #16'10000", 21, 3),
+        (" LDAA", 6, 3),
+        (" STAA #5", 41, 3),  # the pending 6 is not reported: the end test fails first
+        (" LDAA 300,X", 21, 2),
+        (" LDAA 16'12,Z", 41, 2),
+        (" LDAA 16'12,Y Q", 41, 3),
+        (" INX 5", 41, 1),
+        (" XGDY X", 41, 2),
+        (" BNE APC+300", 21, 2),
+        (" BNE", 6, 2),
+        (" BSET 300,1", 21, 3),
+        (" BSET 16'12", 42, 3),
+        (" BRSET 16'12,16'55", 42, 4),
+        (" BRSET 5,Y,1", 42, 5),
     ],
     "6502": [
         # out of range
-        ("LDA #300", 21, 2),
-        ("LDA #-129", 21, 2),
-        ("CPY #16'100", 21, 2),
-        ("LDA 16'10000", 21, 3),
-        ("STY 16'1234,X", 21, 2),       # zero page,X only
-        ("STX 16'100,Y", 21, 2),        # zero page,Y only
-        ("LDA (16'100),Y", 21, 2),
-        ("LDA (16'100,X)", 21, 2),
-        ("JMP (16'10000)", 21, 3),
-        ("JSR 16'10000", 21, 3),
-        ("BNE APC+200", 21, 2),
-        ("BEQ APC-127", 21, 2),
+        (" LDA #300", 21, 2),
+        (" LDA #-129", 21, 2),
+        (" CPY #16'100", 21, 2),
+        (" LDA 16'10000", 21, 3),
+        (" STY 16'1234,X", 21, 2),       # zero page,X only
+        (" STX 16'100,Y", 21, 2),        # zero page,Y only
+        (" LDA (16'100),Y", 21, 2),
+        (" LDA (16'100,X)", 21, 2),
+        (" JMP (16'10000)", 21, 3),
+        (" JSR 16'10000", 21, 3),
+        (" BNE APC+200", 21, 2),
+        (" BEQ APC-127", 21, 2),
         # wrong register or mode
-        ("LDA (16'12),X", 41, 2),
-        ("LDA (16'12,Y)", 41, 2),
-        ("LDX 16'12,X", 41, 2),
-        ("STA 16'12,Z", 41, 2),
-        ("ASL Y", 31, 3),
-        ("INC A", 31, 3),               # no INC A on the 6502
-        ("NOP 5", 41, 1),
-        ("LDX (16'12)", 41, 3),         # no indirect mode
-        ("JSR (16'1234)", 41, 3),
+        (" LDA (16'12),X", 41, 2),
+        (" LDA (16'12,Y)", 41, 2),
+        (" LDX 16'12,X", 41, 2),
+        (" STA 16'12,Z", 41, 2),
+        (" ASL Y", 31, 3),
+        (" INC A", 31, 3),               # no INC A on the 6502
+        (" NOP 5", 41, 1),
+        (" LDX (16'12)", 41, 3),         # no indirect mode
+        (" JSR (16'1234)", 41, 3),
         # missing operand or part of it
-        ("LDA", 6, 3),
-        ("LDA #", 6, 2),
-        ("BNE", 6, 2),
-        ("LDA 16'12,", 41, 2),
-        ("LDA (16'12", 41, 2),
-        ("JMP (16'1234", 41, 3),
+        (" LDA", 6, 3),
+        (" LDA #", 6, 2),
+        (" BNE", 6, 2),
+        (" LDA 16'12,", 41, 2),
+        (" LDA (16'12", 41, 2),
+        (" JMP (16'1234", 41, 3),
     ],
     "Z80": [
         # out of range
-        ("LD A,300", 21, 2),
-        ("LD A,-129", 21, 2),
-        ("LD B,(IX+128)", 21, 3),
-        ("LD (IY-129),5", 21, 4),
-        ("LD (IX+1),256", 21, 4),
-        ("LD HL,16'10000", 21, 3),
-        ("LD HL,-32769", 21, 3),
-        ("LD IX,16'10000", 21, 4),
-        ("LD (16'10000),A", 21, 3),
-        ("JP 16'10000", 21, 3),
-        ("CALL NZ,-1", 21, 3),
-        ("JR APC+130", 21, 2),
-        ("DJNZ APC-127", 21, 2),
-        ("BIT 8,A", 21, 2),
-        ("SET 8,(IX+1)", 21, 4),
-        ("IM 3", 21, 2),
-        ("RST 16'100", 21, 1),
-        ("IN A,(16'100)", 21, 2),
-        ("OUT (16'100),A", 21, 2),
+        (" LD A,300", 21, 2),
+        (" LD A,-129", 21, 2),
+        (" LD B,(IX+128)", 21, 3),
+        (" LD (IY-129),5", 21, 4),
+        (" LD (IX+1),256", 21, 4),
+        (" LD HL,16'10000", 21, 3),
+        (" LD HL,-32769", 21, 3),
+        (" LD IX,16'10000", 21, 4),
+        (" LD (16'10000),A", 21, 3),
+        (" JP 16'10000", 21, 3),
+        (" CALL NZ,-1", 21, 3),
+        (" JR APC+130", 21, 2),
+        (" DJNZ APC-127", 21, 2),
+        (" BIT 8,A", 21, 2),
+        (" SET 8,(IX+1)", 21, 4),
+        (" IM 3", 21, 2),
+        (" RST 16'100", 21, 1),
+        (" IN A,(16'100)", 21, 2),
+        (" OUT (16'100),A", 21, 2),
         # wrong register
-        ("RST 5", 41, 1),                # not a restart address
-        ("PUSH SP", 41, 1),
-        ("INC IZ", 41, 1),
-        ("EX DE,BC", 41, 1),
-        ("EX (SP),BC", 41, 1),
-        ("ADD HL,IX", 41, 1),
-        ("ADD IX,HL", 41, 2),
-        ("IN B,(16'12)", 41, 2),
-        ("OUT (C),(HL)", 41, 2),
-        ("BIT 3,I", 41, 2),
-        ("RET Q", 41, 1),
-        ("NEG A", 41, 2),
-        ("LD (HL),(HL)", 41, 2),         # would be HALT
-        ("LD B,(5)", 41, 2),             # only A loads from (nn)
-        ("ADD A,(5)", 41, 2),
-        ("LD (IX+1),(5)", 41, 4),
-        ("JP (16'1234)", 41, 3),
-        ("ADC IX,BC", 41, 2),            # IX reads as a value; the rest fails
+        (" RST 5", 41, 1),                # not a restart address
+        (" PUSH SP", 41, 1),
+        (" INC IZ", 41, 1),
+        (" EX DE,BC", 41, 1),
+        (" EX (SP),BC", 41, 1),
+        (" ADD HL,IX", 41, 1),
+        (" ADD IX,HL", 41, 2),
+        (" IN B,(16'12)", 41, 2),
+        (" OUT (C),(HL)", 41, 2),
+        (" BIT 3,I", 41, 2),
+        (" RET Q", 41, 1),
+        (" NEG A", 41, 2),
+        (" LD (HL),(HL)", 41, 2),         # would be HALT
+        (" LD B,(5)", 41, 2),             # only A loads from (nn)
+        (" ADD A,(5)", 41, 2),
+        (" LD (IX+1),(5)", 41, 4),
+        (" JP (16'1234)", 41, 3),
+        (" ADC IX,BC", 41, 2),            # IX reads as a value; the rest fails
         # missing operand or part of it
-        ("LD A", 42, 1),
-        ("LD A,", 6, 2),
-        ("LD (16'1234)", 42, 3),
-        ("LD A,(IX+5", 41, 3),
-        ("JP NZ", 42, 3),
-        ("JR NZ", 42, 2),
-        ("BIT 3", 42, 2),
-        ("BIT", 6, 2),
-        ("EX", 41, 1),
-        ("OUT (16'12)", 41, 2),
+        (" LD A", 42, 1),
+        (" LD A,", 6, 2),
+        (" LD (16'1234)", 42, 3),
+        (" LD A,(IX+5", 41, 3),
+        (" JP NZ", 42, 3),
+        (" JR NZ", 42, 2),
+        (" BIT 3", 42, 2),
+        (" BIT", 6, 2),
+        (" EX", 41, 1),
+        (" OUT (16'12)", 41, 2),
+    ],
+    "8051": [
+        # values outside their fields
+        (" MOV A,#300", 21, 2),
+        (" MOV A,#-129", 21, 2),
+        (" MOV A,#LATE", 21, 2),
+        (" ADD A,300", 21, 2),
+        (" MOV 16'30,16'100", 21, 3),
+        (" MOV DPTR,#16'10000", 21, 3),
+        (" LJMP 16'10000", 21, 3),
+        (" CLR 16'100", 21, 2),
+        (" PUSH -1", 21, 2),
+        # byte.bit: a byte that is not bit-addressable, a bit above 7
+        (" SETB 16'31.2", 21, 2),
+        (" SETB LATE_BYTE.2", 21, 2),
+        (" SETB 16'81.0", 21, 2),
+        (" SETB 16'20.8", 21, 2),
+        (" JB 16'20.8,APC", 21, 3),
+        # branches out of reach (offsets from the next instruction)
+        ("B1: SJMP B1+130", 21, 2),
+        ("B2: SJMP B2-127", 21, 2),
+        ("B3: JB 16'20,B3+131", 21, 3),
+        ("B4: CJNE R0,#1,B4+131", 21, 3),
+        ("B5: DJNZ 16'30,B5-126", 21, 3),
+        (" DJNZ R2,5", 32, 2),
+        (" AJMP 16'800", 21, 2),
+        (" ACALL FAR", 21, 2),
+        # operand forms the instruction does not have
+        (" MOVX A,@R2", 41, 1),
+        (" XCHD A,R1", 41, 1),
+        (" DIV A", 41, 1),
+        (" JMP @A+PC", 41, 1),
+        (" ADD 16'30,A", 41, 1),
+        (" NOP 5", 41, 1),
+        # a register name or an immediate where an address belongs
+        (" PUSH A", 41, 2),
+        (" POP #5", 41, 2),
+        (" JB C,APC", 41, 3),
+        (" MOV A,AB", 41, 1),
+        (" XCH A,#5", 41, 1),
+        (" SETB R2", 41, 1),
+        (" MOV A,#5 X", 41, 2),
+        # missing operands and commas
+        (" ADD A,", 6, 2),
+        (" ADD A", 42, 1),
+        (" MOV A,#", 6, 2),
+        (" PUSH", 6, 2),
+        (" MOV A,#NOWHERE", 31, 2),
+        # a correct instruction between the errors keeps its place
+        (" MOV 16'30,#16'41", None, 3),
+        # AJMP reaches the 2 KiB block of the next instruction's address
+        (" .LOC 16'7FD", None, None),
+        (" AJMP 16'7FF", None, 2),
+        (" AJMP 16'7FF", 21, 2),
+        (" ACALL 16'800", None, 2),
+        (" ACALL 16'FFF", None, 2),
+        (" ACALL 16'1000", 21, 2),
+    ],
+    "PIC16C84": [
+        (" MOVLW 300", 21, 1),
+        (" MOVLW -129", 21, 1),
+        (" ADDWF 16'200,W", 21, 1),
+        (" ADDWF LATE_FILE,W", 21, 1),
+        (" ADDWF 5,2", 21, 1),
+        (" BSF 3,8", 21, 1),
+        (" GOTO 16'800", 21, 1),
+        (" CALL LATE", 21, 1),
+        (" TRIS 4", 21, 1),
+        (" TRIS 8", 21, 1),
+        (" CLRW 5", 41, 1),
+        (" MOVWF 5,W", 41, 1),
+        (" ADDWF 5,W,1", 41, 1),
+        (" BSF 3", 42, 1),
+        (" CALL", 6, 1),
+        (" MOVLW", 6, 1),
+        (" ADDWF 5,", 6, 1),
+        (" ADDWF 5,X", 31, 1),
+        (" MOVWF W", 41, 1),
+        (" BSF F,1", 41, 1),
+        (" MOVLW 16'41", None, 1),
     ],
 }
 
 ERROR_LINE = re.compile(r"^T\.ASM (\d+):(\d+) (\d+)$")
-LABEL_LINE = re.compile(r"^([0-9A-F]{4}) .*\bC(\d+):")
+LISTED_ADDRESS = re.compile(r"^([0-9A-F]{4,8}) ")
 
 
-def check(proc, cases, tarn, prodir, work):
-    """Returns the list of failures, empty when every case holds."""
-    lines = [" .PROC %s" % proc] + ["C%d: %s" % (i, text) for i, (text, _, _) in enumerate(cases)]
-    lines.append("C%d:" % len(cases))
-    (work / "T.ASM").write_text("\n".join(lines) + "\n")
+def check(proc, tarn, prodir, work):
+    cases = CASES[proc]
+    lines = [" .PROC %s" % proc] + [c[0] for c in cases] + DEFINITIONS.get(proc, [])
+    (work / "T.ASM").write_text("".join(l + "\n" for l in lines))
     env = dict(os.environ, ZEDE=str(prodir))
     run = subprocess.run([tarn, "T.ASM", "T/L"], cwd=work, env=env, capture_output=True, text=True)
+    if run.returncode != 0:
+        return ["%s: tarn stopped (exit %d):\n%s" % (proc, run.returncode, run.stdout)]
     reported = {}
     for line in run.stdout.splitlines():
         m = ERROR_LINE.match(line)
         if m:
-            reported.setdefault(int(m.group(1)), int(m.group(3)))
-    addresses = {}
-    for line in (work / "T.LST").read_text(errors="replace").splitlines():
-        m = LABEL_LINE.match(line)
-        if m:
-            addresses[int(m.group(2))] = int(m.group(1), 16)
+            reported[int(m.group(1))] = int(m.group(3))
+    addresses = [int(m.group(1), 16) for m in map(LISTED_ADDRESS.match, (work / "T.LST").read_text().splitlines()) if m]
+    # the .PROC line, each case, the first definition
     failures = []
-    for i, (text, code, size) in enumerate(cases):
-        got_code = reported.pop(i + 2, None)
-        got_size = addresses.get(i + 1, -1) - addresses.get(i, 0)
-        if got_code != code or got_size != size:
-            failures.append("%-20s expected error %d, size %d; got %s, size %d" % (text, code, size, got_code, got_size))
-    for line, code in sorted(reported.items()):
-        failures.append("line %d: unexpected error %d" % (line, code))
+    for i, (text, code, units) in enumerate(cases):
+        number = i + 2
+        got = reported.pop(number, None)
+        if got != code:
+            failures.append("%s line %d %r: code %s, expected %s" % (proc, number, text, got, code))
+        size = addresses[i + 2] - addresses[i + 1]
+        if units is not None and size != units:
+            failures.append("%s line %d %r: %d units, expected %d" % (proc, number, text, size, units))
+    for number, code in sorted(reported.items()):
+        failures.append("%s line %d: unexpected code %d" % (proc, number, code))
     return failures
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) < 4:
         sys.exit(__doc__)
-    proc, tarn, prodir, work = sys.argv[1:]
+    tarn, prodir, work = sys.argv[1:4]
+    if os.sep in tarn:
+        tarn = str(pathlib.Path(tarn).resolve())  # tarn runs in WORKDIR
+    procs = sys.argv[4:] or list(CASES)
     work = pathlib.Path(work)
     work.mkdir(parents=True, exist_ok=True)
-    cases = CASES[proc]
-    failures = check(proc, cases, tarn, pathlib.Path(prodir).resolve(), work)
-    for f in failures:
-        print(f)
-    print("%s: %d operand error cases, %d wrong" % (proc, len(cases), len(failures)))
+    failures = []
+    for proc in procs:
+        found = check(proc, tarn, pathlib.Path(prodir).resolve(), work)
+        failures += found
+        if not found:
+            print("%s: %d operand error cases hold" % (proc, len(CASES[proc])))
+    if failures:
+        print("\n".join(failures))
     return 1 if failures else 0
 
 
