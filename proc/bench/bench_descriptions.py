@@ -20,25 +20,37 @@ import time
 
 def repeated_cases(isa, lines):
     cases = list(isa.cases())
-    label = re.compile(r"\bQ(\d+)\b")
+    # The labels of the cases: Q or F and a number, not a hexadecimal
+    # number behind its base prefix (16'F0).
+    label = re.compile(r"(?<![\w'])([QF])(\d+)\b")
+    # Processors whose cases must stay in the first block of their address
+    # space go back to address 0 on every repetition (a module's
+    # BENCH_RESET: the tarn line and the oracle line, either None).
+    reset = getattr(isa, "BENCH_RESET", (None, None))
     out_tarn, out_oracle = [], []
     rep = 0
     while len(out_tarn) < lines:
-        rename = lambda m: "Q%dR%d" % (int(m.group(1)), rep)
+        rename = lambda m: "%s%dR%d" % (m.group(1), int(m.group(2)), rep)
+        if rep and reset[0]:
+            out_tarn.append(reset[0])
+        if rep and reset[1]:
+            out_oracle.append(reset[1])
         for ztext, otext in cases:
             out_tarn.append(label.sub(rename, ztext))
             out_oracle.append(label.sub(rename, otext))
-            if len(out_tarn) == lines:
+            if len(out_tarn) >= lines:
                 break
         rep += 1
     return out_tarn, out_oracle
 
 
 def best_time(command, runs, cwd, env=None):
+    # The oracles' exit status is not checked: some report the wrap of
+    # their address space on sources this long, and assemble on.
     best = None
     for _ in range(runs):
         start = time.perf_counter()
-        subprocess.run(command, cwd=cwd, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         elapsed = time.perf_counter() - start
         best = elapsed if best is None else min(best, elapsed)
     return best
@@ -62,7 +74,8 @@ def main():
         errors = re.search(r"Lines/Symbols/Errors: *\d+/\d+/(\d+)", out)
         if not errors or errors.group(1) != "0":
             sys.exit("%s: tarn reports errors on the benchmark source" % isa.PROC)
-        (here / isa.ORACLE_SOURCE_NAME).write_text(isa.oracle_source(olines))
+        source = getattr(isa, "bench_oracle_source", isa.oracle_source)
+        (here / isa.ORACLE_SOURCE_NAME).write_text(source(olines))
         theirs = best_time(isa.oracle_assemble(isa.ORACLE_SOURCE_NAME), runs, here)
         print("%-9s %d lines: tarn %.2f s (%.0f lines/s), oracle %.2f s (%.0f lines/s), tarn is %.1f times as fast"
               % (isa.PROC, lines, ours, lines / ours, theirs, lines / theirs, theirs / ours), flush=True)

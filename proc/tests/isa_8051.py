@@ -218,6 +218,10 @@ def oracle_source(lines):
 
 ORACLE_SOURCE_NAME = "oracle.s"
 
+# For the benchmark: every repetition of the cases starts at address 0,
+# where their absolute jumps reach their targets.
+BENCH_RESET = (" .LOC 0", "\t.org 0")
+
 
 def oracle_assemble(source_name):
     """The command that only assembles a source (for the benchmark)."""

@@ -81,6 +81,15 @@ def oracle_source(lines):
 
 ORACLE_SOURCE_NAME = "oracle.asm"
 
+# For the benchmark: every repetition of the cases starts at address 0 in
+# tarn, where the 11-bit jump fields reach their targets; gpasm assembles
+# the long source as one relocatable section.
+BENCH_RESET = (" .LOC 0", None)
+
+
+def bench_oracle_source(lines):
+    return "\tprocessor p16c84\n\tcode\n" + "".join(l + "\n" for l in lines) + "LATER equ 0x20\n\tend\n"
+
 
 def oracle_assemble(source_name):
     """The command that only assembles a source (for the benchmark)."""
