@@ -18,10 +18,6 @@ LIMIT   = 10
 \var:STEP|Step of the counter
 \i:Changed only at assembly time.
 STEP    = 1
-\table:NAMES|Names of the counter states
-\b:Zero-terminated texts, indexed by state.
-NAMES:  .ASCIZ  "IDLE"
-        .ASCIZ  "RUNNING"
 \macro:BUMP|Adds the step to the accumulator
 \in:A = value
 \out:A = value + STEP
@@ -46,6 +42,10 @@ LOOP:   LDA     COUNTER
         BUMP
         STA     COUNTER
         BRA     LOOP
+\table:NAMES|Names of the counter states
+\b:Zero-terminated texts, indexed by state.
+NAMES:  .ASCIZ  "IDLE"
+        .ASCIZ  "RUNNING"
 
 .INS display.asi
 
