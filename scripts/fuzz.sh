@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of tarn (build/fuzz, clang) and runs each of
-# them in turn for a number of seconds. Not part of the normal test run.
+# Builds the libFuzzer targets of tarn and wrenhelp (build/fuzz, clang) and
+# runs each of them in turn for a number of seconds. Not part of the normal
+# test run.
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 600 s, fuzz_source fuzz_processor
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 600 s, fuzz_source fuzz_processor fuzz_filter
 #
 # The tree is configured as
 #   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja \
@@ -19,7 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_source fuzz_processor)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_source fuzz_processor fuzz_filter)
 
 tree=$zede_root/build/fuzz
 CC=clang CXX=clang++ zede_configure fuzz -DZEDE_FUZZ=ON -DZEDE_TESTS=OFF -DZEDE_STAGE=OFF || exit 1
@@ -29,7 +30,16 @@ seeds_of() {
   case $1 in
     fuzz_source) echo "$zede_root/assembler/fuzz/corpus/source" ;;
     fuzz_processor) echo "$tree/assembler/fuzz/corpus/processor" ;;
+    fuzz_filter) echo "$zede_root/helptool/fuzz/corpus" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
+  esac
+}
+
+# Where each target is built.
+binary_of() {
+  case $1 in
+    fuzz_filter) echo "$tree/helptool/fuzz/$1" ;;
+    *) echo "$tree/assembler/fuzz/$1" ;;
   esac
 }
 
@@ -44,7 +54,7 @@ for target in "${targets[@]}"; do
   # -timeout: the slowest legitimate input (a source that includes itself
   # until the descriptors run out, repeating .FILL lines on every level)
   # takes a few seconds; a run much longer than that is a hang.
-  "$tree/assembler/fuzz/$target" \
+  "$(binary_of "$target")" \
     -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=8192 \
     -print_final_stats=1 -artifact_prefix="$tree/artifacts/$target-" \
     "$corpus" "$seeds" </dev/null >"$log" 2>&1
