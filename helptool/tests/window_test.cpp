@@ -286,13 +286,19 @@ TEST(WrenHelpWindow, OpensASourceShowsCodeLinesAndSavesAPage) {
 
   // With the Visualisation page shown, a routine offers Save As and a
   // grouping node takes it away again.
+  // (The routine is still selected: a selection only refreshes on a change.)
   clickTab(pages, program.process(), 4);
-  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(itemNamed(items, "Routines")));
-  EXPECT_TRUE(saveButtonHidden(main));
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(itemNamed(items, "PORT")));
   SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(itemNamed(items, "PUTC")));
   EXPECT_FALSE(saveButtonHidden(main));
-  EXPECT_NE(textOf(GetDlgItem(main, IDC_PREVIEW)).find("Fixture docs|Link to Fixture docs|Write a character|PUTC|"),
-            std::string::npos);
+  HWND preview = GetDlgItem(main, IDC_PREVIEW);
+  std::string shown = textOf(preview);
+  EXPECT_NE(shown.find("Fixture docs|Link to Fixture docs|Write a character|PUTC|"), std::string::npos) << shown;
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(itemNamed(items, "Routines")));
+  EXPECT_TRUE(saveButtonHidden(main));
+  EXPECT_EQ(textOf(preview), shown) << "a grouping node leaves the page as it was";
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(itemNamed(items, "PUTC")));
+  EXPECT_FALSE(saveButtonHidden(main));
 
   const std::string expected =
       "Fixture docs|Link to Fixture docs|Write a character|PUTC|Sends A to the port<BR>||"
@@ -319,8 +325,12 @@ TEST(WrenHelpWindow, OpensASourceShowsCodeLinesAndSavesAPage) {
     ASSERT_NE(confirm, nullptr) << "no confirmation for an existing file";
     pressButton(confirm, answer);
     ASSERT_TRUE(waitFor([&] { return program.findDialog("Confirmation") == nullptr; }));
-    Sleep(300);
-    EXPECT_EQ(dir.read("page.html"), answer == IDYES ? expected : "kept") << answer;
+    if (answer == IDYES) {
+      EXPECT_TRUE(waitFor([&] { return dir.read("page.html") == expected; })) << dir.read("page.html");
+    } else {
+      Sleep(300);
+      EXPECT_EQ(dir.read("page.html"), "kept") << answer;
+    }
   }
 }
 
