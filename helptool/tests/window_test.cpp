@@ -313,6 +313,29 @@ TEST(WrenHelpWindow, OpensASourceShowsCodeLinesAndSavesAPage) {
   chooseFile(save, saved);
   ASSERT_TRUE(waitFor([&] { return dir.read("page.html") == expected; })) << dir.read("page.html");
 
+  // A further file adds to the same tree, each node at its place.
+  dir.write("second.asm", "\\prog:MAIN\n\\const:LIMIT\n\\module:Extra\n");
+  PostMessageA(main, WM_COMMAND, CMD_FILE_OPEN, 0);
+  HWND openAgain = program.dialog("");
+  ASSERT_NE(openAgain, nullptr);
+  chooseFile(openAgain, fullPath(dir.file("second.asm")));
+  ASSERT_TRUE(waitFor([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 14; }));
+  EXPECT_EQ(dump(readTree(tree, program.process())),
+            "Fixture docs\n"
+            "Modules\n"
+            "  IO\n"
+            "    Constantes\n"
+            "      PORT\n"
+            "    Routines\n"
+            "      PUTC\n"
+            "  Extra\n"
+            "Program\n"
+            "  Main\n"
+            "    Constantes\n"
+            "      LIMIT\n"
+            "    Macros\n"
+            "      WAIT\n");
+
   // Saving onto it again asks first; only Yes writes.
   dir.write("page.html", "kept");
   for (int answer : {IDNO, IDCANCEL, IDYES}) {

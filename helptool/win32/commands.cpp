@@ -87,14 +87,16 @@ HWND createToolBar(HWND parent, bool pageShown) {
   SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(bar, TB_LOADIMAGES, IDB_STD_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
   std::vector<TBBUTTON> buttons;
+  int lastMenu = -1;
   for (const Command& c : kCommands) {
     if (c.toolImage < 0) continue;
-    // The edit buttons stand apart from the file buttons.
-    if (c.menu != 0 && !buttons.empty() && buttons.back().idCommand < CMD_EDIT_CUT) {
+    // The buttons of each menu stand apart from those of the one before.
+    if (lastMenu >= 0 && c.menu != lastMenu) {
       TBBUTTON separator{};
       separator.fsStyle = BTNS_SEP;
       buttons.push_back(separator);
     }
+    lastMenu = c.menu;
     TBBUTTON button{};
     button.iBitmap = c.toolImage;
     button.idCommand = c.id;

@@ -205,9 +205,9 @@ LRESULT MainWindow::notify(const NMHDR& header) {
     showPage(shownPage());
   } else if (header.code == TTN_GETDISPINFOA) {
     auto& tip = const_cast<NMTTDISPINFOA&>(reinterpret_cast<const NMTTDISPINFOA&>(header));
-    static std::string text;
-    text = hintPart(static_cast<int>(header.idFrom), false);
-    tip.lpszText = text.data();
+    // The tool tip reads the text after we return.
+    tipText_ = hintPart(static_cast<int>(header.idFrom), false);
+    tip.lpszText = tipText_.data();
   } else if (header.hwndFrom == toolBar_ && header.code == TBN_HOTITEMCHANGE) {
     const auto& hot = reinterpret_cast<const NMTBHOTITEM&>(header);
     setStatus(hot.dwFlags & HICF_LEAVING ? std::string() : hintPart(hot.idNew, true));

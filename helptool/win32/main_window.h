@@ -67,6 +67,7 @@ class MainWindow {
   HtmlHelpViewer helpViewer_;
   std::string fileName_ = "SansTitre";
   std::string tempPagePath_;
+  std::string tipText_;
 
   HWND window_ = nullptr;
   HWND toolBar_ = nullptr;
