@@ -218,7 +218,7 @@ LRESULT MainWindow::notify(const NMHDR& header) {
 void MainWindow::layout() {
   RECT client;
   GetClientRect(window_, &client);
-  RECT bar;
+  RECT bar{};
   GetWindowRect(toolBar_, &bar);
   int top = bar.bottom - bar.top;
   GetWindowRect(status_, &bar);
@@ -293,15 +293,13 @@ void MainWindow::RefreshTabSheets(const wrenhelp::HelpNode* node) {
   if (page == kBrowser) {
     setPageShown(true);
     setStatus(loadText(IDS_CONVERTING));
-    if (savePage(tempPagePath_)) showPreview(tempPagePath_);
+    if (savePage(producer, tempPagePath_)) showPreview(tempPagePath_);
     setStatus(std::string());
   }
 }
 
-bool MainWindow::savePage(const std::string& path) {
-  const wrenhelp::HelpNode* node = selectedNode();
-  if (!node || !node->Data) return false;
-  wrenhelp::Page page = node->Data->Content(wrenhelp::windowPageContext(tree_));
+bool MainWindow::savePage(const wrenhelp::THelpProducer& producer, const std::string& path) {
+  wrenhelp::Page page = producer.Content(wrenhelp::windowPageContext(tree_));
   std::string error = page.error;
   if (page.ok && wrenhelp::writeWholeFile(path, page.text, error)) return true;
   reportError(error);
@@ -375,7 +373,7 @@ void MainWindow::fileSaveAs() {
                              MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer != IDYES) return;
   }
-  savePage(path);
+  savePage(*node->Data, path);
 }
 
 void MainWindow::fileSend() {

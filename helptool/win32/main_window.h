@@ -56,7 +56,7 @@ class MainWindow {
   void openPreviewInBrowser();
   void reportError(const std::string& message);
   void sendToFocus(UINT message);
-  bool savePage(const std::string& path);
+  bool savePage(const wrenhelp::THelpProducer& producer, const std::string& path);
   const wrenhelp::HelpNode* selectedNode() const;
 
   std::string programDirectory_;
