@@ -23,7 +23,7 @@ STEP    = 1
 \out:A = value + STEP
         .MACRO  BUMP
         ADD     #STEP
-        .ENDM
+        .ENDMACRO
 
         .LOC    16'1000
 \rout:START|Entry point
