@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (build/fuzz, clang) of tarn and of the
-# converter readers and runs each of them in turn for a number of seconds.
-# Not part of the normal test run.
+# Builds the libFuzzer targets (build/fuzz, clang) of tarn, of the
+# converter readers and of wrenhelp's source filter, and runs each of them
+# in turn for a number of seconds. Not part of the normal test run.
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 600 s, fuzz_source fuzz_processor
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 600 s, fuzz_source fuzz_processor fuzz_filter
 #   converter readers: fuzz_ihex fuzz_srec fuzz_muf fuzz_pdp11 fuzz_hexdump
 #
 # The tree is configured as
@@ -21,7 +21,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_source fuzz_processor)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_source fuzz_processor fuzz_filter)
 
 tree=$zede_root/build/fuzz
 CC=clang CXX=clang++ zede_configure fuzz -DZEDE_FUZZ=ON -DZEDE_TESTS=OFF -DZEDE_STAGE=OFF || exit 1
@@ -35,10 +35,12 @@ seeds_of() {
     fuzz_processor) echo "$tree/assembler/fuzz/corpus/processor $tree/assembler/fuzz" ;;
     fuzz_ihex|fuzz_srec|fuzz_muf|fuzz_pdp11|fuzz_hexdump)
       echo "$converters/${1#fuzz_} $tree/converters/fuzz" ;;
+    fuzz_filter) echo "$zede_root/helptool/fuzz/corpus $tree/helptool/fuzz" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
   esac
 }
 
+# Where each target is built.
 status=0
 mkdir -p "$tree/artifacts"
 for target in "${targets[@]}"; do

@@ -1,0 +1,9 @@
+\macro:Q
+\module:m
+\table:t
+\rout:r
+\macro:q
+\var:v
+\const:c
+\MODULE:M|again
+<#Code>&amp;<b>x</b>
