@@ -16,12 +16,13 @@ def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     tarn, prodir, examples, work = (pathlib.Path(a).resolve() for a in sys.argv[1:])
-    work.mkdir(parents=True, exist_ok=True)
+    # The examples include files of their own folder: work on a copy of it.
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(examples, work)
     env = dict(os.environ, ZEDE="%s:%s" % (prodir, examples))
     failures = 0
     sources = sorted(examples.glob("*.asm"))
     for source in sources:
-        shutil.copy(source, work / source.name)
         stem = source.stem.upper()
         (work / (stem + ".MUF")).unlink(missing_ok=True)
         run = subprocess.run([str(tarn), source.name], cwd=work, env=env, capture_output=True, text=True)
