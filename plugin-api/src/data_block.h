@@ -13,6 +13,10 @@ struct DataBlockHeader {
 };
 static_assert(sizeof(DataBlockHeader) == 16, "data block header is 16 bytes");
 
+// The header's length is an int32 and the block holds the header too: the
+// largest payload any converter may produce.
+constexpr uint64_t kMaxPayloadBytes = 0x7FFFFFFFu - sizeof(DataBlockHeader);
+
 // The 16 bytes in front of each segment record of a memory image.
 struct SegmentHeader {
   int32_t address;

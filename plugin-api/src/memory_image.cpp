@@ -21,15 +21,22 @@ void writeInt32(uint8_t* p, uint32_t value) {
 }  // namespace
 
 void MemoryImage::appendData(uint32_t address, const uint8_t* bytes, size_t count) {
-  if (open_ && !segments_.empty() && segments_.back().end() == address) {
-    auto& data = segments_.back().data;
-    data.insert(data.end(), bytes, bytes + count);
-    return;
-  }
+  uint8_t* space = appendSpace(address, count);
+  if (count) std::memcpy(space, bytes, count);
+}
+
+uint8_t* MemoryImage::appendSpace(uint32_t address, size_t count) {
+  if (!open_ || segments_.empty() || segments_.back().end() != address) openData(address);
+  auto& data = segments_.back().data;
+  size_t old = data.size();
+  data.resize(old + count);
+  return data.data() + old;
+}
+
+void MemoryImage::openData(uint32_t address) {
   Segment segment;
   segment.address = address;
   segment.type = kSegmentData;
-  segment.data.assign(bytes, bytes + count);
   segments_.push_back(std::move(segment));
   open_ = true;
 }

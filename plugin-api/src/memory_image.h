@@ -37,6 +37,13 @@ class MemoryImage {
   void appendData(uint32_t address, const std::vector<uint8_t>& bytes) {
     appendData(address, bytes.data(), bytes.size());
   }
+  // Room for `count` more bytes at `address`, by the same rule as
+  // appendData; the caller fills them in place. Readers decode straight into
+  // it, so a large file is not copied once more per record.
+  uint8_t* appendSpace(uint32_t address, size_t count);
+  // Opens a new, empty data record at `address` even where the open one ends
+  // there: a reader whose format marks where segments begin.
+  void openData(uint32_t address);
   // A start-address record; it also closes the open data record.
   void addStart(uint32_t address);
   // A record taken as it is (decoding, or records of other types), closing

@@ -1,0 +1,152 @@
+// Intel HEX: the records written for an image, what the reader takes from a
+// file and where it gives up, and the settings.
+#include <gtest/gtest.h>
+
+#include "converter_test.h"
+#include "format_ids.h"
+#include "intel_hex_converter.h"
+
+namespace zede::converters::test {
+namespace {
+
+Bytes counting(size_t n, int step = 1) {
+  Bytes b(n);
+  for (size_t i = 0; i < n; ++i) b[i] = uint8_t(i * step);
+  return b;
+}
+
+TEST(IntelHexIdentity, NameFormatFlagsDefaults) {
+  const auto& id = intelHexConverter().identity;
+  EXPECT_STREQ(id.name, "Intel Hex");
+  EXPECT_STREQ(id.description, "Intel Hex format");
+  EXPECT_EQ(id.format, plugin::kFormatIntelHex);
+  EXPECT_EQ(id.flags, plugin::kCapsRead | plugin::kCapsWrite);
+  EXPECT_STREQ(id.defaults, "32");
+}
+
+struct WriteCase {
+  const char* name;
+  plugin::MemoryImage image;
+  const char* settings;
+  const char* expected;
+};
+
+TEST(IntelHexWriting, RecordsForEachImage) {
+  const WriteCase cases[] = {
+      {"three bytes, no start", imageOf({data(0x100, {1, 2, 3})}), "32",
+       ":03010000010203F6\n:00000001FF\n"},
+      {"empty image: the end record only", imageOf({}), "", ":00000001FF\n"},
+      {"runs of the block length", imageOf({data(0x1000, counting(40))}), "16",
+       ":10100000000102030405060708090A0B0C0D0E0F68\n"
+       ":10101000101112131415161718191A1B1C1D1E1F58\n"
+       ":081020002021222324252627AC\n"
+       ":00000001FF\n"},
+      {"the last start record counts", imageOf({start(0x1), data(0x10, {0x42}), start(0x1234)}), "",
+       ":0100100042AD\n:00123401B9\n"},
+      {"other record types are skipped", imageOf({{3, 0x10, {9, 9}}, data(0x10, {0x42})}), "",
+       ":0100100042AD\n:00000001FF\n"},
+      {"address keeps its low 16 bits", imageOf({data(0x12345, {0xAA, 0xBB})}), "",
+       ":02234500AABB31\n:00000001FF\n"},
+      {"separate records stay separate", imageOf({data(0xFFFF, {0x5A}), data(0x10, {0x42})}), "",
+       ":01FFFF005AA7\n:0100100042AD\n:00000001FF\n"},
+      {"an empty data record writes nothing", imageOf({data(0x10, {})}), "", ":00000001FF\n"},
+  };
+  for (const auto& c : cases) {
+    WriteResult r = writeWith(intelHexConverter(), c.image, c.settings);
+    ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
+    EXPECT_EQ(r.text(), c.expected) << c.name;
+  }
+}
+
+TEST(IntelHexSettings, OutOfRangeAndUnreadableMeanThirtyTwo) {
+  const struct {
+    const char* text;
+    int blockLength;
+  } cases[] = {
+      {"4", 4}, {"254", 254}, {"16", 16}, {" 20", 20}, {"3", 32}, {"255", 32},
+      {"abc", 32}, {"", 32}, {"-16", 32}, {"99999999999999999999", 32},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parseIntelHexSettings(c.text).blockLength, c.blockLength) << c.text;
+    EXPECT_EQ(intelHexBlockLengthFromPage(c.text), c.blockLength) << c.text;
+  }
+  EXPECT_EQ(formatIntelHexSettings({17}), "17");
+
+  // The writer applies the same rule: 33 bytes under a bad setting give a
+  // run of 32 and a run of 1.
+  const char* expected =
+      ":2000000000070E151C232A31383F464D545B626970777E858C939AA1A8AFB6BDC4CBD2D950\n"
+      ":01002000E0FF\n"
+      ":00000001FF\n";
+  for (const char* bad : {"3", "255", "abc", ""}) {
+    WriteResult r = writeWith(intelHexConverter(), imageOf({data(0, counting(33, 7))}), bad);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.text(), expected) << bad;
+  }
+}
+
+struct ReadCase {
+  const char* name;
+  std::string file;
+  std::string expected;  // describe() of the image
+};
+
+TEST(IntelHexReading, ImagesFromFiles) {
+  const ReadCase cases[] = {
+      {"adjacent runs merge", ":020000001234B8\n:0200020056782E\n", describe({data(0, {0x12, 0x34, 0x56, 0x78})})},
+      {"a gap opens a new record", ":020000001234B8\n:0200040056782C\n",
+       describe({data(0, {0x12, 0x34}), data(4, {0x56, 0x78})})},
+      {"the end record gives a start record", ":0100100042AD\n:00000001FF\n",
+       describe({data(0x10, {0x42}), start(0)})},
+      {"records after the end record are read", ":00123401B9\n:0100100042AD\n",
+       describe({start(0x1234), data(0x10, {0x42})})},
+      {"data after a start record is a new record", ":0100100042AD\n:00000001FF\n:0100110042AC\n",
+       describe({data(0x10, {0x42}), start(0), data(0x11, {0x42})})},
+      {"carriage returns and blank lines", "\r\n:0100100042AD\r\n\r\n:00000001FF\r\n",
+       describe({data(0x10, {0x42}), start(0)})},
+      {"lower-case digits", ":02000000abcd..\n", describe({data(0, {0xAB, 0xCD})})},
+      {"the type is not looked at", ":02000004FFFFFC\n", describe({data(0, {0xFF, 0xFF})})},
+      {"checksums are not verified", ":0100100042FF\n", describe({data(0x10, {0x42})})},
+      {"bad digits are read as zero", ":01001000G2AD\n", describe({data(0x10, {0x02})})},
+      {"no line end after the last record", ":0100100042AD", describe({data(0x10, {0x42})})},
+      {"an empty file is an empty image", "", ""},
+  };
+  for (const auto& c : cases) {
+    ReadResult r = readWith(intelHexConverter(), c.file);
+    ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
+    EXPECT_EQ(describe(r.image), c.expected) << c.name;
+  }
+}
+
+TEST(IntelHexReading, FailsOnAnythingButARecordStart) {
+  const struct {
+    const char* name;
+    std::string file;
+    const char* where;  // part of the message
+  } cases[] = {
+      {"trailing space", ":00000001FF\n ", "line 2, column 1"},
+      {"trailing tab", ":00000001FF\n\t", "byte 0x09"},
+      {"end-of-file mark", ":00000001FF\n\x1A", "byte 0x1A"},
+      {"text before the first record", "x:00000001FF\n", "'x'"},
+      {"record cut short in its data", ":0300000001", "cut short"},
+      {"record without its checksum", ":0100100042", "cut short"},
+      {"a lone colon", ":", "cut short"},
+  };
+  for (const auto& c : cases) {
+    ReadResult r = readWith(intelHexConverter(), c.file);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_NE(r.error.find(c.where), std::string::npos) << c.name << ": " << r.error;
+  }
+}
+
+TEST(IntelHexRoundTrip, WrittenFileReadsBackAsTheImage) {
+  plugin::MemoryImage image = imageOf({data(0x0100, counting(300, 3)), data(0x8000, counting(5)), start(0x0100)});
+  WriteResult w = writeWith(intelHexConverter(), image, "64");
+  ASSERT_TRUE(w.ok) << w.error;
+  ReadResult r = readWith(intelHexConverter(), w.file);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(describe(r.image), describe(image));
+}
+
+}  // namespace
+}  // namespace zede::converters::test
