@@ -54,6 +54,11 @@ std::string hiwareRoot() {
   return std::string(value, length);
 }
 
+const plugin::ConverterCore& hiwareConverter() {
+  static const plugin::ConverterCore core{hiwareIdentity(), importHiwareObject, nullptr};
+  return core;
+}
+
 bool importHiwareObject(const uint8_t* object, size_t size, plugin::MemoryImage& image, std::string& error) {
   const std::string root = hiwareRoot();
   WorkDirectory work;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "converter_core.h"
 #include "memory_image.h"
 
 namespace zede::converters {
@@ -16,6 +17,9 @@ inline constexpr char kHiwareRootVariable[] = "ZEDE_HIWARE";
 // The installation the import uses: the variable's value, else HiWare's
 // default folder.
 std::string hiwareRoot();
+
+// cn_hc11obj's core: it reads through the tools and writes nothing.
+const plugin::ConverterCore& hiwareConverter();
 
 bool importHiwareObject(const uint8_t* object, size_t size, plugin::MemoryImage& image, std::string& error);
 
