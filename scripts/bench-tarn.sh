@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Throughput benchmark of tarn: builds a release tarn in build/bench,
-# generates two sources of LINES lines (default 1,000,000) and assembles
-# each three times, reporting the best time as lines per second and the
-# peak resident memory. Not part of the normal test run.
+# generates three sources and assembles each three times, reporting the
+# best time as source lines per second and the peak resident memory. Not
+# part of the normal test run.
 #
-#   scripts/bench-tarn.sh [LINES]
+#   scripts/bench-tarn.sh [LINES [MACRO_LINES]]
+#
+#   LINES lines (default 1,000,000) of
 #
 #   data: labels, assignments, local labels, .8/.16/.32 with arithmetic
 #         expressions, strings and comments, no processor
 #   code: instructions (immediate, direct, indexed, register and relative
 #         operands) of the sample instruction set in assembler/bench
+#   MACRO_LINES lines (default 100,000) of
+#   macro: a macro call on every line, assembled with a listing and a
+#          cross reference (/L/X)
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 lines=${1:-1000000}
+macro_lines=${2:-100000}
 runs=3
 tree=$zede_root/build/bench
 work=$tree/run
@@ -44,6 +50,10 @@ mkdir -p "$work"
 "$writer" "$work/SAMPLE.PRO" || exit 1
 python3 "$bench_src/make_bench_source.py" data "$lines" >"$work/DATA.ASM" || exit 1
 python3 "$bench_src/make_bench_source.py" code "$lines" >"$work/CODE.ASM" || exit 1
+python3 "$bench_src/make_bench_source.py" macro "$macro_lines" >"$work/MACRO.ASM" || exit 1
+
+# The switches each source is assembled with.
+declare -A switches=([DATA]="" [CODE]="" [MACRO]="MACRO/L MACRO/X")
 
 gnu_time=
 if /usr/bin/time -f %M true >/dev/null 2>&1; then
@@ -52,7 +62,7 @@ fi
 
 echo "== bench: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 status=0
-for name in DATA CODE; do
+for name in DATA CODE MACRO; do
   src=$work/$name.ASM
   count=$(wc -l <"$src")
   best=
@@ -60,13 +70,13 @@ for name in DATA CODE; do
   for ((i = 1; i <= runs; i++)); do
     rm -f "$work/$name.MUF"
     if [ -n "$gnu_time" ]; then
-      (cd "$work" && "$gnu_time" -f '%e %M' -o "$work/time.txt" "$tarn" "$name.ASM" >"$work/$name.out")
+      (cd "$work" && "$gnu_time" -f '%e %M' -o "$work/time.txt" "$tarn" "$name.ASM" ${switches[$name]} >"$work/$name.out")
       rc=$?
       read -r secs kb <"$work/time.txt"
       [ "$kb" -gt "$peak" ] && peak=$kb
     else
       start=$(date +%s.%N)
-      (cd "$work" && "$tarn" "$name.ASM" >"$work/$name.out")
+      (cd "$work" && "$tarn" "$name.ASM" ${switches[$name]} >"$work/$name.out")
       rc=$?
       secs=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')
     fi
@@ -81,11 +91,11 @@ for name in DATA CODE; do
     if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$secs; fi
   done
   rate=$(awk -v n="$count" -v t="$best" 'BEGIN { if (t > 0) printf "%.0f", n / t; else print "inf" }')
-  line="== $name: $count lines, best of $runs ${best}s, $rate lines/s"
+  line="== $name${switches[$name]:+ (${switches[$name]})}: $count lines, best of $runs ${best}s, $rate lines/s"
   if [ -n "$gnu_time" ]; then
     line+=", peak RSS $(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }') MiB"
   fi
   echo "$line"
-  grep '^Lines/Symbols/Errors' "$work/$name.out" | sed 's/^/   /'
+  grep -E '^(Macro def|Lines/Symbols/Errors|Global Symbols)' "$work/$name.out" | sed 's/^/   /'
 done
 exit $status

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of tarn (build/fuzz, clang) and runs each of
-# them in turn for a number of seconds. Not part of the normal test run.
+# Builds the libFuzzer targets (build/fuzz, clang) of tarn and of the
+# converter readers and runs each of them in turn for a number of seconds.
+# Not part of the normal test run.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 600 s, fuzz_source fuzz_processor
+#   converter readers: fuzz_ihex fuzz_srec fuzz_muf fuzz_pdp11 fuzz_hexdump
 #
 # The tree is configured as
 #   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja \
@@ -25,10 +27,14 @@ tree=$zede_root/build/fuzz
 CC=clang CXX=clang++ zede_configure fuzz -DZEDE_FUZZ=ON -DZEDE_TESTS=OFF -DZEDE_STAGE=OFF || exit 1
 zede_build fuzz || exit 1
 
+# seeds_of <target>: the seed folder, then the folder of the target's program.
 seeds_of() {
+  local converters=$zede_root/converters/fuzz/corpus
   case $1 in
-    fuzz_source) echo "$zede_root/assembler/fuzz/corpus/source" ;;
-    fuzz_processor) echo "$tree/assembler/fuzz/corpus/processor" ;;
+    fuzz_source) echo "$zede_root/assembler/fuzz/corpus/source $tree/assembler/fuzz" ;;
+    fuzz_processor) echo "$tree/assembler/fuzz/corpus/processor $tree/assembler/fuzz" ;;
+    fuzz_ihex|fuzz_srec|fuzz_muf|fuzz_pdp11|fuzz_hexdump)
+      echo "$converters/${1#fuzz_} $tree/converters/fuzz" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
   esac
 }
@@ -36,7 +42,8 @@ seeds_of() {
 status=0
 mkdir -p "$tree/artifacts"
 for target in "${targets[@]}"; do
-  seeds=$(seeds_of "$target") || { status=1; continue; }
+  read -r seeds program_dir <<< "$(seeds_of "$target")" || true
+  [ -n "${seeds:-}" ] || { status=1; continue; }
   corpus=$tree/work/$target
   log=$tree/$target.log
   mkdir -p "$corpus"
@@ -44,7 +51,7 @@ for target in "${targets[@]}"; do
   # -timeout: the slowest legitimate input (a source that includes itself
   # until the descriptors run out, repeating .FILL lines on every level)
   # takes a few seconds; a run much longer than that is a hang.
-  "$tree/assembler/fuzz/$target" \
+  "$program_dir/$target" \
     -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=8192 \
     -print_final_stats=1 -artifact_prefix="$tree/artifacts/$target-" \
     "$corpus" "$seeds" </dev/null >"$log" 2>&1

@@ -36,14 +36,30 @@ zede_configure_sanitize() {
   zede_configure sanitize -DZEDE_SANITIZE=ON -DZEDE_STAGE=OFF "$@"
 }
 
+# The Windows trees take what the build itself runs (the assembler and the
+# converter that make the processor descriptions) from the native tools
+# staged in out/linux/bin; the native tree is built first when they are
+# missing.
+zede_host_tools=$zede_root/out/linux/bin
+
+zede_ensure_host_tools() {
+  [ -x "$zede_host_tools/tarn" ] && [ -x "$zede_host_tools/wrenconv" ] && return 0
+  echo "== native tools for the Windows trees"
+  zede_configure_native && zede_build native
+}
+
 # The 32-bit deliverables; this tree stages out/wren.
 zede_configure_windows() {
-  zede_configure windows -DCMAKE_TOOLCHAIN_FILE="$zede_root/cmake/mingw-i686.cmake" "$@"
+  zede_ensure_host_tools || return 1
+  zede_configure windows -DCMAKE_TOOLCHAIN_FILE="$zede_root/cmake/mingw-i686.cmake" \
+    -DZEDE_HOST_TOOLS="$zede_host_tools" "$@"
 }
 
 # Test stand-in for machines that cannot start wine32; stages nothing.
 zede_configure_windows64() {
-  zede_configure windows64 -DCMAKE_TOOLCHAIN_FILE="$zede_root/cmake/mingw-x86_64.cmake" "$@"
+  zede_ensure_host_tools || return 1
+  zede_configure windows64 -DCMAKE_TOOLCHAIN_FILE="$zede_root/cmake/mingw-x86_64.cmake" \
+    -DZEDE_HOST_TOOLS="$zede_host_tools" "$@"
 }
 
 # zede_stop_wine <tree>

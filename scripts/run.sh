@@ -4,16 +4,19 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# The main job: assemble the bundled example with the native tarn in a
-# scratch copy of examples/, so that the repository stays clean, and show
-# every file the assembler wrote.
+# The main job: assemble the 68HC11 example with the native tarn and turn
+# its object into Intel Hex with wrenconv, in a scratch copy of examples/
+# so that the repository stays clean, and show every file written.
 main_job() {
-  local tarn=$zede_root/out/linux/bin/tarn
+  local bin=$zede_root/out/linux/bin
   local scratch=$zede_root/build/main-job
-  if [ ! -x "$tarn" ]; then
-    echo "main job: $tarn was not built" >&2
-    return 1
-  fi
+  local tool
+  for tool in tarn wrenconv HC11.PRO; do
+    if [ ! -e "$bin/$tool" ]; then
+      echo "main job: $bin/$tool was not built" >&2
+      return 1
+    fi
+  done
   rm -rf "$scratch"
   mkdir -p "$scratch"
   cp -R "$zede_root/examples/." "$scratch/"
@@ -23,11 +26,16 @@ main_job() {
   local before
   before=$(cd "$scratch" && find . -type f -exec sha1sum {} + | sort)
 
-  echo "== main job: tarn demo.asm (in $scratch)"
+  echo "== main job: tarn hc11-blink.asm BLINK/L (in $scratch)"
   local status=0
-  # tarn looks for its data files along PATH when ZEDE is not set.
-  (cd "$scratch" && PATH=$(dirname "$tarn"):$PATH "$tarn" demo.asm) || status=$?
+  # tarn looks for its processor descriptions and messages along PATH when
+  # ZEDE is not set.
+  (cd "$scratch" && PATH=$bin:$PATH tarn hc11-blink.asm BLINK/L) || status=$?
   echo "== main job: tarn exit status $status"
+  if [ $status -eq 0 ]; then
+    echo "== main job: wrenconv --from Muf --to \"Intel Hex\" HC11-BLINK.MUF BLINK.HEX"
+    (cd "$scratch" && "$bin/wrenconv" --from Muf --to "Intel Hex" HC11-BLINK.MUF BLINK.HEX) || status=$?
+  fi
 
   local written
   written=$(cd "$scratch" && find . -type f -exec sha1sum {} + | sort |

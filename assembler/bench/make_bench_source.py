@@ -5,6 +5,9 @@
                                      with arithmetic, strings and comments
   make_bench_source.py code LINES    instructions of the sample instruction
                                      set (bench/sample_cpu.h), loaded as SAMPLE
+  make_bench_source.py macro LINES   a macro call on every line: qualifiers,
+                                     defaults, local names, text functions
+                                     and the .IF text=text rewrite
 
 Both assemble without errors: a run with errors would measure the error
 path and leave no object file behind.
@@ -46,16 +49,43 @@ def code_block(i):
     ]
 
 
+MACRO_DEFINITIONS = [
+    " .MACRO STORE.16,0,0",
+    " .LOCALMACRO NEXT",
+    "NEXT: .%0 %1, %2 + NEXT - APC ; a local label per call",
+    " .ENDMACRO",
+    " .MACRO NAMED,X",
+    " .IF EMPTY(%2)=TRUE",
+    ' .ASCII "item %1"',
+    " .ELSE",
+    ' .ASCII "%1=%2"',
+    " .ENDIF",
+    " .8 LENGTH(%1), POS(E,%1)",
+    " .ENDMACRO",
+]
+
+
+def macro_block(i):
+    return [
+        "L%d: STORE.32 L%d, %d" % (i, i, i),
+        " NAMED ITEM%d" % i,
+        " STORE %d .AND. 16'7FFF ; default qualifier" % i,
+        " NAMED <KEY%d>, VALUE%d" % (i, i),
+    ]
+
+
+BLOCKS = {"data": data_block, "code": code_block, "macro": macro_block}
+PRELUDES = {"data": [], "code": [" .PROC SAMPLE"], "macro": MACRO_DEFINITIONS}
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("data", "code"):
+    if len(sys.argv) != 3 or sys.argv[1] not in BLOCKS:
         sys.exit(__doc__)
     kind, wanted = sys.argv[1], int(sys.argv[2])
-    block = data_block if kind == "data" else code_block
+    block = BLOCKS[kind]
     out = sys.stdout
-    written = 0
-    if kind == "code":
-        out.write(" .PROC SAMPLE\n")
-        written = 1
+    out.write("".join(line + "\n" for line in PRELUDES[kind]))
+    written = len(PRELUDES[kind])
     i = 0
     while written < wanted:
         lines = block(i)

@@ -24,12 +24,10 @@ void Assembly::includeFile() {
   if (!frame->file) fatal(kFatalFileNotFound);
   const std::string path = frame->path;
   sources_.push(std::move(frame));
-  std::string suffix;
-  if (line_.takeComma()) {
-    const std::string word = line_.readName();
-    if (!word.empty()) suffix = "," + word;
-  }
-  listingPass1Entry(".INS", path + suffix + "\n");
+  // The second operand only documents the intent; every include is listed
+  // as read-only.
+  if (line_.takeComma()) line_.readName();
+  listingPass1Entry(".INS", path + ",READONLY\n");
   insIfDepth_ = condDepth_;
   insListLevel_ = listLevel_;
   insListEnabled_ = listEnabledLevel_;

@@ -150,6 +150,8 @@ TEST(SystemCalls, DefinedWrittenAndLoadedBack) {
   box.write("DEFS.ASM", " .SYSCALL.16 OPEN\n");
   ASSERT_EQ(box.run({"DEFS.ASM", "DEFS/S"}).status, 0);
   EXPECT_EQ(withoutCarriageReturns(box.read("DEFS.REF")), ".SYSCALL.16 OPEN\n");
+  ASSERT_EQ(box.run({"DEFS.ASM", "NOSYS/S3"}).status, 0);
+  EXPECT_EQ(box.read("NOSYS.REF"), "") << "S3 leaves the system calls out";
   box.write("USE.ASM", " .REF DEFS\n .8 .DEFINED. OPEN\n");
   RunResult r = box.run({"USE.ASM", "/F"});
   EXPECT_EQ(r.status, 0) << r.console;
@@ -179,6 +181,26 @@ TEST(ExpandedSource, CompressAndMacroLines) {
             " .ASCII \"a  b\"   ; kept\n; only a comment\n");
   box.run({"PROG.ASM", "PROG/C"});
   EXPECT_EQ(withoutCarriageReturns(box.read("PROG.ASC")), ".8 4\n.ASCII \"a  b\"\n");
+}
+
+TEST(ExpandedSource, ListErrorAndCommentOptions) {
+  Sandbox box;
+  box.write("PROG.ASM",
+            " .LAYOUTMACRO LIST,ERROR,COMMENT\n"
+            " .MACRO M\n .8 %1 ; note\n .ENDMACRO\n"
+            " .MACRO N\n .8 %1\n .ENDMACRO\n"
+            " M 4\n"
+            "L: N 300\n");
+  box.run({"PROG.ASM", "PROG/C", "PROG/L"});
+  EXPECT_EQ(withoutCarriageReturns(box.read("PROG.ASC")),
+            " ; MACRO M 4\n"
+            " .8 4 ; note\n"
+            "L: ; MACRO N 300\n"
+            " .8 300\n"
+            "       ^ 21\n"
+            "\n");
+  const std::string listing = withoutCarriageReturns(box.read("PROG.LST"));
+  EXPECT_NE(listing.find("0001  _                 L: ; MACRO N 300\n"), std::string::npos) << listing;
 }
 
 }  // namespace

@@ -8,6 +8,19 @@ Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end());
 
 std::string textOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+Bytes hexBytes(const std::string& pairs) {
+  Bytes bytes;
+  for (size_t i = 0; i + 1 < pairs.size();) {
+    if (pairs[i] == ' ') {
+      ++i;
+      continue;
+    }
+    bytes.push_back(uint8_t(std::stoul(pairs.substr(i, 2), nullptr, 16)));
+    i += 2;
+  }
+  return bytes;
+}
+
 RecordSpec data(uint32_t address, Bytes bytes) { return {plugin::kSegmentData, address, std::move(bytes)}; }
 
 RecordSpec start(uint32_t address) { return {plugin::kSegmentStart, address, {}}; }

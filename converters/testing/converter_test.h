@@ -15,6 +15,8 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes bytesOf(const std::string& text);
 std::string textOf(const Bytes& bytes);
+// "01 00 09" to its bytes (for the binary formats' expectations).
+Bytes hexBytes(const std::string& pairs);
 
 // One record of an image: data at an address, a start address, or a record
 // of another type.
