@@ -115,7 +115,9 @@ TEST_F(SettingsPages, ShowTheSettingsAndWriteThemBack) {
     ASSERT_NE(page, nullptr);
     for (const auto& [id, text] : c.shown) EXPECT_EQ(itemText(page, id), text) << "control " << id;
     for (int radio : {1000, 1001, 1002}) {
-      if (c.checked) EXPECT_EQ(IsDlgButtonChecked(page, radio) == BST_CHECKED, radio == c.checked) << radio;
+      if (c.checked) {
+        EXPECT_EQ(IsDlgButtonChecked(page, radio) == BST_CHECKED, radio == c.checked) << radio;
+      }
     }
     for (const auto& [id, text] : c.typed) SetDlgItemTextA(page, id, text.c_str());
     if (c.click) CheckRadioButton(page, 1000, 1002, c.click);
