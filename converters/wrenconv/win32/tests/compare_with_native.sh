@@ -44,5 +44,10 @@ fi
 $emulator "$exe" --list > list.txt || fail "wrenconv.exe --list"
 grep -q 'Hiware HC11 object files' list.txt || fail "--list misses the HiWare import: $(cat list.txt)"
 
+# A modules folder named relative to the current directory.
+modules=$(realpath --relative-to="$work" "$(dirname "$exe")/modules")
+$emulator "$exe" --modules "$modules" --list > relative-list.txt || fail "wrenconv.exe --modules $modules --list"
+cmp -s list.txt relative-list.txt || fail "--modules $modules lists other converters"
+
 [ $failed -eq 0 ] && echo "wrenconv.exe and the native wrenconv agree"
 exit $failed
