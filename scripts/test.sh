@@ -80,6 +80,28 @@ zede_check_windows_deliverables() {
       status=1
     fi
   done < <(find "$zede_root/out/wren" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0 2>/dev/null)
+  zede_check_converter_exports || status=1
+  return "$status"
+}
+
+# The editor binds a converter DLL by four plain export names; the stdcall
+# decoration of i686 (GetCaps@4) or a stray export would break that.
+zede_check_converter_exports() {
+  local status=0 file exports expected count=0
+  expected=$(printf '%s\n' ConfigureDlg ConvertFrom ConvertTo GetCaps)
+  while IFS= read -r -d '' file; do
+    count=$((count + 1))
+    exports=$(i686-w64-mingw32-objdump -p "$file" |
+      sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort)
+    if [ "$exports" != "$expected" ]; then
+      echo "${file#"$zede_root"/}: exports $(echo $exports), not exactly $(echo $expected)"
+      status=1
+    fi
+  done < <(find "$zede_root/out/wren/modules" -type f -iname 'cn_*.dll' -print0 2>/dev/null)
+  if [ "$count" -ne 9 ]; then
+    echo "out/wren/modules: $count converter DLLs staged, not 9"
+    status=1
+  fi
   return "$status"
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// The settings page protocol that every plug-in page follows: the editor's
+// settings buffer arrives with WM_INITDIALOG, is kept with the page window,
+// and receives the page's settings again when the page is destroyed.
+#include <windows.h>
+
+#include <string>
+
+namespace zede::plugin {
+
+struct SettingsPage {
+  // Fills the page's controls from a settings string (possibly empty or
+  // invalid: the page then shows its defaults).
+  void (*show)(HWND page, const std::string& settings);
+  // The settings that the controls now describe. Null for a page that
+  // writes nothing back.
+  std::string (*collect)(HWND page);
+};
+
+// The dialog procedure of a page, given what the page does.
+INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A page without settings: it keeps the buffer and writes nothing back.
+inline constexpr SettingsPage kNoSettingsPage{nullptr, nullptr};
+
+// Control helpers for the pages.
+std::string dialogItemText(HWND page, int id);
+void setDialogItemText(HWND page, int id, const std::string& text);
+
+}  // namespace zede::plugin
