@@ -8,6 +8,7 @@ zede_deps_packages=(
   clang libclang-rt-14-dev                         # libFuzzer and its runtime
   g++-mingw-w64-i686-posix mingw-w64-tools         # the 32-bit Windows deliverables
   wine wine32:i386 xvfb xauth                      # running them on Linux
+  time                                             # peak memory in the benchmarks
 )
 
 # Where the kernel runs no 32-bit programs (built without, or booted with
