@@ -60,6 +60,26 @@ class RemoteBuffer {
   void* address_;
 };
 
+struct DialogSearch {
+  DWORD process;
+  std::string caption;
+  HWND found;
+};
+
+BOOL CALLBACK matchDialog(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<DialogSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char type[64] = {};
+  GetClassNameA(window, type, sizeof type);
+  if (owner == search.process && IsWindowVisible(window) && std::string(type) == "#32770" &&
+      textOf(window).find(search.caption) != std::string::npos) {
+    search.found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // The program under test, started in a directory of its own.
 class WrenHelpProcess {
  public:
@@ -99,26 +119,8 @@ class WrenHelpProcess {
     return found;
   }
   HWND findDialog(const std::string& caption) const {
-    struct Search {
-      DWORD process;
-      std::string caption;
-      HWND found;
-    } search{info_.dwProcessId, caption, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-          auto& s = *reinterpret_cast<Search*>(data);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          char type[64] = {};
-          GetClassNameA(window, type, sizeof type);
-          if (owner == s.process && IsWindowVisible(window) && std::string(type) == "#32770" &&
-              textOf(window).find(s.caption) != std::string::npos) {
-            s.found = window;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DialogSearch search{info_.dwProcessId, caption, nullptr};
+    EnumWindows(matchDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
   }
 

@@ -32,6 +32,23 @@ std::string dialogFilter(UINT textId) {
   return filter;
 }
 
+// Asks for a file name with the common open or save dialog; empty when the
+// user cancels.
+std::string askFileName(HWND owner, UINT filterId, const char* defaultExtension, DWORD flags, bool save) {
+  char path[MAX_PATH] = {};
+  std::string filter = dialogFilter(filterId);
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrDefExt = defaultExtension;
+  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | flags;
+  BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  return chosen ? std::string(path) : std::string();
+}
+
 std::string withCrLf(const std::string& text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
@@ -339,36 +356,19 @@ void MainWindow::fileNew() {
 }
 
 void MainWindow::fileOpen() {
-  char path[MAX_PATH] = {};
-  std::string filter = dialogFilter(IDS_OPEN_FILTER);
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = window_;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.lpstrDefExt = "rtf";
-  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (GetOpenFileNameA(&dialog)) openSource(path);
+  std::string path = askFileName(window_, IDS_OPEN_FILTER, "rtf", OFN_FILEMUSTEXIST, false);
+  if (!path.empty()) openSource(path);
 }
 
 void MainWindow::fileSaveAs() {
   const wrenhelp::HelpNode* node = selectedNode();
   if (!node || !node->Data) return;
-  char path[MAX_PATH] = {};
-  std::string filter = dialogFilter(IDS_SAVE_FILTER);
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = window_;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.lpstrDefExt = "html";
-  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetSaveFileNameA(&dialog)) return;
-  if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
-    std::vector<char> question(loadText(IDS_CONFIRM_REPLACE).size() + MAX_PATH + 1);
-    wsprintfA(question.data(), loadText(IDS_CONFIRM_REPLACE).c_str(), path);
+  // No overwrite prompt from the dialog: the question is ours.
+  std::string path = askFileName(window_, IDS_SAVE_FILTER, "html", 0, true);
+  if (path.empty()) return;
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    std::vector<char> question(loadText(IDS_CONFIRM_REPLACE).size() + path.size() + 1);
+    wsprintfA(question.data(), loadText(IDS_CONFIRM_REPLACE).c_str(), path.c_str());
     int answer = MessageBoxA(window_, question.data(), loadText(IDS_CONFIRM_CAPTION).c_str(),
                              MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer != IDYES) return;
