@@ -13,7 +13,7 @@ import re
 import subprocess
 
 from intel_hex import intel_hex_bytes
-from operand_text import ghex, instruction, number, zhex
+from isa_common import ghex, instruction, number, zhex
 
 PROC = "8051"
 

@@ -1,4 +1,5 @@
-"""Operand texts shared by the instruction-set modules of the oracle test."""
+"""Operand texts shared by the instruction-set modules of the oracle test:
+ZEDE notation for tarn, C notation for the oracles."""
 
 import itertools
 
@@ -6,6 +7,23 @@ import itertools
 def zhex(v):
     """A value as a ZEDE hexadecimal number."""
     return ("-" if v < 0 else "") + "16'%X" % abs(v)
+
+
+def ghex(v):
+    """A value as a C hexadecimal number."""
+    return ("-" if v < 0 else "") + "0x%X" % abs(v)
+
+
+def number(v):
+    """A value as (tarn operand, oracle operand)."""
+    return zhex(v), ghex(v)
+
+
+def instruction(mnemonic, *operands):
+    """(tarn line, oracle line) for a mnemonic and (tarn, oracle) operands."""
+    z = ",".join(o[0] for o in operands)
+    g = ",".join(o[1] for o in operands)
+    return " %s %s" % (mnemonic, z), "\t%s %s" % (mnemonic.lower(), g)
 
 
 def relative_jumps(mnemonics):

@@ -5,6 +5,8 @@ operand written *value)."""
 
 import itertools
 
+from isa_common import ghex, zhex
+
 PROC = "HC11"
 
 INHERENT = """ABA ABX ABY ASLA ASLB ASLD ASRA ASRB CBA CLC CLI CLRA CLRB CLV COMA COMB
@@ -31,14 +33,6 @@ BYTE_VALUES = [0, 1, 0x7F, 0x80, 0xFF]
 WORD_VALUES = [0x100, 0x1234, 0x8000, 0xFFFF]
 SIGNED_BYTES = [-1, -128]
 SIGNED_WORDS = [-1, -32768]
-
-
-def zhex(v):
-    return ("-" if v < 0 else "") + "16'%X" % abs(v)
-
-
-def ghex(v):
-    return ("-" if v < 0 else "") + "0x%X" % abs(v)
 
 
 def cases():

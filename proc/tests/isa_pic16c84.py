@@ -7,7 +7,7 @@ import pathlib
 import subprocess
 
 from intel_hex import intel_hex_bytes
-from operand_text import instruction, number
+from isa_common import instruction, number
 
 PROC = "PIC16C84"
 

@@ -6,6 +6,7 @@ which writes immediates #n and indexed operands d(ix))."""
 import pathlib
 import subprocess
 
+from intel_hex import intel_hex_bytes
 from isa_common import relative_jumps, zhex
 
 PROC = "Z80"
@@ -167,17 +168,6 @@ def tarn_source(lines):
 
 def oracle_source(lines):
     return "\t.area CODE (ABS)\n\t.org 0\n" + "".join(l + "\n" for l in lines) + "LATER = 0x20\n"
-
-
-def intel_hex_bytes(text):
-    data = {}
-    for line in text.splitlines():
-        record = bytes.fromhex(line.strip()[1:])
-        if record[3] == 0:
-            address = record[1] * 256 + record[2]
-            for i, b in enumerate(record[4:4 + record[0]]):
-                data[address + i] = b
-    return bytes(data.get(i, 0) for i in range(max(data) + 1)) if data else b""
 
 
 ORACLE_SOURCE_NAME = "oracle.s"
