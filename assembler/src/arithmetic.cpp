@@ -97,15 +97,6 @@ int32_t integerSquareRoot(int32_t v, bool& overflow) {
   return static_cast<int32_t>(r);
 }
 
-int highestBit(uint32_t v) {
-  int n = 0;
-  while (v) {
-    ++n;
-    v >>= 1;
-  }
-  return n;
-}
-
 int32_t log2(int32_t v, bool& overflow) {
   if (v == 0) {
     overflow = true;

@@ -17,7 +17,8 @@ int32_t integerSquareRoot(int32_t v, bool& overflow);
 int32_t log2(int32_t v, bool& overflow);
 int32_t bit(int32_t v, bool& overflow);
 
-// Position of the highest set bit, 1-32; 0 for the value 0.
-int highestBit(uint32_t v);
+// Position of the highest set bit, 1-32; 0 for the value 0. Every
+// operand's range check asks for it: inline.
+inline int highestBit(uint32_t v) { return v ? 32 - __builtin_clz(v) : 0; }
 
 }  // namespace tarn::arith

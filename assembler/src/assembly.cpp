@@ -319,9 +319,8 @@ bool Assembly::nextLine() {
       return false;
     }
   }
-  std::string text = readSourceLine(*frame);
+  line_.set(readSourceLine(*frame));
   ++frame->lineCount;
-  line_.set(text);
   if (options_.traceLines) console_.write(line_.text());
   return true;
 }

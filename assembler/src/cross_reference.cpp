@@ -63,7 +63,7 @@ void Assembly::writeCrossReference() {
   SourceFrame frame;
   frame.file = in;
   while (!frame.atEnd) {
-    std::string text = readSourceLine(frame);
+    std::string text(readSourceLine(frame));
     text.resize(std::min(text.size(), text.find('\r')));  // written in text mode
     if (text.size() < 5) continue;
     const int number = static_cast<int>(std::strtoul(text.substr(0, 4).c_str(), nullptr, 16));

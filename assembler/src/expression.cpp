@@ -1,4 +1,6 @@
 // The one evaluator behind every numeric operand.
+#include <cstring>
+
 #include "arithmetic.h"
 #include "assembly.h"
 #include "fold_table.h"
@@ -29,7 +31,14 @@ class ExpressionEvaluator {
   bool name(int32_t& v);
   bool number(int32_t& v, int base);
   bool charConstant(int32_t& v);
-  bool prefixOperator(const std::string& word, int32_t& v);
+  // A keyword between two dots, folded, and the position behind it.
+  struct DotKeyword {
+    char text[9] = {};
+    std::size_t after = 0;
+    bool empty() const { return text[0] == '\0'; }
+    bool is(const char* word) const { return std::strcmp(text, word) == 0; }
+  };
+  bool prefixOperator(const DotKeyword& word, int32_t& v);
 
   bool push() {
     if (depth_ == kStackEntries) return fail(kTooDeep);
@@ -47,7 +56,7 @@ class ExpressionEvaluator {
     if (overflow) note(kOverflow);
   }
   // The keyword between two dots at the current position, or empty.
-  std::string dotKeyword(std::size_t& after) const;
+  DotKeyword dotKeyword() const;
   bool startsTableOperand() const;
 
   static constexpr int kStackEntries = 16;
@@ -56,13 +65,13 @@ class ExpressionEvaluator {
   int depth_ = 0;
 };
 
-std::string ExpressionEvaluator::dotKeyword(std::size_t& after) const {
-  std::string word;
+ExpressionEvaluator::DotKeyword ExpressionEvaluator::dotKeyword() const {
+  DotKeyword word;
   if (line_.cur() != '.') return word;
-  std::size_t i = line_.pos + 1;
-  while (isNameChar(line_.foldedAt(i)) && word.size() < 8) word.push_back(line_.foldedAt(i++));
-  if (line_.at(i) != '.' || word.empty()) return {};
-  after = i + 1;
+  std::size_t i = line_.pos + 1, n = 0;
+  while (n < 8 && isNameChar(line_.foldedAt(i))) word.text[n++] = line_.foldedAt(i++);
+  if (line_.at(i) != '.' || n == 0) return {};
+  word.after = i + 1;
   return word;
 }
 
@@ -129,15 +138,13 @@ bool ExpressionEvaluator::evaluate(unsigned width, unsigned options) {
 
 bool ExpressionEvaluator::comparison(int32_t& v) {
   if (!sum(v)) return false;
-  std::size_t after = 0;
-  std::string op = dotKeyword(after);
+  const DotKeyword op = dotKeyword();
   static const char* const kPairs[] = {"EQ", "LO", "LS", "LT", "LE", "NE", "HS", "HI", "GE", "GT"};
   int which = -1;
-  if (op.size() == 2)
-    for (int k = 0; k < 10; ++k)
-      if (op == kPairs[k]) which = k;
+  for (int k = 0; k < 10 && !op.empty(); ++k)
+    if (op.is(kPairs[k])) which = k;
   if (which < 0) return true;
-  line_.pos = after;
+  line_.pos = op.after;
   line_.skipBlanks();
   int32_t right = 0;
   if (!sum(right)) return false;
@@ -169,11 +176,11 @@ bool ExpressionEvaluator::sum(int32_t& v) {
     } else if (line_.cur() == '-') {
       op = Sub;
     } else {
-      std::string word = dotKeyword(after);
-      if (word.empty()) return true;
-      if (word == "OR") op = Or;
-      else if (word == "XOR") op = Xor;
+      const DotKeyword word = dotKeyword();
+      if (word.is("OR")) op = Or;
+      else if (word.is("XOR")) op = Xor;
       else return true;
+      after = word.after;
     }
     line_.pos = after;
     line_.skipBlanks();
@@ -204,17 +211,18 @@ bool ExpressionEvaluator::product(int32_t& v) {
     } else if (line_.cur() == '/') {
       op = Div;
     } else {
-      std::string w = dotKeyword(after);
+      const DotKeyword w = dotKeyword();
       if (w.empty()) return true;
-      if (w == "DIV") op = Div;
-      else if (w == "MOD") op = Mod;
-      else if (w == "AND") op = And;
-      else if (w == "ASR") op = Asr;
-      else if (w == "SR") op = Sr;
-      else if (w == "SL" || w == "ASL") op = Sl;
-      else if (w == "RR") op = Rr;
-      else if (w == "RL") op = Rl;
+      if (w.is("DIV")) op = Div;
+      else if (w.is("MOD")) op = Mod;
+      else if (w.is("AND")) op = And;
+      else if (w.is("ASR")) op = Asr;
+      else if (w.is("SR")) op = Sr;
+      else if (w.is("SL") || w.is("ASL")) op = Sl;
+      else if (w.is("RR")) op = Rr;
+      else if (w.is("RL")) op = Rl;
       else return true;
+      after = w.after;
     }
     line_.pos = after;
     line_.skipBlanks();
@@ -252,17 +260,17 @@ bool ExpressionEvaluator::primary(int32_t& v) {
   } else if (line_.cur() == '"') {
     ok = push() && charConstant(v);
   } else if (c >= '0' && c <= '9') {
+    // A base prefix: 16', 10', 8' or 2' (the quote also typed as a
+    // typographic one, which folds to it).
     int base = a_.defaultBase_;
-    static const struct {
-      const char* text;
-      int base;
-    } kDigitPrefixes[] = {{"16'", 16}, {"10'", 10}, {"8'", 8}, {"2'", 2}};
-    for (const auto& p : kDigitPrefixes)
-      if (line_.lookingAt(p.text)) {
-        base = p.base;
-        line_.pos += std::char_traits<char>::length(p.text);
-        break;
-      }
+    const std::size_t at = line_.pos;
+    if ((c == '8' || c == '2') && line_.foldedAt(at + 1) == '\'') {
+      base = c - '0';
+      line_.pos += 2;
+    } else if (c == '1' && line_.foldedAt(at + 2) == '\'' && (line_.at(at + 1) == '6' || line_.at(at + 1) == '0')) {
+      base = line_.at(at + 1) == '6' ? 16 : 10;
+      line_.pos += 3;
+    }
     ok = push() && number(v, base);
   } else if (c == '-' || c == '+') {
     // a signed operand, as in `1 .SL. -1`
@@ -273,10 +281,9 @@ bool ExpressionEvaluator::primary(int32_t& v) {
   } else if (isNameStart(c)) {
     ok = name(v);
   } else if (c == '.') {
-    std::size_t after = 0;
-    std::string word = dotKeyword(after);
+    const DotKeyword word = dotKeyword();
     if (word.empty()) return fail(kOperandExpected);
-    line_.pos = after;
+    line_.pos = word.after;
     ok = prefixOperator(word, v);
   } else {
     return fail(kOperandExpected);
@@ -285,9 +292,9 @@ bool ExpressionEvaluator::primary(int32_t& v) {
   return ok;
 }
 
-bool ExpressionEvaluator::prefixOperator(const std::string& word, int32_t& v) {
+bool ExpressionEvaluator::prefixOperator(const DotKeyword& word, int32_t& v) {
   line_.skipBlanks();
-  if (word == "DEFINED") {
+  if (word.is("DEFINED")) {
     std::string n = line_.readName();
     if (n.empty()) return fail(kOperandExpected);
     if (line_.take('$')) n = a_.localName(n);
@@ -297,20 +304,20 @@ bool ExpressionEvaluator::prefixOperator(const std::string& word, int32_t& v) {
   }
   static const char* const kPrefixes[] = {"BIT", "EQ0", "HIGH16", "HIGH8", "LOG2", "LOW16", "LOW8", "NOT", "SQR", "SQRT"};
   bool known = false;
-  for (const char* p : kPrefixes) known = known || word == p;
+  for (const char* p : kPrefixes) known = known || word.is(p);
   if (!known) return fail(kOperandExpected);
   if (!primary(v)) return false;
   const uint32_t u = static_cast<uint32_t>(v);
   bool overflow = false;
-  if (word == "BIT") v = arith::bit(v, overflow);
-  else if (word == "EQ0") v = v == 0 ? -1 : 0;
-  else if (word == "HIGH16") v = static_cast<int32_t>(u >> 16);
-  else if (word == "HIGH8") v = static_cast<int32_t>((u >> 8) & 0xFF);
-  else if (word == "LOG2") v = arith::log2(v, overflow);
-  else if (word == "LOW16") v = static_cast<int32_t>(u & 0xFFFF);
-  else if (word == "LOW8") v = static_cast<int32_t>(u & 0xFF);
-  else if (word == "NOT") v = static_cast<int32_t>(~u);
-  else if (word == "SQR") v = arith::multiply(v, v, overflow);
+  if (word.is("BIT")) v = arith::bit(v, overflow);
+  else if (word.is("EQ0")) v = v == 0 ? -1 : 0;
+  else if (word.is("HIGH16")) v = static_cast<int32_t>(u >> 16);
+  else if (word.is("HIGH8")) v = static_cast<int32_t>((u >> 8) & 0xFF);
+  else if (word.is("LOG2")) v = arith::log2(v, overflow);
+  else if (word.is("LOW16")) v = static_cast<int32_t>(u & 0xFFFF);
+  else if (word.is("LOW8")) v = static_cast<int32_t>(u & 0xFF);
+  else if (word.is("NOT")) v = static_cast<int32_t>(~u);
+  else if (word.is("SQR")) v = arith::multiply(v, v, overflow);
   else v = arith::integerSquareRoot(v, overflow);
   checked(overflow);
   return true;

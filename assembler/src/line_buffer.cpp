@@ -1,19 +1,18 @@
 #include "line_buffer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "fold_table.h"
 
 namespace tarn {
 
-bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || c == '_' || c == '?'; }
-bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
-bool isFileNameChar(char c) {
-  return isNameChar(c) || c == '-' || c == ':' || c == '\\' || c == '.';
-}
-
 void LineBuffer::set(std::string_view raw) {
-  std::size_t cut = 0;
-  while (cut < raw.size() && cut < kMaxLineLength && raw[cut] != '\r' && raw[cut] != '\n') ++cut;
-  text_.assign(raw.substr(0, cut));
+  std::size_t cut = std::min(raw.size(), kMaxLineLength);
+  for (char end : {'\r', '\n'})
+    if (const void* at = cut ? std::memchr(raw.data(), end, cut) : nullptr)
+      cut = static_cast<std::size_t>(static_cast<const char*>(at) - raw.data());
+  text_.assign(raw.data(), cut);
   text_.push_back('\n');
   pos = 0;
 }
@@ -26,12 +25,12 @@ bool LineBuffer::takeComma() {
 }
 
 std::string LineBuffer::readName() {
-  std::string name;
-  if (!isNameStart(curFolded())) return name;
-  while (isNameChar(curFolded())) {
-    if (name.size() < kNameSignificant) name.push_back(curFolded());
-    ++pos;
-  }
+  const std::size_t start = pos;
+  if (!isNameStart(curFolded())) return {};
+  // The line ends in a newline, which is no name character.
+  while (isNameChar(foldChar(text_[pos]))) ++pos;
+  std::string name(text_.data() + start, std::min(pos - start, kNameSignificant));
+  for (char& c : name) c = foldChar(c);
   return name;
 }
 

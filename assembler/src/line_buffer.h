@@ -1,6 +1,7 @@
 #pragma once
 // The one line being assembled and the scanners that walk it. Every scanner
 // starts at the current position and leaves it behind what it consumed.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,9 +17,25 @@ inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 inline bool isEndOfStatement(char c) {
   return c == '\0' || c == '\n' || c == '\r' || c == ';' || c == '\\';
 }
-bool isNameStart(char c);  // after folding
-bool isNameChar(char c);   // after folding
-bool isFileNameChar(char c);  // after folding
+// The classes of folded characters, looked up for every character of a
+// name.
+enum CharClass : unsigned char { CC_NAME_START = 1, CC_NAME = 2, CC_FILE_NAME = 4 };
+constexpr std::array<unsigned char, 256> buildClassTable() {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    const bool start = (c >= 'A' && c <= 'Z') || c == '_' || c == '?';
+    const bool name = start || (c >= '0' && c <= '9');
+    const bool file = name || c == '-' || c == ':' || c == '\\' || c == '.';
+    t[c] = static_cast<unsigned char>((start ? CC_NAME_START : 0) | (name ? CC_NAME : 0) | (file ? CC_FILE_NAME : 0));
+  }
+  return t;
+}
+inline constexpr std::array<unsigned char, 256> kClassTable = buildClassTable();
+inline bool hasClass(char c, CharClass k) { return kClassTable[static_cast<unsigned char>(c)] & k; }
+
+inline bool isNameStart(char c) { return hasClass(c, CC_NAME_START); }     // after folding
+inline bool isNameChar(char c) { return hasClass(c, CC_NAME); }            // after folding
+inline bool isFileNameChar(char c) { return hasClass(c, CC_FILE_NAME); }   // after folding
 
 class LineBuffer {
  public:

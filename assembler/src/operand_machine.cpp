@@ -6,7 +6,6 @@
 namespace tarn {
 namespace {
 
-constexpr std::size_t kMaxCalls = 6;
 // Jumps only go forward, but calls nested in every step of a malformed
 // description can still multiply the work beyond any real program's need.
 constexpr long kStepBudget = 100000;
@@ -26,23 +25,29 @@ OperandMachine::OperandMachine(Assembly& a, ProcessorDescription& d, const Mnemo
     : a_(a),
       d_(d),
       line_(a.line()),
+      code_(d.data()),
+      size_(d.size()),
+      actionSize_(d.actionSize()),
+      twoOpcodes_(d.twoOpcodes()),
       pc_(entry.program),
       opA_(entry.opA),
       opB_(entry.opB),
       operandPos_(a.line().pos),
       savedPos_(a.line().pos),
       value_(a.exprValue()),
-      low_(a.lastLowByte()) {}
+      low_(a.lastLowByte()) {
+  for (int k = 0; k < 8; ++k) fieldOffsets_[static_cast<std::size_t>(k)] = d.fieldOffset(k);
+}
 
 const AsmArea& OperandMachine::run() {
   for (long steps = 0; !stopped_; ++steps) {
     if (steps == kStepBudget) badDescription();
     const std::size_t step = pc_;
-    const uint8_t t = d_.byte(step), p = d_.byte(step + 1);
+    const uint8_t t = at(step), p = at(step + 1);
     const uint16_t x = static_cast<uint16_t>((t & 0x3F) << 8 | p);
     if (t < 0x40) {
-      if (callStack_.size() >= kMaxCalls) throw DescriptionFault{kFatalCallNesting};
-      callStack_.push_back(step);
+      if (calls_ == callStack_.size()) throw DescriptionFault{kFatalCallNesting};
+      callStack_[calls_++] = step;
       pc_ = x;
       continue;
     }
@@ -52,9 +57,8 @@ const AsmArea& OperandMachine::run() {
     Flow flow = finishStep(step);
     // A return hands the subroutine's last result to the calling step.
     while (flow == Flow::Return) {
-      if (callStack_.empty()) throw DescriptionFault{kFatalCallNesting};
-      const std::size_t caller = callStack_.back();
-      callStack_.pop_back();
+      if (calls_ == 0) throw DescriptionFault{kFatalCallNesting};
+      const std::size_t caller = callStack_[--calls_];
       flow = finishStep(caller);
     }
   }
@@ -118,12 +122,12 @@ bool OperandMachine::operandTest(int kind, uint8_t p) {
     case 15: return occursBeforeComma({static_cast<char>(p)});
     case 16: {
       std::vector<char> text;
-      for (std::size_t i = p; d_.byte(i) != 0; ++i) text.push_back(static_cast<char>(d_.byte(i)));
+      for (std::size_t i = p; at(i) != 0; ++i) text.push_back(static_cast<char>(at(i)));
       return occursBeforeComma(text);
     }
     case 17:
     case 19: {
-      const uint8_t first = d_.byte(p), last = d_.byte(p + 1u);
+      const uint8_t first = at(p), last = at(p + 1u);
       const uint8_t ch = static_cast<uint8_t>(c);
       if (line_.atEnd() || ch < first || ch > last) return false;
       low_ = static_cast<uint8_t>(ch - first);
@@ -132,10 +136,10 @@ bool OperandMachine::operandTest(int kind, uint8_t p) {
       return true;
     }
     case 18:
-      return expressionTest(d_.byte(p), EV_NO_COMPARE | pass1) && d_.byte(p + 1u) <= low_ && low_ <= d_.byte(p + 2u);
+      return expressionTest(at(p), EV_NO_COMPARE | pass1) && at(p + 1u) <= low_ && low_ <= at(p + 2u);
     case 20: {
-      const uint8_t sel = a_.selection() & d_.byte(p);
-      return d_.byte(p + 2u) != 0 ? sel >= d_.byte(p + 1u) : sel == d_.byte(p + 1u);
+      const uint8_t sel = a_.selection() & at(p);
+      return at(p + 2u) != 0 ? sel >= at(p + 1u) : sel == at(p + 1u);
     }
     default: badDescription();
   }
@@ -151,27 +155,27 @@ bool OperandMachine::occursBeforeComma(const std::vector<char>& text) const {
   return false;
 }
 
-bool OperandMachine::literal(std::size_t at) {
+bool OperandMachine::literal(std::size_t entry) {
   std::size_t pos = operandPos_;
-  for (uint8_t b; (b = d_.byte(at)) != 0; ++at, ++pos)
+  for (uint8_t b; (b = at(entry)) != 0; ++entry, ++pos)
     if (line_.at(pos) == '\0' || line_.foldedAt(pos) != static_cast<char>(b)) return false;
   operandPos_ = line_.pos = pos;
   return true;
 }
 
-bool OperandMachine::tokenList(std::size_t at) {
+bool OperandMachine::tokenList(std::size_t entry) {
   const std::size_t start = line_.pos;
   for (;;) {
-    if (d_.byte(at) == 0) return false;
+    if (at(entry) == 0) return false;
     std::size_t pos = start;
     bool ok = true;
     uint8_t rangeOffset = 0;
-    for (uint8_t b; (b = d_.byte(at)) != 0x01;) {
+    for (uint8_t b; (b = at(entry)) != 0x01;) {
       if (b == 0) return false;
       const char c = line_.foldedAt(pos);
       const bool atLineEnd = line_.at(pos) == '\0';
-      if ((b & 0x80) && (d_.byte(at + 1) & 0x80)) {
-        const uint8_t lo = b & 0x7F, hi = d_.byte(at + 1) & 0x7F;
+      if ((b & 0x80) && (at(entry + 1) & 0x80)) {
+        const uint8_t lo = b & 0x7F, hi = at(entry + 1) & 0x7F;
         const uint8_t uc = static_cast<uint8_t>(c);
         if (ok && !atLineEnd && uc >= lo && uc <= hi) {
           rangeOffset = static_cast<uint8_t>(uc - lo);
@@ -179,15 +183,15 @@ bool OperandMachine::tokenList(std::size_t at) {
         } else {
           ok = false;
         }
-        at += 2;
+        entry += 2;
       } else {
         if (ok && !atLineEnd && c == static_cast<char>(b)) ++pos;
         else ok = false;
-        at += 1;
+        entry += 1;
       }
     }
-    const uint8_t value = d_.byte(at + 1);
-    at += 2;
+    const uint8_t value = at(entry + 1);
+    entry += 2;
     if (ok && isTokenEnd(line_.at(pos))) {
       token_ = static_cast<uint8_t>(value + rangeOffset);
       line_.pos = pos;
@@ -196,7 +200,7 @@ bool OperandMachine::tokenList(std::size_t at) {
   }
 }
 
-bool OperandMachine::registerList(std::size_t at, bool eachRegisterAlone) {
+bool OperandMachine::registerList(std::size_t list, bool eachRegisterAlone) {
   uint16_t mask = 0;
   auto setBit = [&](unsigned bit) { mask = static_cast<uint16_t>(mask | (1u << (bit & 15))); };
   // Like every operand error, a bad list ends the program: no later
@@ -207,7 +211,7 @@ bool OperandMachine::registerList(std::size_t at, bool eachRegisterAlone) {
   };
   for (;;) {
     const std::size_t before = line_.pos;
-    if (!tokenList(at)) {
+    if (!tokenList(list)) {
       line_.pos = before;
       break;
     }
@@ -222,13 +226,13 @@ bool OperandMachine::registerList(std::size_t at, bool eachRegisterAlone) {
     if (eachRegisterAlone) {
       setBit(first);
       // A name that matched without consuming a character would match again
-      // at the same place for ever.
+      // list the same place for ever.
       if (line_.pos == before) break;
       continue;
     }
     if (line_.lookingAt("..")) {
       line_.pos += 2;
-      if (!tokenList(at) || (token_ & 15) <= first) return bad();
+      if (!tokenList(list) || (token_ & 15) <= first) return bad();
       for (unsigned b = first; b <= (token_ & 15u); ++b) setBit(b);
       if (line_.take('|')) continue;
       break;
@@ -244,8 +248,10 @@ bool OperandMachine::registerList(std::size_t at, bool eachRegisterAlone) {
 
 OperandMachine::Flow OperandMachine::finishStep(std::size_t step) {
   const std::size_t block = step + 2;
-  const std::size_t control = block + d_.actionSize();
-  const uint8_t c1 = d_.byte(control), c2 = d_.byte(control + 1);
+  const std::size_t control = block + actionSize_;
+  // The control word lies behind the action block: once it can be read,
+  // so can every action.
+  const uint8_t c1 = at(control), c2 = at(control + 1);
   const int failure = c1 >> 6, success = (c1 >> 4) & 3;
   const std::size_t target = control + 2u * static_cast<std::size_t>((c1 & 0x0F) << 8 | c2);
 
@@ -303,19 +309,18 @@ void OperandMachine::stop(int code, std::size_t position) {
 }
 
 void OperandMachine::runActions(std::size_t block) {
-  const std::size_t end = block + d_.actionSize();
-  for (std::size_t at = block; at + 1 < end; at += 2) {
-    const uint8_t d = d_.byte(at), v = d_.byte(at + 1);
-    if ((d >> 3) == 0) break;  // op 0 ends the block, whatever its field bits
-    action(d, v);
+  const uint8_t* const end = code_ + block + actionSize_;
+  for (const uint8_t* pair = code_ + block; pair + 1 < end; pair += 2) {
+    if ((pair[0] >> 3) == 0) break;  // op 0 ends the block, whatever its field bits
+    action(pair[0], pair[1]);
   }
 }
 
 uint8_t& OperandMachine::fieldByte(std::size_t field, int index) {
-  const std::size_t offset = d_.fieldOffset(static_cast<int>(field));
-  const std::size_t at = offset + static_cast<std::size_t>(index);
-  if (offset == 0 || at >= area_.size()) badDescription();
-  return area_[at];
+  const std::size_t offset = fieldOffsets_[field];
+  const std::size_t place = offset + static_cast<std::size_t>(index);
+  if (offset == 0 || place >= area_.size()) badDescription();
+  return area_[place];
 }
 
 uint16_t OperandMachine::shifted(unsigned x, uint8_t v) const {
@@ -349,7 +354,7 @@ void OperandMachine::action(uint8_t d, uint8_t v) {
     }
     case 4:
       B0() = lowOf(opA_ + v);
-      if (d_.twoOpcodes()) B1() = opB_;
+      if (twoOpcodes_) B1() = opB_;
       break;
     case 5: B0() = v; break;
     case 6:
@@ -383,7 +388,7 @@ void OperandMachine::action(uint8_t d, uint8_t v) {
     case 14: storeW(v, false, field); break;
     case 15:
       B0() = lowOf(B0() + v + opA_);
-      if (d_.twoOpcodes()) B1() = lowOf(B1() + opB_);
+      if (twoOpcodes_) B1() = lowOf(B1() + opB_);
       break;
     case 16: B0() = lowOf(B0() + v); break;
     case 17: B0() = lowOf(B0() + token_ + v); break;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "message_codes.h"
+
 #include "processor_description.h"
 
 namespace tarn {
@@ -20,6 +22,8 @@ class OperandMachine {
   OperandMachine(Assembly& a, ProcessorDescription& d, const MnemonicEntry& entry);
   // Runs the program; the area holds the fields however the program stopped.
   const AsmArea& run();
+  // Where output field k starts in the area (0: the field is not used).
+  std::size_t fieldOffset(int k) const { return fieldOffsets_[static_cast<std::size_t>(k)]; }
 
  private:
   enum class Flow { Next, Jump, Return, Stop };
@@ -27,9 +31,9 @@ class OperandMachine {
   void runTest(uint8_t t, uint8_t p, uint16_t x);
   bool operandTest(int kind, uint8_t p);
   bool expressionTest(unsigned width, unsigned options);
-  bool tokenList(std::size_t at);
-  bool registerList(std::size_t at, bool eachRegisterAlone);
-  bool literal(std::size_t at);
+  bool tokenList(std::size_t entry);
+  bool registerList(std::size_t list, bool eachRegisterAlone);
+  bool literal(std::size_t entry);
   bool occursBeforeComma(const std::vector<char>& text) const;
   // Runs an action block and applies the control word that follows it.
   Flow finishStep(std::size_t step);
@@ -41,10 +45,23 @@ class OperandMachine {
   uint16_t shifted(unsigned x, uint8_t v) const;
   void addToW(uint16_t x);
   void stop(int code, std::size_t position);
+  // A checked read of the description: every byte of a program is read
+  // through it, so that a malformed one can only end in a fatal message.
+  uint8_t at(std::size_t offset) const {
+    if (offset >= size_) throw DescriptionFault{kFatalBadDescription};
+    return code_[offset];
+  }
 
   Assembly& a_;
   ProcessorDescription& d_;
   LineBuffer& line_;
+  const uint8_t* code_;
+  std::size_t size_;
+  // The header fields every step reads. A mnemonic was found, so the
+  // description holds its whole header.
+  std::size_t actionSize_;
+  bool twoOpcodes_;
+  std::array<std::size_t, 8> fieldOffsets_;
   AsmArea area_{};
   std::size_t pc_ = 0;
   uint8_t opA_, opB_;
@@ -53,7 +70,8 @@ class OperandMachine {
   uint8_t token_ = 0;
   uint8_t wLow_ = 0, wHigh_ = 0;
   unsigned fieldSel_ = 8;
-  std::vector<std::size_t> callStack_;
+  std::array<std::size_t, 6> callStack_;
+  std::size_t calls_ = 0;
   std::size_t operandPos_;
   std::size_t savedPos_;
   int pendingError_ = 0;

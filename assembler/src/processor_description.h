@@ -46,6 +46,7 @@ class ProcessorDescription {
   static int parse(std::string_view text, ProcessorDescription& out);
 
   std::size_t size() const { return bytes_.size(); }
+  const uint8_t* data() const { return bytes_.data(); }
   uint8_t byte(std::size_t offset) const {
     if (offset >= bytes_.size()) throw DescriptionFault{kFatalBadDescription};
     return bytes_[offset];

@@ -144,9 +144,10 @@ void Assembly::instructionStatement(const std::string& mnemonic) {
   }
   if (processor_->evenInstructions() && (location() & 1)) emitByte(0);
   line_.skipBlanks();  // the operands start at their first character
-  const AsmArea area = OperandMachine(*this, *processor_, entry).run();
+  OperandMachine machine(*this, *processor_, entry);
+  const AsmArea& area = machine.run();
   for (int k = 0; k < 8; ++k) {
-    const std::size_t offset = processor_->fieldOffset(k);
+    const std::size_t offset = machine.fieldOffset(k);
     if (offset == 0) continue;
     // A field placed beyond the area has no length byte to read.
     if (offset > area.size()) throw DescriptionFault{kFatalBadDescription};

@@ -26,12 +26,24 @@ void SourceFrame::rewind() {
   lineCount = 0;
 }
 
-std::string readSourceLine(SourceFrame& frame) {
+std::string_view readSourceLine(SourceFrame& frame) {
   if (!frame.file || frame.atEnd) {
     frame.atEnd = true;
     return {};
   }
-  std::string text;
+  // The common line lies whole in the block: hand out a view of it.
+  if (frame.bufferPos < frame.bufferEnd) {
+    const char* start = frame.buffer.data() + frame.bufferPos;
+    const std::size_t take = std::min(frame.bufferEnd - frame.bufferPos, kMaxLineLength);
+    if (const void* end = std::memchr(start, '\n', take)) {
+      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - start);
+      frame.bufferPos += length + 1;
+      return {start, length};
+    }
+  }
+  // A line across two blocks, or a long one, is gathered piece by piece.
+  std::string& text = frame.spill;
+  text.clear();
   for (;;) {
     if (frame.bufferPos == frame.bufferEnd && !frame.refill()) {
       frame.atEnd = true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarn {
@@ -19,6 +20,7 @@ struct SourceFrame {
   std::vector<char> buffer;
   std::size_t bufferPos = 0;
   std::size_t bufferEnd = 0;
+  std::string spill;  // a line that did not lie whole in the block
 
   // Reads the next block; false at the end of the file.
   bool refill();
@@ -31,8 +33,9 @@ struct SourceFrame {
 };
 
 // Reads one physical line of at most 1023 characters; a longer line is
-// delivered in pieces. Sets frame.atEnd when the read meets the end.
-std::string readSourceLine(SourceFrame& frame);
+// delivered in pieces. Sets frame.atEnd when the read meets the end. The
+// view holds until the next read from the frame.
+std::string_view readSourceLine(SourceFrame& frame);
 
 class SourceStack {
  public:
