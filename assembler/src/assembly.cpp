@@ -69,7 +69,7 @@ int Assembly::run() {
 }
 
 void Assembly::printFatal(int code) {
-  std::string shown = line_.text();
+  std::string shown(line_.text());
   shown.pop_back();
   console_.beginLine();
   console_.write("\n" + shown + "\n");
@@ -82,7 +82,7 @@ void Assembly::report(int code) {
   if (!pass2_ || lineError_) return;
   lineError_ = code;
   std::size_t column = line_.pos + 1;
-  const std::string& text = line_.text();
+  const std::string_view text = line_.text();
   if (line_.atEnd() && line_.pos > 0 && isBlank(text[line_.pos - 1])) {
     std::size_t i = line_.pos - 1;
     while (i > 0 && isBlank(text[i])) --i;
@@ -185,7 +185,7 @@ void Assembly::createBuiltIns() {
   }
 }
 
-void Assembly::writeOutput(OutputFile& f, const std::string& text) {
+void Assembly::writeOutput(OutputFile& f, std::string_view text) {
   if (!f.isOpen() || writeFailed_) return;
   if (!f.write(text)) {
     writeFailed_ = true;
@@ -294,7 +294,7 @@ void Assembly::processLine() {
     }
   }
   if (pass2_ && options_.expandedSource && lineCopied_ && lineListable_) {
-    const std::string copy = layoutCompress_ ? compressed(line_.text()) : line_.text();
+    const std::string copy = layoutCompress_ ? compressed(std::string(line_.text())) : std::string(line_.text());
     if (!copy.empty()) writeOutput(errorFile_, copy);
   }
   if (pass2_ && ((lineListable_ && listingFile_.isOpen()) || lineError_)) {
@@ -305,7 +305,7 @@ void Assembly::processLine() {
 
 bool Assembly::nextLine() {
   if (macroLevel_ > 0 && nextExpansionLine()) {
-    if (options_.traceLines) console_.write(line_.text());
+    if (options_.traceLines) console_.write(std::string(line_.text()));
     return true;
   }
   SourceFrame* frame = &sources_.newest();
@@ -321,14 +321,14 @@ bool Assembly::nextLine() {
   }
   line_.set(readSourceLine(*frame));
   ++frame->lineCount;
-  if (options_.traceLines) console_.write(line_.text());
+  if (options_.traceLines) console_.write(std::string(line_.text()));
   return true;
 }
 
 void Assembly::showLineError() {
   if (!lineError_) return;
   ++errorCount_;
-  const std::string& text = line_.text();
+  const std::string_view text = line_.text();
   std::string caret;
   for (std::size_t i = 0; i + 1 < lineErrorColumn_ && i < text.size(); ++i)
     caret.push_back(isBlank(text[i]) ? text[i] : ' ');

@@ -87,7 +87,7 @@ class Assembly {
   void listValue(uint32_t v);
 
   ProcessorDescription* processor() { return processor_.get(); }
-  unsigned unitBytes() const { return processor_ ? processor_->unitBits() / 8 : 1; }
+  unsigned unitBytes() const { return unitBytes_; }
   bool msbFirst() const { return msbFirst_; }
   std::array<int32_t, 4>& procValues() { return procValues_; }
   uint8_t selection() const { return selection_; }
@@ -106,7 +106,7 @@ class Assembly {
   void endOfRun();
   void closeAll();
   void printFatal(int code);
-  void writeOutput(OutputFile& f, const std::string& text);
+  void writeOutput(OutputFile& f, std::string_view text);
   void printStatistics();
   std::string messageText(int code);
   std::FILE* searchAuxiliary(std::string& name);
@@ -258,6 +258,7 @@ class Assembly {
   std::unique_ptr<ProcessorDescription> processor_;
   std::string processorName_;
   std::array<int32_t, 4> procValues_{};
+  unsigned unitBytes_ = 1;  // of the memory unit, read from the description once
   uint8_t selection_ = 0;
 };
 

@@ -12,8 +12,11 @@ void LineBuffer::set(std::string_view raw) {
   for (char end : {'\r', '\n'})
     if (const void* at = cut ? std::memchr(raw.data(), end, cut) : nullptr)
       cut = static_cast<std::size_t>(static_cast<const char*>(at) - raw.data());
-  text_.assign(raw.data(), cut);
-  text_.push_back('\n');
+  const std::size_t oldSize = size_;
+  if (cut) std::memcpy(chars_.data(), raw.data(), cut);
+  chars_[cut] = '\n';
+  size_ = cut + 1;
+  if (oldSize > size_) std::memset(chars_.data() + size_, 0, oldSize - size_);
   pos = 0;
 }
 
@@ -28,8 +31,8 @@ std::string LineBuffer::readName() {
   const std::size_t start = pos;
   if (!isNameStart(curFolded())) return {};
   // The line ends in a newline, which is no name character.
-  while (isNameChar(foldChar(text_[pos]))) ++pos;
-  std::string name(text_.data() + start, std::min(pos - start, kNameSignificant));
+  while (isNameChar(foldChar(chars_[pos]))) ++pos;
+  std::string name(chars_.data() + start, std::min(pos - start, kNameSignificant));
   for (char& c : name) c = foldChar(c);
   return name;
 }

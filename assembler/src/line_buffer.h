@@ -41,12 +41,15 @@ class LineBuffer {
  public:
   // Keeps the text up to its first CR or LF and appends one newline.
   void set(std::string_view raw);
-  const std::string& text() const { return text_; }
+  // The line with its newline; valid until the next set().
+  std::string_view text() const { return {chars_.data(), size_}; }
 
   // 0-based index; messages show it plus one.
   std::size_t pos = 0;
 
-  char at(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+  // Every place behind the line reads as NUL: the scanners look a few
+  // characters ahead without asking where the line ends.
+  char at(std::size_t i) const { return i < chars_.size() ? chars_[i] : '\0'; }
   char cur() const { return at(pos); }
   // The scanners below run for every character of every line: inline.
   char curFolded() const { return foldChar(cur()); }
@@ -74,7 +77,8 @@ class LineBuffer {
   bool lookingAt(std::string_view word) const;
 
  private:
-  std::string text_ = "\n";
+  std::array<char, kMaxLineLength + 2> chars_{'\n'};  // the line, its newline, NULs
+  std::size_t size_ = 1;
 };
 
 }  // namespace tarn

@@ -79,7 +79,7 @@ void Assembly::listLine() {
       text.append(static_cast<std::size_t>((fit - n) * 2 + 1), ' ');
     }
   }
-  listingWrite(text + line_.text());
+  listingWrite(text.append(line_.text()));
 }
 
 }  // namespace tarn

@@ -17,13 +17,13 @@ std::string textUpToComma(LineBuffer& line) {
   while (!line.atEnd() && line.cur() != ',') ++line.pos;
   std::size_t end = line.pos;
   while (end > begin && isBlank(line.at(end - 1))) --end;
-  return line.text().substr(begin, end - begin);
+  return std::string(line.text().substr(begin, end - begin));
 }
 
 std::string textUpToBlank(LineBuffer& line, bool commaEnds) {
   const std::size_t begin = line.pos;
   while (!line.atEnd() && !isBlank(line.cur()) && !(commaEnds && line.cur() == ',')) ++line.pos;
-  return line.text().substr(begin, line.pos - begin);
+  return std::string(line.text().substr(begin, line.pos - begin));
 }
 
 MacroBody& bodyOf(Symbol& s) {
@@ -185,7 +185,7 @@ void Assembly::recordDefinitionLine() {
     std::size_t begin = 0;
     while (begin < end && isBlank(line_.at(begin))) ++begin;
     if (begin == end) return;  // empty, or only a comment
-    stored = line_.text().substr(0, end) + "\n";
+    stored = std::string(line_.text().substr(0, end)) + "\n";
   }
   recordedLines_ += stored;
   recording_->value |= MAC_BODY_STARTED;
@@ -203,6 +203,7 @@ void Assembly::skipDefinitionLine() {
 // --- calls and expansions ----------------------------------------------
 
 bool Assembly::callIfMacro(const std::string& name) {
+  if (macrosDefined_ == 0) return false;  // most sources: no lookup per statement
   Symbol* s = symbols_.find(name);
   // A macro defined in the source is callable once its .MACRO line has
   // been passed in this pass.
@@ -298,7 +299,7 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
   ++macroCalls_;
 
   // The call line as the listing and the expanded source show it.
-  const std::string& text = line_.text();
+  const std::string text(line_.text());
   std::size_t comment = nameStart;
   while (comment < text.size() && text[comment] != ';' && text[comment] != '\\' && text[comment] != '\n') {
     if (text[comment] == '"') {

@@ -237,7 +237,7 @@ std::string Assembly::compressed(const std::string& line) const {
   std::size_t end = scan.pos;
   while (end > begin && isBlank(scan.at(end - 1))) --end;
   if (end == begin) return {};
-  std::string text = scan.text().substr(begin, end - begin);
+  std::string text(scan.text().substr(begin, end - begin));
   if (text.find('"') == std::string::npos) {
     std::string squeezed;
     for (char c : text)

@@ -5,20 +5,11 @@
 namespace tarn {
 namespace {
 
-constexpr std::size_t kRecordBytes = 32;
-
-unsigned characterSum(const std::string& s) {
-  unsigned sum = 0;
-  for (char c : s) sum += static_cast<unsigned char>(c);
-  return sum;
-}
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 }  // namespace
 
-std::string MufWriter::hex2(unsigned v) {
-  static const char digits[] = "0123456789ABCDEF";
-  return {digits[(v >> 4) & 15], digits[v & 15]};
-}
+std::string MufWriter::hex2(unsigned v) { return {kHexDigits[(v >> 4) & 15], kHexDigits[v & 15]}; }
 
 std::string MufWriter::hex8(uint32_t v) {
   char buf[9];
@@ -50,15 +41,15 @@ void MufWriter::begin(const MufHeader& h) {
   put("ASL1," + hex8(h.lowest) + ".\n");
   put("ASS1," + hex8(h.size) + ".\n");
   put("CS.\n");
-  buffer_.clear();
+  buffered_ = 0;
   startAddress_ = 0;
   continuation_ = false;
 }
 
 void MufWriter::dataByte(uint8_t byte, uint32_t location) {
   if (!active()) return;
-  buffer_.push_back(static_cast<char>(byte));
-  if (buffer_.size() == kRecordBytes) flush(true, location);
+  buffer_[buffered_++] = byte;
+  if (buffered_ == buffer_.size()) flush(true, location);
 }
 
 void MufWriter::locationChange(uint32_t location) {
@@ -79,17 +70,29 @@ void MufWriter::end(std::optional<uint32_t> startAddress) {
 }
 
 void MufWriter::flush(bool continuation, uint32_t location) {
-  if (!buffer_.empty()) {
-    std::string asp;
-    if (!continuation_) {
-      asp = "ASP1," + hex8(startAddress_) + ".";
-      put(asp + "\n");
+  if (buffered_ > 0) {
+    // Every data byte of the object passes through here: the record is
+    // built in place, its checksum summed as it grows.
+    std::string& record = record_;
+    record.clear();
+    if (!continuation_) record += "ASP1," + hex8(startAddress_) + ".\n";
+    const std::size_t ld = record.size();
+    record += "LD";
+    for (std::size_t i = 0; i < buffered_; ++i) {
+      record.push_back(kHexDigits[buffer_[i] >> 4]);
+      record.push_back(kHexDigits[buffer_[i] & 15]);
     }
-    std::string ld = "LD";
-    for (char c : buffer_) ld += hex2(static_cast<unsigned char>(c));
-    ld += ".CS";
-    put(ld + hex2((characterSum(asp) + characterSum(ld)) % 128) + ".\n");
-    buffer_.clear();
+    record += ".CS";
+    // The sum covers the position record without its line end.
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < record.size(); ++i)
+      if (i + 1 != ld) sum += static_cast<unsigned char>(record[i]);
+    sum %= 128;
+    record.push_back(kHexDigits[sum >> 4]);
+    record.push_back(kHexDigits[sum & 15]);
+    record += ".\n";
+    put(record);
+    buffered_ = 0;
   }
   startAddress_ = location;
   continuation_ = continuation;

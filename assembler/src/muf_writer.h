@@ -1,6 +1,7 @@
 #pragma once
 // Writes the MUF object records of pass 2: the header block, data records
 // of up to 32 bytes with their checksums, title comments and the end.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -48,7 +49,9 @@ class MufWriter {
   void put(const std::string& text) { sink_(text); }
 
   Sink sink_;
-  std::string buffer_;  // data bytes as raw characters
+  std::array<uint8_t, 32> buffer_{};  // the data bytes of the next record
+  std::size_t buffered_ = 0;
+  std::string record_;  // reused for every record written
   uint32_t startAddress_ = 0;
   bool continuation_ = false;
 };

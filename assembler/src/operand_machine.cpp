@@ -39,7 +39,9 @@ OperandMachine::OperandMachine(Assembly& a, ProcessorDescription& d, const Mnemo
   for (int k = 0; k < 8; ++k) fieldOffsets_[static_cast<std::size_t>(k)] = d.fieldOffset(k);
 }
 
-const AsmArea& OperandMachine::run() {
+// Every step passes through here: the whole interpreter is inlined into
+// one loop.
+[[gnu::flatten]] const AsmArea& OperandMachine::run() {
   for (long steps = 0; !stopped_; ++steps) {
     if (steps == kStepBudget) badDescription();
     const std::size_t step = pc_;

@@ -60,13 +60,36 @@ std::string ProcessorDescription::nameField() const {
   return name;
 }
 
-int ProcessorDescription::lookupMnemonic(std::string name, MnemonicEntry& entry) const {
+int ProcessorDescription::lookupMnemonic(std::string_view name, MnemonicEntry& entry) const {
   if (maxMnemonic() <= kSignificantMnemonic && name.size() > kSignificantMnemonic)
-    name.resize(kSignificantMnemonic);
+    name = name.substr(0, kSignificantMnemonic);
+  uint64_t key = 0;
+  const bool packable = !name.empty() && name.size() <= 8 && name.find('\0') == std::string_view::npos;
+  for (std::size_t i = 0; packable && i < name.size(); ++i)
+    key |= static_cast<uint64_t>(static_cast<uint8_t>(name[i])) << (8 * i);
+  FoundMnemonic* slot = nullptr;
+  if (packable) {
+    if (found_.empty()) found_.resize(kFoundSlots);
+    slot = &found_[((key * 0x9E3779B97F4A7C15ull) >> 54) & (kFoundSlots - 1)];
+    if (slot->key == key) {
+      entry = slot->entry;
+      return 0;
+    }
+  }
+  std::size_t at = 0;
+  const int code = findInLists(name, entry, at);
+  // An entry over byte 3, which a program may rewrite, is read afresh
+  // every time.
+  if (code == 0 && slot && at > 3) *slot = FoundMnemonic{key, entry};
+  return code;
+}
+
+int ProcessorDescription::findInLists(std::string_view name, MnemonicEntry& entry, std::size_t& where) const {
   const std::size_t n = name.size();
   if (n < minMnemonic() || n > maxMnemonic()) return kMnemonicLength;
   const std::size_t entrySize = n + 1 + (twoOpcodes() ? 1 : 0) + 2;
   const auto found = [&](std::size_t at) {
+    where = at;
     std::size_t p = at + n;
     entry.opA = byte(p++);
     if (twoOpcodes()) entry.opB = byte(p++);
@@ -75,7 +98,7 @@ int ProcessorDescription::lookupMnemonic(std::string name, MnemonicEntry& entry)
   };
   if (mnemonicIndex_.size() <= maxMnemonic()) mnemonicIndex_.resize(maxMnemonic() + 1u);
   LengthIndex& index = mnemonicIndex_[n];
-  const auto first = static_cast<uint8_t>(name[0]);
+  const auto first = static_cast<uint8_t>(n ? name[0] : 0);
   for (std::size_t at : index.byFirst[first])
     if (entryNameEquals(at, name)) return found(at);
   if (!index.started) {
@@ -96,7 +119,7 @@ int ProcessorDescription::lookupMnemonic(std::string name, MnemonicEntry& entry)
   return kUnknownMnemonic;
 }
 
-bool ProcessorDescription::entryNameEquals(std::size_t at, const std::string& name) const {
+bool ProcessorDescription::entryNameEquals(std::size_t at, std::string_view name) const {
   for (std::size_t k = 0; k < name.size(); ++k)
     if (byte(at + k) != static_cast<uint8_t>(name[k])) return false;
   return true;

@@ -73,7 +73,7 @@ class ProcessorDescription {
   uint8_t maxMnemonic() const { return byte(65); }
 
   // 0 when found, else the line error (mnemonic length or unknown).
-  int lookupMnemonic(std::string name, MnemonicEntry& entry) const;
+  int lookupMnemonic(std::string_view name, MnemonicEntry& entry) const;
 
   uint8_t defaultSelection() const;
   std::vector<SelectionEntry> selectionEntries() const;
@@ -91,10 +91,21 @@ class ProcessorDescription {
     std::size_t next = 0;
     std::array<std::vector<std::size_t>, 256> byFirst;
   };
-  bool entryNameEquals(std::size_t at, const std::string& name) const;
+  bool entryNameEquals(std::size_t at, std::string_view name) const;
+  int findInLists(std::string_view name, MnemonicEntry& entry, std::size_t& at) const;
+
+  // Mnemonics found before, by their name packed into a number (names of
+  // up to 8 characters, none of them NUL): a statement's mnemonic is
+  // mostly found with one probe.
+  struct FoundMnemonic {
+    uint64_t key = 0;  // 0: free
+    MnemonicEntry entry;
+  };
+  static constexpr std::size_t kFoundSlots = 1024;
 
   std::vector<uint8_t> bytes_;
   mutable std::vector<LengthIndex> mnemonicIndex_;
+  mutable std::vector<FoundMnemonic> found_;
 };
 
 }  // namespace tarn

@@ -41,6 +41,7 @@ void Assembly::loadProcessor() {
   listingPass1Entry(".PROC", name + "\n");
   if (description->byte(18) % 8 != 0) fatal(kFatalBadDescription);
   processor_ = std::move(description);
+  unitBytes_ = processor_->unitBits() / 8;
   msbFirst_ = processor_->msbFirstDefault();
   unitFill_ = unitBytes();
   selection_ = processor_->defaultSelection();

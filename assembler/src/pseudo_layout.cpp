@@ -16,7 +16,7 @@ std::string PseudoOps::statementText(Assembly& a) {
   line.skipBlanks();
   const std::size_t begin = line.pos;
   line.skipStatement();
-  return line.text().substr(begin, line.pos - begin);
+  return std::string(line.text().substr(begin, line.pos - begin));
 }
 
 void PseudoOps::error(Assembly& a) {
