@@ -55,8 +55,10 @@ class ExpressionEvaluator {
   void checked(bool overflow) {
     if (overflow) note(kOverflow);
   }
-  // The keyword between two dots at the current position, or empty.
-  DotKeyword dotKeyword() const;
+  // The keyword between two dots at the current position, or empty. Most
+  // operands end without one: that case is decided inline.
+  DotKeyword dotKeyword() const { return line_.cur() == '.' ? readDotKeyword() : DotKeyword{}; }
+  DotKeyword readDotKeyword() const;
   bool startsTableOperand() const;
 
   static constexpr int kStackEntries = 16;
@@ -65,9 +67,8 @@ class ExpressionEvaluator {
   int depth_ = 0;
 };
 
-ExpressionEvaluator::DotKeyword ExpressionEvaluator::dotKeyword() const {
+ExpressionEvaluator::DotKeyword ExpressionEvaluator::readDotKeyword() const {
   DotKeyword word;
-  if (line_.cur() != '.') return word;
   std::size_t i = line_.pos + 1, n = 0;
   while (n < 8 && isNameChar(line_.foldedAt(i))) word.text[n++] = line_.foldedAt(i++);
   if (line_.at(i) != '.' || n == 0) return {};
@@ -353,17 +354,31 @@ bool ExpressionEvaluator::name(int32_t& v) {
   return true;
 }
 
+namespace {
+
+// The value of a digit of any base up to 16, after folding; -1 for others.
+constexpr std::array<signed char, 256> buildDigitTable() {
+  std::array<signed char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    const unsigned char f = kFoldTable[static_cast<std::size_t>(c)];
+    t[static_cast<std::size_t>(c)] = static_cast<signed char>(f >= '0' && f <= '9' ? f - '0'
+                                                             : f >= 'A' && f <= 'F' ? f - 'A' + 10
+                                                                                    : -1);
+  }
+  return t;
+}
+constexpr std::array<signed char, 256> kDigitTable = buildDigitTable();
+
+int digitValue(char c) { return kDigitTable[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
 bool ExpressionEvaluator::number(int32_t& v, int base) {
-  auto digitValue = [](char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  int first = digitValue(line_.curFolded());
+  int first = digitValue(line_.cur());
   if (first < 0 || first >= base) return fail(kOperandExpected);
   uint32_t value = 0;
   bool overflow = false;
-  for (int d; (d = digitValue(line_.curFolded())) >= 0; ++line_.pos) {
+  for (int d; (d = digitValue(line_.cur())) >= 0; ++line_.pos) {
     if (d >= base) {
       note(kBadDigit);
       break;

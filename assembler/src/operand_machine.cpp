@@ -44,30 +44,31 @@ OperandMachine::OperandMachine(Assembly& a, ProcessorDescription& d, const Mnemo
 [[gnu::flatten]] const AsmArea& OperandMachine::run() {
   for (long steps = 0; !stopped_; ++steps) {
     if (steps == kStepBudget) badDescription();
-    const std::size_t step = pc_;
-    const uint8_t t = at(step), p = at(step + 1);
-    const uint16_t x = static_cast<uint16_t>((t & 0x3F) << 8 | p);
-    if (t < 0x40) {
+    const std::size_t at = pc_;
+    // A copy: decoding a later step may move the decoded ones.
+    const ProgramStep step = d_.step(at);
+    if (step.t < 0x40) {
       if (calls_ == callStack_.size()) throw DescriptionFault{kFatalCallNesting};
-      callStack_[calls_++] = step;
-      pc_ = x;
+      callStack_[calls_++] = at;
+      pc_ = static_cast<std::size_t>(step.t) << 8 | step.p;
       continue;
     }
     line_.pos = operandPos_;
-    runTest(t, p, x);
+    runTest(step.t, step.p);
     if (stopped_) break;  // the test reported an error of its own
     Flow flow = finishStep(step);
     // A return hands the subroutine's last result to the calling step.
     while (flow == Flow::Return) {
       if (calls_ == 0) throw DescriptionFault{kFatalCallNesting};
       const std::size_t caller = callStack_[--calls_];
-      flow = finishStep(caller);
+      flow = finishStep(d_.step(caller));
     }
   }
   return area_;
 }
 
-void OperandMachine::runTest(uint8_t t, uint8_t p, uint16_t x) {
+void OperandMachine::runTest(uint8_t t, uint8_t p) {
+  const uint16_t x = static_cast<uint16_t>((t & 0x3F) << 8 | p);
   exprTest_ = false;
   if (t < 0x80) {
     matched_ = tokenList(x);
@@ -248,17 +249,12 @@ bool OperandMachine::registerList(std::size_t list, bool eachRegisterAlone) {
   return (isBlank(next) || isEndOfStatement(next) || next == ',') && mask != 0;
 }
 
-OperandMachine::Flow OperandMachine::finishStep(std::size_t step) {
-  const std::size_t block = step + 2;
-  const std::size_t control = block + actionSize_;
-  // The control word lies behind the action block: once it can be read,
-  // so can every action.
-  const uint8_t c1 = at(control), c2 = at(control + 1);
-  const int failure = c1 >> 6, success = (c1 >> 4) & 3;
-  const std::size_t target = control + 2u * static_cast<std::size_t>((c1 & 0x0F) << 8 | c2);
-
+OperandMachine::Flow OperandMachine::finishStep(const ProgramStep& step) {
+  if (!step.hasControl) badDescription();
+  const int failure = step.failure, success = step.success;
+  const std::size_t target = step.target;
   if (matched_) {
-    runActions(block);
+    runActions(step);
   } else if (exprTest_ && failure == 2) {
     // Keep the instruction at its size: note the error, fill the fields.
     if (!pendingError_) {
@@ -266,7 +262,7 @@ OperandMachine::Flow OperandMachine::finishStep(std::size_t step) {
       pendingPos_ = operandPos_;
     }
     matched_ = true;
-    runActions(block);
+    runActions(step);
   }
   if (stopped_) return Flow::Stop;
 
@@ -293,7 +289,7 @@ OperandMachine::Flow OperandMachine::finishStep(std::size_t step) {
   }
   switch (failure) {
     case 0:
-      pc_ = control + 2;
+      pc_ = step.next;
       return Flow::Next;
     case 1: badDescription();
     case 2:
@@ -310,12 +306,9 @@ void OperandMachine::stop(int code, std::size_t position) {
   stopped_ = true;
 }
 
-void OperandMachine::runActions(std::size_t block) {
-  const uint8_t* const end = code_ + block + actionSize_;
-  for (const uint8_t* pair = code_ + block; pair + 1 < end; pair += 2) {
-    if ((pair[0] >> 3) == 0) break;  // op 0 ends the block, whatever its field bits
-    action(pair[0], pair[1]);
-  }
+void OperandMachine::runActions(const ProgramStep& step) {
+  const uint8_t* pair = code_ + step.actions;
+  for (unsigned i = 0; i < step.actionCount; ++i, pair += 2) action(pair[0], pair[1]);
 }
 
 uint8_t& OperandMachine::fieldByte(std::size_t field, int index) {

@@ -28,7 +28,7 @@ class OperandMachine {
  private:
   enum class Flow { Next, Jump, Return, Stop };
 
-  void runTest(uint8_t t, uint8_t p, uint16_t x);
+  void runTest(uint8_t t, uint8_t p);
   bool operandTest(int kind, uint8_t p);
   bool expressionTest(unsigned width, unsigned options);
   bool tokenList(std::size_t entry);
@@ -36,8 +36,8 @@ class OperandMachine {
   bool literal(std::size_t entry);
   bool occursBeforeComma(const std::vector<char>& text) const;
   // Runs an action block and applies the control word that follows it.
-  Flow finishStep(std::size_t step);
-  void runActions(std::size_t block);
+  Flow finishStep(const ProgramStep& step);
+  void runActions(const ProgramStep& step);
   void action(uint8_t d, uint8_t v);
   void storeW(uint8_t v, bool add, std::size_t field);
   void navigate(uint8_t d, uint8_t v, std::size_t field);

@@ -119,6 +119,32 @@ int ProcessorDescription::findInLists(std::string_view name, MnemonicEntry& entr
   return kUnknownMnemonic;
 }
 
+const ProgramStep& ProcessorDescription::decodeStep(std::size_t offset) const {
+  ProgramStep s;
+  s.t = byte(offset);
+  s.p = byte(offset + 1);
+  const std::size_t block = offset + 2, control = block + actionSize();
+  s.hasControl = control + 1 < bytes_.size();
+  if (s.hasControl) {
+    const uint8_t c1 = bytes_[control], c2 = bytes_[control + 1];
+    s.failure = c1 >> 6;
+    s.success = (c1 >> 4) & 3;
+    s.next = static_cast<uint32_t>(control + 2);
+    s.target = static_cast<uint32_t>(control + 2u * static_cast<std::size_t>((c1 & 0x0F) << 8 | c2));
+    s.actions = static_cast<uint32_t>(block);
+    // Op 0 ends the block, whatever its field bits.
+    while (block + 2u * s.actionCount + 1 < control && (bytes_[block + 2u * s.actionCount] >> 3) != 0) ++s.actionCount;
+  }
+  if (offset <= 3) {
+    uncachedStep_ = s;
+    return uncachedStep_;
+  }
+  if (stepSlots_.size() != bytes_.size()) stepSlots_.assign(bytes_.size(), 0);
+  steps_.push_back(s);
+  stepSlots_[offset] = static_cast<uint32_t>(steps_.size());
+  return steps_.back();
+}
+
 bool ProcessorDescription::entryNameEquals(std::size_t at, std::string_view name) const {
   for (std::size_t k = 0; k < name.size(); ++k)
     if (byte(at + k) != static_cast<uint8_t>(name[k])) return false;

@@ -29,6 +29,18 @@ struct MnemonicEntry {
   uint16_t program = 0;
 };
 
+// A step of an operand program as the machine needs it: its test, the
+// actions before the first op 0 and the decoded control word.
+struct ProgramStep {
+  uint8_t t = 0, p = 0;
+  bool hasControl = false;  // false: the control word lies beyond the description
+  uint8_t failure = 0, success = 0;
+  uint8_t actionCount = 0;
+  uint32_t actions = 0;  // offset of the first action
+  uint32_t next = 0;     // the step behind this one
+  uint32_t target = 0;   // where the control word jumps
+};
+
 struct SelectionEntry {
   std::string name;
   uint8_t mask;
@@ -72,6 +84,13 @@ class ProcessorDescription {
   uint8_t minMnemonic() const { return byte(64); }
   uint8_t maxMnemonic() const { return byte(65); }
 
+  // The step at `offset`, decoded once. Throws when not even its test
+  // lies within the description.
+  const ProgramStep& step(std::size_t offset) const {
+    if (offset < stepSlots_.size() && stepSlots_[offset] != 0) return steps_[stepSlots_[offset] - 1];
+    return decodeStep(offset);
+  }
+
   // 0 when found, else the line error (mnemonic length or unknown).
   int lookupMnemonic(std::string_view name, MnemonicEntry& entry) const;
 
@@ -92,6 +111,7 @@ class ProcessorDescription {
     std::array<std::vector<std::size_t>, 256> byFirst;
   };
   bool entryNameEquals(std::size_t at, std::string_view name) const;
+  const ProgramStep& decodeStep(std::size_t offset) const;
   int findInLists(std::string_view name, MnemonicEntry& entry, std::size_t& at) const;
 
   // Mnemonics found before, by their name packed into a number (names of
@@ -106,6 +126,11 @@ class ProcessorDescription {
   std::vector<uint8_t> bytes_;
   mutable std::vector<LengthIndex> mnemonicIndex_;
   mutable std::vector<FoundMnemonic> found_;
+  // Steps decoded so far: slot = index + 1 into steps_, by offset. A step
+  // over byte 3, which a program may rewrite, is decoded afresh each time.
+  mutable std::vector<uint32_t> stepSlots_;
+  mutable std::vector<ProgramStep> steps_;
+  mutable ProgramStep uncachedStep_;
 };
 
 }  // namespace tarn
