@@ -273,7 +273,7 @@ void Assembly::processLine() {
   if (line_.cur() == '^') return;  // caret line of an earlier error listing
   ++linesProcessed_;
   lineLocation_ = location();
-  lineBytes_.clear();
+  lineByteCount_ = 0;
   lineBytesOverflow_ = false;
   lineValueListed_ = false;
   lineHasLabel_ = false;

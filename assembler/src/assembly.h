@@ -81,6 +81,7 @@ class Assembly {
   uint32_t location() const { return static_cast<uint32_t>(apc_->value); }
   void setLocation(uint32_t v) { apc_->value = static_cast<int32_t>(v); }
   void emitByte(uint8_t b);
+  void emitBytes(const uint8_t* bytes, std::size_t count);
   void emitValue(uint32_t value, int bytes);
   // After .LOC, .ALIGN, .BLK, .APC, .EVEN, .ODD.
   void locationChanged();
@@ -199,7 +200,8 @@ class Assembly {
   std::size_t lineErrorColumn_ = 0;
   bool lineHasLabel_ = false;
   uint32_t lineLocation_ = 0;
-  std::vector<uint8_t> lineBytes_;
+  std::array<uint8_t, 32> lineBytes_{};  // the first bytes of the line, for the listing
+  std::size_t lineByteCount_ = 0;
   bool lineBytesOverflow_ = false;
   bool lineValueListed_ = false;
   uint32_t lineValue_ = 0;

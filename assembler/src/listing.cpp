@@ -70,8 +70,8 @@ void Assembly::listLine() {
     text += "  " + hexField(lineValue_, 8) + std::string(addrBytes == 4 ? 5 : 7, ' ');
   } else {
     const int fit = addrBytes == 4 ? 7 : 8;
-    const int n = static_cast<int>(lineBytes_.size());
-    for (uint8_t b : lineBytes_) text += MufWriter::hex2(b);
+    const int n = static_cast<int>(lineByteCount_);
+    for (std::size_t i = 0; i < lineByteCount_; ++i) text += MufWriter::hex2(lineBytes_[i]);
     if (n > fit) {
       if (lineBytesOverflow_) text.push_back('-');
       text += "\n" + std::string(static_cast<std::size_t>(prefixWidth()), ' ');

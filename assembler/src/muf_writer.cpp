@@ -46,12 +46,6 @@ void MufWriter::begin(const MufHeader& h) {
   continuation_ = false;
 }
 
-void MufWriter::dataByte(uint8_t byte, uint32_t location) {
-  if (!active()) return;
-  buffer_[buffered_++] = byte;
-  if (buffered_ == buffer_.size()) flush(true, location);
-}
-
 void MufWriter::locationChange(uint32_t location) {
   if (!active()) return;
   flush(false, location);

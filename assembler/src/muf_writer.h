@@ -35,7 +35,15 @@ class MufWriter {
 
   void begin(const MufHeader& header);
   // A byte emitted in pass 2; `location` is the location counter after it.
-  void dataByte(uint8_t byte, uint32_t location);
+  void dataByte(uint8_t byte, uint32_t location) {
+    if (!active()) return;
+    pushByte(byte, location);
+  }
+  // dataByte() for a caller that knows the writer is active.
+  void pushByte(uint8_t byte, uint32_t location) {
+    buffer_[buffered_++] = byte;
+    if (buffered_ == buffer_.size()) flush(true, location);
+  }
   void locationChange(uint32_t location);
   void titleChange(const std::string& title, const std::string& chapter);
   void end(std::optional<uint32_t> startAddress);

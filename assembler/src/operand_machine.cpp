@@ -36,7 +36,8 @@ OperandMachine::OperandMachine(Assembly& a, ProcessorDescription& d, const Mnemo
       savedPos_(a.line().pos),
       value_(a.exprValue()),
       low_(a.lastLowByte()) {
-  for (int k = 0; k < 8; ++k) fieldOffsets_[static_cast<std::size_t>(k)] = d.fieldOffset(k);
+  const auto& offsets = d.fieldOffsets();
+  for (std::size_t k = 0; k < 8; ++k) fieldOffsets_[k] = offsets[k];
 }
 
 // Every step passes through here: the whole interpreter is inlined into

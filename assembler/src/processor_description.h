@@ -76,6 +76,14 @@ class ProcessorDescription {
   uint8_t listAddrBytes() const { return byte(6); }
   uint8_t actionSize() const { return byte(7); }
   uint8_t fieldOffset(int k) const { return byte(8 + static_cast<std::size_t>(k)); }
+  // All eight at once, read once (through the same checked reads).
+  const std::array<uint8_t, 8>& fieldOffsets() const {
+    if (!fieldOffsetsRead_) {
+      for (int k = 0; k < 8; ++k) fieldOffsets_[static_cast<std::size_t>(k)] = fieldOffset(k);
+      fieldOffsetsRead_ = true;
+    }
+    return fieldOffsets_;
+  }
   uint8_t objAddrSize() const { return byte(16); }
   uint8_t selTable() const { return byte(17); }
   unsigned unitBits() const { return byte(18) == 0 ? 8u : byte(18); }
@@ -126,6 +134,8 @@ class ProcessorDescription {
   std::vector<uint8_t> bytes_;
   mutable std::vector<LengthIndex> mnemonicIndex_;
   mutable std::vector<FoundMnemonic> found_;
+  mutable std::array<uint8_t, 8> fieldOffsets_{};
+  mutable bool fieldOffsetsRead_ = false;
   // Steps decoded so far: slot = index + 1 into steps_, by offset. A step
   // over byte 3, which a program may rewrite, is decoded afresh each time.
   mutable std::vector<uint32_t> stepSlots_;

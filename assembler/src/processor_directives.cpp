@@ -154,7 +154,7 @@ void Assembly::instructionStatement(const std::string& mnemonic) {
     if (offset > area.size()) throw DescriptionFault{kFatalBadDescription};
     const std::size_t length = area[offset - 1];
     if (offset + length > area.size()) throw DescriptionFault{kFatalBadDescription};
-    for (std::size_t i = 0; i < length; ++i) emitByte(area[offset + i]);
+    if (length) emitBytes(area.data() + offset, length);
   }
   while (unitFill_ != unitBytes()) emitByte(0);
 }

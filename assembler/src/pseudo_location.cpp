@@ -96,22 +96,29 @@ void Assembly::listValue(uint32_t v) {
   lineValue_ = v;
 }
 
-void Assembly::emitByte(uint8_t b) {
+void Assembly::emitByte(uint8_t b) { emitBytes(&b, 1); }
+
+void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
   const bool collectExtent = !pass2_ && objectFile_.isOpen();
-  if (collectExtent) {
-    codeGenerated_ = true;
-    if (location() < lowestAddress_) lowestAddress_ = location();
+  const bool toObject = pass2_ && errorCount_ == 0 && muf_.active();
+  for (std::size_t i = 0; i < count; ++i) {
+    const uint32_t before = location();
+    uint32_t after = before;
+    if (--unitFill_ == 0) {
+      unitFill_ = unitBytes();
+      if (before == 0xFFFFFFFFu) report(kLocationWrapped);
+      setLocation(++after);
+    }
+    if (collectExtent) {
+      codeGenerated_ = true;
+      if (before < lowestAddress_) lowestAddress_ = before;
+      if (after > highestAddress_) highestAddress_ = after;
+    }
+    if (!pass2_) continue;
+    if (lineByteCount_ < lineBytes_.size()) lineBytes_[lineByteCount_++] = bytes[i];
+    else lineBytesOverflow_ = true;
+    if (toObject) muf_.pushByte(bytes[i], after);
   }
-  if (--unitFill_ == 0) {
-    unitFill_ = unitBytes();
-    if (location() == 0xFFFFFFFFu) report(kLocationWrapped);
-    setLocation(location() + 1);
-  }
-  if (collectExtent && location() > highestAddress_) highestAddress_ = location();
-  if (!pass2_) return;
-  if (lineBytes_.size() < 32) lineBytes_.push_back(b);
-  else lineBytesOverflow_ = true;
-  if (errorCount_ == 0) muf_.dataByte(b, location());
 }
 
 void Assembly::emitValue(uint32_t value, int bytes) {
