@@ -30,6 +30,9 @@ class ExpressionEvaluator {
   bool primary(int32_t& v);
   bool name(int32_t& v);
   bool number(int32_t& v, int base);
+  bool numberWithPrefix(int32_t& v);
+  bool singleOperand(int32_t& v);
+  bool operatorAt(std::size_t i) const;
   bool charConstant(int32_t& v);
   // A keyword between two dots, folded, and the position behind it.
   struct DotKeyword {
@@ -93,8 +96,10 @@ bool ExpressionEvaluator::evaluate(unsigned width, unsigned options) {
   depth_ = 0;
   int32_t v = 0;
   line_.skipBlanks();
-  if (options & EV_NO_COMPARE) sum(v);
-  else comparison(v);
+  if (!singleOperand(v)) {
+    if (options & EV_NO_COMPARE) sum(v);
+    else comparison(v);
+  }
 
   const bool pass2 = a_.pass2_;
   const uint8_t attr = a_.exprAttr_;
@@ -261,18 +266,7 @@ bool ExpressionEvaluator::primary(int32_t& v) {
   } else if (line_.cur() == '"') {
     ok = push() && charConstant(v);
   } else if (c >= '0' && c <= '9') {
-    // A base prefix: 16', 10', 8' or 2' (the quote also typed as a
-    // typographic one, which folds to it).
-    int base = a_.defaultBase_;
-    const std::size_t at = line_.pos;
-    if ((c == '8' || c == '2') && line_.foldedAt(at + 1) == '\'') {
-      base = c - '0';
-      line_.pos += 2;
-    } else if (c == '1' && line_.foldedAt(at + 2) == '\'' && (line_.at(at + 1) == '6' || line_.at(at + 1) == '0')) {
-      base = line_.at(at + 1) == '6' ? 16 : 10;
-      line_.pos += 3;
-    }
-    ok = push() && number(v, base);
+    ok = numberWithPrefix(v);
   } else if (c == '-' || c == '+') {
     // a signed operand, as in `1 .SL. -1`
     ++line_.pos;
@@ -291,6 +285,55 @@ bool ExpressionEvaluator::primary(int32_t& v) {
   }
   if (ok) line_.skipBlanks();
   return ok;
+}
+
+bool ExpressionEvaluator::numberWithPrefix(int32_t& v) {
+  // A base prefix: 16', 10', 8' or 2' (the quote also typed as a
+  // typographic one, which folds to it).
+  const char c = line_.cur();
+  int base = a_.defaultBase_;
+  const std::size_t at = line_.pos;
+  if ((c == '8' || c == '2') && line_.foldedAt(at + 1) == '\'') {
+    base = c - '0';
+    line_.pos += 2;
+  } else if (c == '1' && line_.foldedAt(at + 2) == '\'' && (line_.at(at + 1) == '6' || line_.at(at + 1) == '0')) {
+    base = line_.at(at + 1) == '6' ? 16 : 10;
+    line_.pos += 3;
+  }
+  return push() && number(v, base);
+}
+
+bool ExpressionEvaluator::operatorAt(std::size_t i) const {
+  const char c = line_.at(i);
+  return c == '+' || c == '-' || c == '*' || c == '/' || c == '.';
+}
+
+// Most operands are one number or one name with no operator behind it:
+// they are taken here, as the full grammar would take them, without
+// descending through it. Anything else is left untouched (false) for
+// the grammar; a name is looked at without being looked up first, since
+// the lookup has effects of its own.
+bool ExpressionEvaluator::singleOperand(int32_t& v) {
+  const std::size_t start = line_.pos;
+  const char c = line_.curFolded();
+  if (c >= '0' && c <= '9') {
+    if (!numberWithPrefix(v)) return true;  // the grammar would stop here too
+    line_.skipBlanks();
+    if (!operatorAt(line_.pos)) return true;
+    line_.pos = start;
+    a_.exprStatus_ = 0;
+    depth_ = 0;
+    return false;
+  }
+  if (!isNameStart(c)) return false;
+  std::size_t end = start;
+  while (isNameChar(line_.foldedAt(end))) ++end;
+  const char after = line_.at(end);
+  if (after == '$' || (end - start == 1 && after == '\'')) return false;  // local label, H'FF
+  while (isBlank(line_.at(end))) ++end;
+  if (operatorAt(end)) return false;
+  if (name(v)) line_.skipBlanks();
+  return true;
 }
 
 bool ExpressionEvaluator::prefixOperator(const DotKeyword& word, int32_t& v) {
