@@ -421,19 +421,16 @@ bool ExpressionEvaluator::number(int32_t& v, int base) {
   if (first < 0 || first >= base) return fail(kOperandExpected);
   uint32_t value = 0;
   bool overflow = false;
-  for (int d; (d = digitValue(line_.cur())) >= 0; ++line_.pos) {
+  // Every digit of every number passes here: the position is kept local
+  // and multiplying covers every base.
+  std::size_t pos = line_.pos;
+  for (int d; (d = digitValue(line_.at(pos))) >= 0; ++pos) {
     if (d >= base) {
       note(kBadDigit);
       break;
     }
     if (overflow) continue;
-    uint64_t next;
-    if (base == 10) {
-      next = static_cast<uint64_t>(value) * 10 + static_cast<unsigned>(d);
-    } else {
-      int bits = base == 16 ? 4 : base == 8 ? 3 : 1;
-      next = static_cast<uint64_t>(value) << bits | static_cast<unsigned>(d);
-    }
+    const uint64_t next = static_cast<uint64_t>(value) * static_cast<unsigned>(base) + static_cast<unsigned>(d);
     if (next > 0xFFFFFFFFu) {
       overflow = true;
       note(kOverflow);
@@ -441,6 +438,7 @@ bool ExpressionEvaluator::number(int32_t& v, int base) {
     }
     value = static_cast<uint32_t>(next);
   }
+  line_.pos = pos;
   v = static_cast<int32_t>(value);
   return true;
 }

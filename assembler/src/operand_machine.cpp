@@ -29,16 +29,14 @@ OperandMachine::OperandMachine(Assembly& a, ProcessorDescription& d, const Mnemo
       size_(d.size()),
       actionSize_(d.actionSize()),
       twoOpcodes_(d.twoOpcodes()),
+      fieldOffsets_(d.fieldOffsets()),
       pc_(entry.program),
       opA_(entry.opA),
       opB_(entry.opB),
       operandPos_(a.line().pos),
       savedPos_(a.line().pos),
       value_(a.exprValue()),
-      low_(a.lastLowByte()) {
-  const auto& offsets = d.fieldOffsets();
-  for (std::size_t k = 0; k < 8; ++k) fieldOffsets_[k] = offsets[k];
-}
+      low_(a.lastLowByte()) {}
 
 // Every step passes through here: the whole interpreter is inlined into
 // one loop.

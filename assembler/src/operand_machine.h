@@ -61,7 +61,7 @@ class OperandMachine {
   // description holds its whole header.
   std::size_t actionSize_;
   bool twoOpcodes_;
-  std::array<std::size_t, 8> fieldOffsets_;
+  const std::array<uint8_t, 8>& fieldOffsets_;
   AsmArea area_{};
   std::size_t pc_ = 0;
   uint8_t opA_, opB_;
