@@ -6,7 +6,8 @@ on the same generated source.
 
 The source repeats the instruction cases of the oracle comparison
 (tests/isa_<name>.py), with their labels renamed on each repetition, up to
-LINES lines. Each assembler runs RUNS times; the best time counts. Both
+LINES lines. Each assembler runs RUNS times, the two taking turns so that
+a slow moment of the machine falls on both; the best time counts. Both
 only assemble: tarn writes its object file, the oracle its own (the
 module's oracle_assemble command), neither links."""
 import importlib
@@ -44,16 +45,22 @@ def repeated_cases(isa, lines):
     return out_tarn, out_oracle
 
 
-def best_time(command, runs, cwd, env=None):
+def run_time(command, cwd, env=None):
     # The oracles' exit status is not checked: some report the wrap of
     # their address space on sources this long, and assemble on.
-    best = None
+    start = time.perf_counter()
+    subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+
+def best_times(ours, theirs, runs, cwd, env):
+    best_ours = best_theirs = None
     for _ in range(runs):
-        start = time.perf_counter()
-        subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+        t = run_time(ours, cwd, env)
+        best_ours = t if best_ours is None else min(best_ours, t)
+        t = run_time(theirs, cwd)
+        best_theirs = t if best_theirs is None else min(best_theirs, t)
+    return best_ours, best_theirs
 
 
 def main():
@@ -69,14 +76,13 @@ def main():
         zlines, olines = repeated_cases(isa, lines)
         (here / "B.ASM").write_text(isa.tarn_source(zlines))
         env = dict(os.environ, ZEDE=str(prodir))
-        ours = best_time([tarn, "B.ASM"], runs, here, env)
         out = subprocess.run([tarn, "B.ASM"], cwd=here, env=env, capture_output=True, text=True).stdout
         errors = re.search(r"Lines/Symbols/Errors: *\d+/\d+/(\d+)", out)
         if not errors or errors.group(1) != "0":
             sys.exit("%s: tarn reports errors on the benchmark source" % isa.PROC)
         source = getattr(isa, "bench_oracle_source", isa.oracle_source)
         (here / isa.ORACLE_SOURCE_NAME).write_text(source(olines))
-        theirs = best_time(isa.oracle_assemble(isa.ORACLE_SOURCE_NAME), runs, here)
+        ours, theirs = best_times([tarn, "B.ASM"], isa.oracle_assemble(isa.ORACLE_SOURCE_NAME), runs, here, env)
         print("%-9s %d lines: tarn %.2f s (%.0f lines/s), oracle %.2f s (%.0f lines/s), tarn is %.1f times as fast"
               % (isa.PROC, lines, ours, lines / ours, theirs, lines / theirs, theirs / ours), flush=True)
     return 0
