@@ -35,12 +35,8 @@ class MufWriter {
 
   void begin(const MufHeader& header);
   // A byte emitted in pass 2; `location` is the location counter after it.
+  // Only while active(): the caller asks once for all the bytes of a field.
   void dataByte(uint8_t byte, uint32_t location) {
-    if (!active()) return;
-    pushByte(byte, location);
-  }
-  // dataByte() for a caller that knows the writer is active.
-  void pushByte(uint8_t byte, uint32_t location) {
     buffer_[buffered_++] = byte;
     if (buffered_ == buffer_.size()) flush(true, location);
   }

@@ -27,7 +27,6 @@ OperandMachine::OperandMachine(Assembly& a, ProcessorDescription& d, const Mnemo
       line_(a.line()),
       code_(d.data()),
       size_(d.size()),
-      actionSize_(d.actionSize()),
       twoOpcodes_(d.twoOpcodes()),
       fieldOffsets_(d.fieldOffsets()),
       pc_(entry.program),

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "message_codes.h"
-
 #include "processor_description.h"
 
 namespace tarn {
@@ -57,9 +56,8 @@ class OperandMachine {
   LineBuffer& line_;
   const uint8_t* code_;
   std::size_t size_;
-  // The header fields every step reads. A mnemonic was found, so the
+  // Header fields the actions read. A mnemonic was found, so the
   // description holds its whole header.
-  std::size_t actionSize_;
   bool twoOpcodes_;
   const std::array<uint8_t, 8>& fieldOffsets_;
   AsmArea area_{};

@@ -117,7 +117,7 @@ void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
     if (!pass2_) continue;
     if (lineByteCount_ < lineBytes_.size()) lineBytes_[lineByteCount_++] = bytes[i];
     else lineBytesOverflow_ = true;
-    if (toObject) muf_.pushByte(bytes[i], after);
+    if (toObject) muf_.dataByte(bytes[i], after);
   }
 }
 
