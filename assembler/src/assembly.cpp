@@ -78,6 +78,7 @@ void Assembly::printFatal(int code) {
 
 void Assembly::report(int code) {
   if (code == 0) return;
+  replay_.spoil();
   if (isFatal(code)) fatal(code);
   if (!pass2_ || lineError_) return;
   lineError_ = code;
@@ -130,6 +131,8 @@ void Assembly::startUp() {
   if (env_.zede) options_.envSearchPath = splitEnvironmentPath(*env_.zede);
   else if (env_.path) options_.envSearchPath = splitEnvironmentPath(*env_.path);
   if (!parseCommandLine(frameCommandLine(args_), options_)) fatal(kFatalNoSource);
+  // The cross reference notes every symbol use of pass 2.
+  reusePass1_ = env_.reusePass1Results && !options_.xrefName;
 
   auto main = std::make_unique<SourceFrame>();
   main->path = options_.sourceName;
@@ -153,7 +156,7 @@ void Assembly::openOutputs() {
   create(xrefFile_, options_.xrefName);
   create(errorFile_, options_.errorFileName);
   lastFileName_ = options_.sourceName;
-  if (objectFile_.isOpen()) muf_.attach([this](const std::string& text) { writeOutput(objectFile_, text); });
+  if (objectFile_.isOpen()) muf_.attach([this](std::string_view text) { writeOutput(objectFile_, text); });
 }
 
 void Assembly::createBuiltIns() {
@@ -231,6 +234,7 @@ void Assembly::resetPassState() {
 void Assembly::runPass(bool second) {
   pass2_ = second;
   resetPassState();
+  replay_.rewind();
   if (!second) {
     console_.write(std::string("\n") + kBanner + "\n");
     if (listingFile_.isOpen()) listingWrite(std::string(kBanner) + "\n");
@@ -380,6 +384,10 @@ void Assembly::afterPass1() {
         if (s->isSystemCall()) --macrosDefined_;
       console_.beginLine();
       console_.write(std::to_string(removed.size()) + " unused symbols removed\n");
+    }
+    for (auto& s : removed) {
+      s->flags = 0;  // no longer defined: nothing that read it is taken again
+      removedSymbols_.push_back(std::move(s));
     }
   }
   symbols_.forEachUnordered([](Symbol& s) {

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "host_files.h"
+#include "instruction_replay.h"
 #include "line_buffer.h"
 #include "macro_body.h"
 #include "message_table.h"
 #include "muf_writer.h"
+#include "operand_machine.h"
 #include "processor_description.h"
 #include "run_clock.h"
 #include "run_options.h"
@@ -27,6 +29,9 @@ struct RunEnvironment {
   std::string workDir;                        // relative names start here
   std::optional<std::string> zede, path;      // search path variables
   std::optional<std::string> sourceDateEpoch;
+  // Pass 2 takes the pass-1 bytes of an instruction statement that reads
+  // nothing new; off, it assembles every statement again.
+  bool reusePass1Results = true;
 };
 
 enum DefinitionKind { kDefineLabel, kDefineValue, kDefineSet };
@@ -92,6 +97,9 @@ class Assembly {
   bool msbFirst() const { return msbFirst_; }
   std::array<int32_t, 4>& procValues() { return procValues_; }
   uint8_t selection() const { return selection_; }
+  // The running instruction statement did something its pass-1 result
+  // does not hold, so pass 2 must run it again.
+  void instructionNotReusable() { replay_.spoil(); }
 
  private:
   friend class ExpressionEvaluator;
@@ -167,6 +175,8 @@ class Assembly {
   void procVal();
   void writeProcListing();
   void instructionStatement(const std::string& mnemonic);
+  InstructionInputs instructionInputs() const;
+  InstructionResult assembleInstruction(const std::string& mnemonic, InstructionBytes& bytes);
 
   // --- state -------------------------------------------------------------
   RunEnvironment env_;
@@ -185,6 +195,9 @@ class Assembly {
   SourceStack sources_;
   LineBuffer line_;
   SymbolTable symbols_;
+  // Unused .REF symbols removed after pass 1; pass-1 results may still
+  // point at them.
+  std::vector<std::unique_ptr<Symbol>> removedSymbols_;
   Symbol* apc_ = nullptr;
   bool pass2_ = false;
   bool loadingRef_ = false;
@@ -194,6 +207,7 @@ class Assembly {
   int exprStatus_ = 0;
   uint8_t exprAttr_ = 0;
   uint8_t lastLowByte_ = 0;
+  unsigned evaluations_ = 0;  // tells whether a statement evaluated anything
 
   // per-line state
   int lineError_ = 0;
@@ -262,6 +276,9 @@ class Assembly {
   std::array<int32_t, 4> procValues_{};
   unsigned unitBytes_ = 1;  // of the memory unit, read from the description once
   uint8_t selection_ = 0;
+
+  InstructionReplay replay_;
+  bool reusePass1_ = true;
 };
 
 // Runs one assembly the way the command-line program does.

@@ -343,6 +343,7 @@ bool ExpressionEvaluator::prefixOperator(const DotKeyword& word, int32_t& v) {
     if (n.empty()) return fail(kOperandExpected);
     if (line_.take('$')) n = a_.localName(n);
     if (!push()) return false;
+    a_.replay_.spoil();  // pass 2 knows every name pass 1 met
     v = a_.symbols_.find(n) ? -1 : 0;
     return true;
   }
@@ -383,6 +384,7 @@ bool ExpressionEvaluator::name(int32_t& v) {
   if (line_.take('$')) n = a_.localName(n);
   if (!push()) return false;
   Symbol& s = *a_.lookupOrInsert(n).symbol;
+  if (!a_.pass2_) a_.replay_.symbolRead(s);
   if (s.isMacro()) return fail(kOperandExpected);
   if (s.has(SYM_DEFINED)) {
     v = s.value;
@@ -457,6 +459,7 @@ bool ExpressionEvaluator::charConstant(int32_t& v) {
 }
 
 bool Assembly::evaluate(unsigned width, unsigned options) {
+  ++evaluations_;
   return ExpressionEvaluator(*this).evaluate(width, options);
 }
 

@@ -3,6 +3,8 @@
 // starts at the current position and leaves it behind what it consumed.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,15 @@ class LineBuffer {
   void set(std::string_view raw);
   // The line with its newline; valid until the next set().
   std::string_view text() const { return {chars_.data(), size_}; }
+
+  // The line with its newline as 8-byte words, the last one filled up
+  // with NULs, for comparing lines quickly.
+  std::size_t wordCount() const { return (size_ + 7) / 8; }
+  uint64_t word(std::size_t i) const {
+    uint64_t w;
+    std::memcpy(&w, chars_.data() + 8 * i, sizeof w);
+    return w;
+  }
 
   // 0-based index; messages show it plus one.
   std::size_t pos = 0;

@@ -1,5 +1,6 @@
 #include "muf_writer.h"
 
+#include <array>
 #include <cstdio>
 
 namespace tarn {
@@ -66,26 +67,37 @@ void MufWriter::end(std::optional<uint32_t> startAddress) {
 void MufWriter::flush(bool continuation, uint32_t location) {
   if (buffered_ > 0) {
     // Every data byte of the object passes through here: the record is
-    // built in place, its checksum summed as it grows.
-    std::string& record = record_;
-    record.clear();
-    if (!continuation_) record += "ASP1," + hex8(startAddress_) + ".\n";
-    const std::size_t ld = record.size();
-    record += "LD";
-    for (std::size_t i = 0; i < buffered_; ++i) {
-      record.push_back(kHexDigits[buffer_[i] >> 4]);
-      record.push_back(kHexDigits[buffer_[i] & 15]);
-    }
-    record += ".CS";
-    // The sum covers the position record without its line end.
+    // built in place, its checksum summed as it grows. The sum covers the
+    // position record without its line end.
+    std::array<char, 96> record;
+    std::size_t n = 0;
     unsigned sum = 0;
-    for (std::size_t i = 0; i < record.size(); ++i)
-      if (i + 1 != ld) sum += static_cast<unsigned char>(record[i]);
+    auto append = [&](const char* text) {
+      for (; *text; ++text) {
+        record[n++] = *text;
+        sum += static_cast<unsigned char>(*text);
+      }
+    };
+    if (!continuation_) {
+      append("ASP1,");
+      append(hex8(startAddress_).c_str());
+      append(".");
+      record[n++] = '\n';
+    }
+    append("LD");
+    for (std::size_t i = 0; i < buffered_; ++i) {
+      const char high = kHexDigits[buffer_[i] >> 4], low = kHexDigits[buffer_[i] & 15];
+      record[n++] = high;
+      record[n++] = low;
+      sum += static_cast<unsigned char>(high) + static_cast<unsigned char>(low);
+    }
+    append(".CS");
     sum %= 128;
-    record.push_back(kHexDigits[sum >> 4]);
-    record.push_back(kHexDigits[sum & 15]);
-    record += ".\n";
-    put(record);
+    record[n++] = kHexDigits[sum >> 4];
+    record[n++] = kHexDigits[sum & 15];
+    record[n++] = '.';
+    record[n++] = '\n';
+    put(std::string_view(record.data(), n));
     buffered_ = 0;
   }
   startAddress_ = location;

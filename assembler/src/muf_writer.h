@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "run_clock.h"
 
@@ -27,7 +28,7 @@ struct MufHeader {
 
 class MufWriter {
  public:
-  using Sink = std::function<void(const std::string&)>;
+  using Sink = std::function<void(std::string_view)>;
 
   // Without a sink every call does nothing (no object file wanted).
   void attach(Sink sink) { sink_ = std::move(sink); }
@@ -50,12 +51,11 @@ class MufWriter {
 
  private:
   void flush(bool continuation, uint32_t location);
-  void put(const std::string& text) { sink_(text); }
+  void put(std::string_view text) { sink_(text); }
 
   Sink sink_;
   std::array<uint8_t, 32> buffer_{};  // the data bytes of the next record
   std::size_t buffered_ = 0;
-  std::string record_;  // reused for every record written
   uint32_t startAddress_ = 0;
   bool continuation_ = false;
 };

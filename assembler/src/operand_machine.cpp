@@ -79,8 +79,7 @@ void OperandMachine::runTest(uint8_t t, uint8_t p) {
 bool OperandMachine::expressionTest(unsigned width, unsigned options) {
   exprTest_ = true;
   const bool ok = a_.evaluate(width, options);
-  value_ = a_.exprValue();
-  low_ = a_.lastLowByte();
+  setValue(a_.exprValue(), a_.lastLowByte());
   return ok;
 }
 
@@ -102,7 +101,7 @@ bool OperandMachine::operandTest(int kind, uint8_t p) {
       return true;
     case 3: return expressionTest(p, EV_NO_COMPARE | pass1);
     case 4: return expressionTest(p, EV_NO_COMPARE | EV_SIGNED | pass1);
-    case 5: return (p & low_) == 0;
+    case 5: return (p & low()) == 0;
     case 6: return expressionTest(p, EV_NO_COMPARE | EV_RELATIVE | EV_SIGNED | pass1);
     case 7:
       if (p > 7) badDescription();
@@ -112,14 +111,17 @@ bool OperandMachine::operandTest(int kind, uint8_t p) {
       line_.skipBlanks();
       operandPos_ = line_.pos;
       return true;
-    case 9: return (p & 0x0F) <= low_ && low_ <= (p >> 4);
-    case 10: return low_ == p;
+    case 9: {
+      const uint8_t l = low();
+      return (p & 0x0F) <= l && l <= (p >> 4);
+    }
+    case 10: return low() == p;
     case 11: return registerList(p, eachRegisterAlone);
-    case 12: return (static_cast<uint32_t>(value_) & 0xFFFF) == d_.word(p);
+    case 12: return (static_cast<uint32_t>(value()) & 0xFFFF) == d_.word(p);
     case 13:
       line_.skipBlanks();
       return line_.atEnd();
-    case 14: return low_ < p;
+    case 14: return low() < p;
     case 15: return occursBeforeComma({static_cast<char>(p)});
     case 16: {
       std::vector<char> text;
@@ -131,13 +133,12 @@ bool OperandMachine::operandTest(int kind, uint8_t p) {
       const uint8_t first = at(p), last = at(p + 1u);
       const uint8_t ch = static_cast<uint8_t>(c);
       if (line_.atEnd() || ch < first || ch > last) return false;
-      low_ = static_cast<uint8_t>(ch - first);
-      value_ = ch * 256 + low_;
+      setValue(ch * 256 + (ch - first), static_cast<uint8_t>(ch - first));
       if (kind == 17) operandPos_ = ++line_.pos;
       return true;
     }
     case 18:
-      return expressionTest(at(p), EV_NO_COMPARE | pass1) && at(p + 1u) <= low_ && low_ <= at(p + 2u);
+      return expressionTest(at(p), EV_NO_COMPARE | pass1) && at(p + 1u) <= low() && low() <= at(p + 2u);
     case 20: {
       const uint8_t sel = a_.selection() & at(p);
       return at(p + 2u) != 0 ? sel >= at(p + 1u) : sel == at(p + 1u);
@@ -358,7 +359,7 @@ void OperandMachine::action(uint8_t d, uint8_t v) {
     case 8: {
       const int n = v & 0x3F;
       const bool msb = v >= 0xC0 || a_.msbFirst();
-      const uint32_t value = static_cast<uint32_t>(value_);
+      const uint32_t value = static_cast<uint32_t>(this->value());
       for (int i = 0; i < n; ++i) {
         const int byteIndex = msb ? n - 1 - i : i;  // 0 = least significant
         fieldByte(field, i) = byteIndex < 4 ? lowOf(value >> (8 * byteIndex)) : 0;
@@ -376,7 +377,7 @@ void OperandMachine::action(uint8_t d, uint8_t v) {
       break;
     }
     case 11: wLow_ = v, wHigh_ = 0; break;
-    case 12: B0() = lowOf(shifted(low_, v)); break;
+    case 12: B0() = lowOf(shifted(low(), v)); break;
     case 13: B0() = lowOf(shifted(token_, v)); break;
     case 14: storeW(v, false, field); break;
     case 15:
@@ -389,21 +390,23 @@ void OperandMachine::action(uint8_t d, uint8_t v) {
     case 19: wLow_ = lowOf(wLow_ + v); break;
     case 20: storeW(v, true, field); break;
     case 21: addToW(shifted(B0(), v)); break;
-    case 22: addToW(shifted(low_, v)); break;
+    case 22: addToW(shifted(low(), v)); break;
     case 23: addToW(shifted(token_, v)); break;
-    case 24: B0() = lowOf(B0() + shifted(low_, v)); break;
+    case 24: B0() = lowOf(B0() + shifted(low(), v)); break;
     case 25: B1() = lowOf(B1() + v); break;
     case 26: {
-      const uint32_t value = static_cast<uint32_t>(value_);
+      int32_t result;
       switch (v) {
-        case 0: value_ = static_cast<int32_t>(value + w); break;
-        case 1: value_ = static_cast<int32_t>(value - w); break;
-        case 2: value_ = static_cast<int32_t>(value * static_cast<uint32_t>(static_cast<int16_t>(w))); break;
-        case 3: value_ = static_cast<int32_t>(value & w); break;
-        case 4: value_ = static_cast<int32_t>(a_.location()); break;
+        case 0: result = static_cast<int32_t>(static_cast<uint32_t>(value()) + w); break;
+        case 1: result = static_cast<int32_t>(static_cast<uint32_t>(value()) - w); break;
+        case 2:
+          result = static_cast<int32_t>(static_cast<uint32_t>(value()) * static_cast<uint32_t>(static_cast<int16_t>(w)));
+          break;
+        case 3: result = static_cast<int32_t>(static_cast<uint32_t>(value()) & w); break;
+        case 4: result = static_cast<int32_t>(a_.location()); break;
         default: badDescription();
       }
-      low_ = lowOf(static_cast<uint32_t>(value_));
+      setValue(result, lowOf(static_cast<uint32_t>(result)));
       break;
     }
     case 27: B0() = static_cast<uint8_t>(B0() | v); break;
@@ -420,7 +423,10 @@ void OperandMachine::action(uint8_t d, uint8_t v) {
         wLow_ = lowOf(r);
       }
       break;
-    case 31: d_.setRelOffset(wLow_); break;
+    case 31:
+      d_.setRelOffset(wLow_);
+      a_.instructionNotReusable();
+      break;
     default: break;  // op 0 never gets here: it ends the block
   }
 }
@@ -458,10 +464,7 @@ void OperandMachine::navigate(uint8_t d, uint8_t v, std::size_t field) {
   switch (mode) {
     case 1: fieldByte(field, 0) = static_cast<uint8_t>(fieldByte(field, 0) + shiftedValue); break;
     case 2: addToW(static_cast<uint16_t>(shiftedValue & 0xFFFF)); break;
-    case 3:
-      value_ = static_cast<int32_t>(shiftedValue);
-      low_ = static_cast<uint8_t>(shiftedValue);
-      break;
+    case 3: setValue(static_cast<int32_t>(shiftedValue), static_cast<uint8_t>(shiftedValue)); break;
     default: badDescription();
   }
 }

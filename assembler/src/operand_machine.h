@@ -15,6 +15,9 @@ class LineBuffer;
 
 constexpr std::size_t kAsmAreaSize = 35;
 using AsmArea = std::array<uint8_t, kAsmAreaSize>;
+// The fields of an instruction one after another; they may overlap in the
+// area, and each is copied whole.
+using InstructionBytes = std::array<uint8_t, 8 * kAsmAreaSize>;
 
 class OperandMachine {
  public:
@@ -23,6 +26,9 @@ class OperandMachine {
   const AsmArea& run();
   // Where output field k starts in the area (0: the field is not used).
   std::size_t fieldOffset(int k) const { return fieldOffsets_[static_cast<std::size_t>(k)]; }
+  // The program read the value it started with, the last expression's,
+  // before setting one of its own.
+  bool readLastValue() const { return readLastValue_; }
 
  private:
   enum class Flow { Next, Jump, Return, Stop };
@@ -44,6 +50,19 @@ class OperandMachine {
   uint16_t shifted(unsigned x, uint8_t v) const;
   void addToW(uint16_t x);
   void stop(int code, std::size_t position);
+  int32_t value() {
+    readLastValue_ |= !valueSet_;
+    return value_;
+  }
+  uint8_t low() {
+    readLastValue_ |= !valueSet_;
+    return low_;
+  }
+  void setValue(int32_t value, uint8_t low) {
+    value_ = value;
+    low_ = low;
+    valueSet_ = true;
+  }
   // A checked read of the description: every byte of a program is read
   // through it, so that a malformed one can only end in a fatal message.
   uint8_t at(std::size_t offset) const {
@@ -74,8 +93,10 @@ class OperandMachine {
   std::size_t savedPos_;
   int pendingError_ = 0;
   std::size_t pendingPos_ = 0;
-  int32_t value_;
+  int32_t value_;  // read and set only through value(), low(), setValue()
   uint8_t low_;
+  bool valueSet_ = false;
+  bool readLastValue_ = false;
   bool stopped_ = false;
 };
 

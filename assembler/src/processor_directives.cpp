@@ -1,5 +1,6 @@
 // .PROC loads the processor description, .PROCSET and .PROCVAL set its
 // options; instruction statements are handed to its operand programs.
+#include <algorithm>
 #include <cstdio>
 
 #include "assembly.h"
@@ -135,18 +136,66 @@ void Assembly::procVal() {
   writeProcListing();
 }
 
+InstructionInputs Assembly::instructionInputs() const {
+  InstructionInputs in;
+  in.pos = line_.pos;
+  in.location = location();
+  in.value = exprValue_;
+  in.localBlock = localBlock_;
+  in.base = defaultBase_;
+  in.selection = selection_;
+  in.relOffset = processor_->relOffset();
+  in.msbFirst = msbFirst_;
+  in.procValues = procValues_;
+  return in;
+}
+
 void Assembly::instructionStatement(const std::string& mnemonic) {
   if (!processor_) fatal(kFatalNoProcessor);
+  InstructionBytes bytes;
+  if (!reusePass1_) {
+    assembleInstruction(mnemonic, bytes);
+    return;
+  }
+  const InstructionInputs inputs = instructionInputs();
+  if (!pass2_) {
+    replay_.begin();
+    replay_.end(line_, inputs, assembleInstruction(mnemonic, bytes));
+    return;
+  }
+  InstructionResult kept;
+  if (!replay_.take(line_, inputs, kept)) {
+    assembleInstruction(mnemonic, bytes);
+    return;
+  }
+  // As the statement itself would: alignment, its fields, the unit filled.
+  if (processor_->evenInstructions() && (location() & 1)) emitByte(0);
+  emitBytes(kept.bytes, kept.count);
+  while (unitFill_ != unitBytes()) emitByte(0);
+  line_.pos = kept.endPos;
+  if (kept.evaluated) {
+    // What its last evaluation left; the attributes are read by nothing
+    // after the evaluation that set them.
+    exprValue_ = kept.value;
+    lastLowByte_ = static_cast<uint8_t>(kept.value);
+    exprStatus_ = kept.status;
+  }
+}
+
+InstructionResult Assembly::assembleInstruction(const std::string& mnemonic, InstructionBytes& bytes) {
+  InstructionResult result;
   MnemonicEntry entry;
   if (int code = processor_->lookupMnemonic(mnemonic, entry)) {
     report(code);
     line_.skipStatement();
-    return;
+    return result;
   }
+  const unsigned evaluationsBefore = evaluations_;
   if (processor_->evenInstructions() && (location() & 1)) emitByte(0);
   line_.skipBlanks();  // the operands start at their first character
   OperandMachine machine(*this, *processor_, entry);
   const AsmArea& area = machine.run();
+  std::size_t count = 0;
   for (int k = 0; k < 8; ++k) {
     const std::size_t offset = machine.fieldOffset(k);
     if (offset == 0) continue;
@@ -154,9 +203,19 @@ void Assembly::instructionStatement(const std::string& mnemonic) {
     if (offset > area.size()) throw DescriptionFault{kFatalBadDescription};
     const std::size_t length = area[offset - 1];
     if (offset + length > area.size()) throw DescriptionFault{kFatalBadDescription};
-    if (length) emitBytes(area.data() + offset, length);
+    std::copy(area.data() + offset, area.data() + offset + length, bytes.data() + count);
+    count += length;
   }
+  emitBytes(bytes.data(), count);
   while (unitFill_ != unitBytes()) emitByte(0);
+  result.bytes = bytes.data();
+  result.count = count;
+  result.endPos = line_.pos;
+  result.evaluated = evaluations_ != evaluationsBefore;
+  result.value = exprValue_;
+  result.status = exprStatus_;
+  result.readLastValue = machine.readLastValue();
+  return result;
 }
 
 }  // namespace tarn

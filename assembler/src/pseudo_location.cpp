@@ -101,6 +101,25 @@ void Assembly::emitByte(uint8_t b) { emitBytes(&b, 1); }
 void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
   const bool collectExtent = !pass2_ && objectFile_.isOpen();
   const bool toObject = pass2_ && errorCount_ == 0 && muf_.active();
+  const uint32_t start = location();
+  // Byte-sized units that do not reach the end of the address space: the
+  // location counter moves by the count, the extent by its ends.
+  if (unitBytes() == 1 && count <= 0xFFFFFFFFu - start) {
+    const uint32_t end = start + static_cast<uint32_t>(count);
+    setLocation(end);
+    if (collectExtent && count) {
+      codeGenerated_ = true;
+      if (start < lowestAddress_) lowestAddress_ = start;
+      if (end > highestAddress_) highestAddress_ = end;
+    }
+    if (!pass2_) return;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (lineByteCount_ < lineBytes_.size()) lineBytes_[lineByteCount_++] = bytes[i];
+      else lineBytesOverflow_ = true;
+      if (toObject) muf_.dataByte(bytes[i], start + static_cast<uint32_t>(i) + 1);
+    }
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     const uint32_t before = location();
     uint32_t after = before;

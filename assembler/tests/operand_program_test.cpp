@@ -819,6 +819,30 @@ const MachineCase kRelativeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Relative, Machine, ::testing::ValuesIn(kRelativeCases), caseName);
 
+// --- what only pass 2 meets --------------------------------------------
+// Each statement under test follows a block that pass 1 skips and pass 2
+// assembles, since every name met in pass 1 is defined in pass 2. The
+// block changes something the statement reads.
+
+void describePassTwo(ProBuilder& b) {
+  describeBranches(b);
+  predicate(b, "LOW5", kind(10, 5));  // tests the low byte it starts with
+}
+
+const MachineCase kPassTwoCases[] = {
+    // HERE keeps its pass-1 value 0 and the branch moves to 1: 0 - (1 + 2) = -3
+    {"LocationMoved", describePassTwo, " .IF .DEFINED. LATER\n .8 0\n .ENDIF\nHERE: BR HERE\nLATER:",
+     {0x00, 0x20, 0xFD}},
+    // the low byte of the last expression: 5 in pass 2, 0 in pass 1
+    {"LastExpressionValueChanged", describePassTwo, " .IF .DEFINED. LATER\n .8 5\n .ENDIF\n LOW5\nLATER:",
+     {0x05, 0x01}},
+    // 0 - (0 + 5) = -5
+    {"RelativeOffsetChanged", describePassTwo, " .IF .DEFINED. LATER\n SETREL 5\n .ENDIF\nHERE: BR HERE\nLATER:",
+     {0x20, 0xFB}},
+};
+
+INSTANTIATE_TEST_SUITE_P(PassTwoOnly, Machine, ::testing::ValuesIn(kPassTwoCases), caseName);
+
 // --- broken descriptions -----------------------------------------------
 
 struct BrokenCase {

@@ -105,6 +105,7 @@ RunResult Sandbox::run(const std::vector<std::string>& args) const {
   env.zede = zede;
   env.path = path;
   env.sourceDateEpoch = sourceDateEpoch;
+  env.reusePass1Results = reusePass1Results;
   std::ostringstream out;
   RunResult r;
   r.status = runTarn(args, env, out);

@@ -39,6 +39,7 @@ class Sandbox {
   // their codes and nothing outside the sandbox is found.
   std::optional<std::string> zede, path;
   std::optional<std::string> sourceDateEpoch = std::string("932662231");
+  bool reusePass1Results = true;
 
   RunResult run(const std::vector<std::string>& args) const;
 

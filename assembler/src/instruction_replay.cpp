@@ -1,0 +1,188 @@
+#include "instruction_replay.h"
+
+#include <cstring>
+
+namespace tarn {
+namespace {
+
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// Beyond this the statements are run again in pass 2, as if never kept:
+// a huge source must not run out of memory for the sake of speed.
+constexpr std::size_t kMaxBlocks = 256;
+
+enum RecordFlag : uint8_t {
+  kNotKept = 0x00,
+  kKept = 0x01,
+  kReadLastValue = 0x02,
+  kEvaluated = 0x04,
+  kBlockEnd = 0xFF,
+};
+constexpr std::size_t kMaxReads = 255;
+constexpr std::size_t kReadSize = sizeof(void*) + 4 + 1;
+constexpr std::size_t kMaxRecord = 1 + 8 + 3 + 5 + 255 + kMaxReads * kReadSize;
+
+// Flags no evaluation reads. A label used before its definition in pass 1
+// is forward there, and no longer once pass 2 has passed its definition;
+// pass 1 computed the same value either way.
+constexpr uint8_t kUnreadFlags = SYM_USED | SYM_FROM_REF | SYM_FORWARD;
+
+// The key tells apart lines and inputs the way a 64-bit checksum does: a
+// different statement that meets the same key is as unlikely as two
+// random 64-bit numbers being equal.
+constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull, kPrime2 = 0xC2B2AE3D27D4EB4Full;
+inline uint64_t mixIn(uint64_t h, uint64_t word) {
+  h ^= word * kPrime2;
+  h = (h << 31) | (h >> 33);
+  return h * kPrime1;
+}
+inline uint64_t finish(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 33);
+}
+
+template <typename T>
+void put(uint8_t*& p, T v) {
+  std::memcpy(p, &v, sizeof v);
+  p += sizeof v;
+}
+template <typename T>
+T get(const uint8_t*& p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  p += sizeof v;
+  return v;
+}
+
+}  // namespace
+
+InstructionReplay::InstructionReplay() = default;
+InstructionReplay::~InstructionReplay() = default;
+
+uint64_t InstructionReplay::key(const LineBuffer& line, const InstructionInputs& in, bool withValue) {
+  // The line ends in its newline: its words tell its length too.
+  uint64_t h = kPrime2;
+  for (std::size_t i = 0, n = line.wordCount(); i < n; ++i) h = mixIn(h, line.word(i));
+  h = mixIn(h, static_cast<uint64_t>(in.pos) << 32 | in.location);
+  h = mixIn(h, static_cast<uint64_t>(static_cast<uint32_t>(in.localBlock)) << 32 | static_cast<uint32_t>(in.base));
+  h = mixIn(h, static_cast<uint64_t>(in.selection) << 16 | static_cast<uint64_t>(in.relOffset) << 8 | in.msbFirst);
+  h = mixIn(h, static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[0])) << 32 |
+                   static_cast<uint32_t>(in.procValues[1]));
+  h = mixIn(h, static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[2])) << 32 |
+                   static_cast<uint32_t>(in.procValues[3]));
+  if (withValue) h = mixIn(h, static_cast<uint32_t>(in.value) | uint64_t{1} << 32);
+  return finish(h);
+}
+
+uint8_t* InstructionReplay::reserve(std::size_t n) {
+  if (blocks_.empty() || writeAt_ + n + 1 > kBlockSize) {
+    if (blocks_.size() == kMaxBlocks) {
+      full_ = true;
+      return nullptr;
+    }
+    if (!blocks_.empty()) blocks_[writeBlock_][writeAt_] = kBlockEnd;
+    blocks_.push_back(std::make_unique<uint8_t[]>(kBlockSize));
+    writeBlock_ = blocks_.size() - 1;
+    writeAt_ = 0;
+  }
+  return blocks_[writeBlock_].get() + writeAt_;
+}
+
+void InstructionReplay::begin() {
+  recording_ = !full_;
+  spoiled_ = false;
+  reads_.clear();
+}
+
+void InstructionReplay::symbolRead(const Symbol& s) {
+  if (!recording_) return;
+  if (!s.has(SYM_DEFINED) || s.has(SYM_ERROR | SYM_MACRO)) spoiled_ = true;
+  reads_.push_back({&s, s.value, s.flags});
+}
+
+void InstructionReplay::end(const LineBuffer& line, const InstructionInputs& in, const InstructionResult& r) {
+  if (!recording_) return;
+  recording_ = false;
+  const std::size_t endDelta = r.endPos - in.pos;
+  const bool kept = !spoiled_ && r.endPos >= in.pos && endDelta <= UINT8_MAX && r.count <= UINT8_MAX &&
+                    reads_.size() <= kMaxReads && r.status >= 0 && r.status <= UINT8_MAX;
+  uint8_t* p = reserve(kMaxRecord);
+  if (!p) return;
+  uint8_t* const start = p;
+  if (!kept) {
+    put<uint8_t>(p, kNotKept);
+  } else {
+    put<uint8_t>(p, static_cast<uint8_t>(kKept | (r.readLastValue ? kReadLastValue : 0) |
+                                         (r.evaluated ? kEvaluated : 0)));
+    put<uint64_t>(p, key(line, in, r.readLastValue));
+    put<uint8_t>(p, static_cast<uint8_t>(r.count));
+    put<uint8_t>(p, static_cast<uint8_t>(endDelta));
+    put<uint8_t>(p, static_cast<uint8_t>(reads_.size()));
+    if (r.evaluated) {
+      put<int32_t>(p, r.value);
+      put<uint8_t>(p, static_cast<uint8_t>(r.status));
+    }
+    std::memcpy(p, r.bytes, r.count);
+    p += r.count;
+    for (const SymbolRead& d : reads_) {
+      put<const Symbol*>(p, d.symbol);
+      put<int32_t>(p, d.value);
+      put<uint8_t>(p, d.flags);
+    }
+  }
+  writeAt_ += static_cast<std::size_t>(p - start);
+}
+
+void InstructionReplay::rewind() {
+  readBlock_ = 0;
+  readAt_ = 0;
+}
+
+const uint8_t* InstructionReplay::nextRecord() {
+  for (;;) {
+    if (readBlock_ >= blocks_.size()) return nullptr;
+    if (readBlock_ == writeBlock_ && readAt_ >= writeAt_) return nullptr;
+    const uint8_t* p = blocks_[readBlock_].get() + readAt_;
+    if (*p != kBlockEnd) return p;
+    ++readBlock_;
+    readAt_ = 0;
+  }
+}
+
+bool InstructionReplay::take(const LineBuffer& line, const InstructionInputs& in, InstructionResult& r) {
+  const uint8_t* p = nextRecord();
+  if (!p) return false;
+  const uint8_t* const start = p;
+  const uint8_t flags = get<uint8_t>(p);
+  if (flags == kNotKept) {
+    readAt_ += 1;
+    return false;
+  }
+  const uint64_t kept = get<uint64_t>(p);
+  r.count = get<uint8_t>(p);
+  r.endPos = in.pos + get<uint8_t>(p);
+  const std::size_t readCount = get<uint8_t>(p);
+  r.evaluated = flags & kEvaluated;
+  r.readLastValue = flags & kReadLastValue;
+  if (r.evaluated) {
+    r.value = get<int32_t>(p);
+    r.status = get<uint8_t>(p);
+  }
+  r.bytes = p;
+  p += r.count;
+  bool holds = kept == key(line, in, r.readLastValue);
+  if (!holds) p += readCount * kReadSize;
+  for (std::size_t i = 0; holds && i < readCount; ++i) {
+    const Symbol& s = *get<const Symbol*>(p);
+    const int32_t value = get<int32_t>(p);
+    const uint8_t symbolFlags = get<uint8_t>(p);
+    if (s.value != value || s.has(SYM_FORWARD) || (s.flags | kUnreadFlags) != (symbolFlags | kUnreadFlags))
+      holds = false;
+  }
+  readAt_ += static_cast<std::size_t>(p - start);
+  return holds;
+}
+
+}  // namespace tarn

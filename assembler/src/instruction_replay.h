@@ -1,0 +1,85 @@
+#pragma once
+// Pass 2 repeats every statement of pass 1 with all symbols known, yet most
+// instruction statements find nothing in pass 2 that pass 1 did not already
+// know. Pass 1 keeps, for each instruction statement in turn, a key of its
+// line and of everything else it read (the location counter, the settings,
+// the last expression value), the symbols it read and what it produced;
+// pass 2 takes the kept result when the key and every symbol are still the
+// same, and runs the statement otherwise.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "line_buffer.h"
+#include "symbol_table.h"
+
+namespace tarn {
+
+// What an instruction statement reads besides its line and its symbols.
+struct InstructionInputs {
+  std::size_t pos = 0;  // where its mnemonic ends
+  uint32_t location = 0;
+  int32_t value = 0;    // the last expression value, which an operand
+                        // program starts with
+  int localBlock = 0;   // which symbols its local names mean
+  int base = 10;
+  uint8_t selection = 0;
+  uint8_t relOffset = 0;
+  bool msbFirst = true;
+  std::array<int32_t, 4> procValues{};
+};
+
+// What an instruction statement leaves behind for the statements after it.
+struct InstructionResult {
+  const uint8_t* bytes = nullptr;
+  std::size_t count = 0;
+  std::size_t endPos = 0;  // where the line is read on
+  bool evaluated = false;  // an expression was evaluated, which left:
+  int32_t value = 0;
+  int status = 0;
+  bool readLastValue = false;  // the program read the value it started with
+};
+
+class InstructionReplay {
+ public:
+  InstructionReplay();
+  ~InstructionReplay();
+
+  // --- pass 1 ---
+  void begin();
+  // A symbol the statement read. Only one that was defined, sound and no
+  // macro lets its result be kept.
+  void symbolRead(const Symbol& s);
+  // The statement read or did something no record holds: an error, a
+  // .DEFINED. test, a change to its description.
+  void spoil() { spoiled_ = true; }
+  void end(const LineBuffer& line, const InstructionInputs& inputs, const InstructionResult& result);
+
+  // --- pass 2 ---
+  void rewind();
+  // The result pass 1 kept for this statement, when it still holds.
+  bool take(const LineBuffer& line, const InstructionInputs& inputs, InstructionResult& result);
+
+ private:
+  struct SymbolRead {
+    const Symbol* symbol;
+    int32_t value;
+    uint8_t flags;
+  };
+  static uint64_t key(const LineBuffer& line, const InstructionInputs& inputs, bool withValue);
+  uint8_t* reserve(std::size_t n);
+  const uint8_t* nextRecord();
+
+  // Records lie one after another in blocks; one never crosses a block.
+  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+  std::size_t writeBlock_ = 0, writeAt_ = 0;
+  std::size_t readBlock_ = 0, readAt_ = 0;
+  std::vector<SymbolRead> reads_;  // of the statement being recorded
+  bool recording_ = false;
+  bool spoiled_ = false;
+  bool full_ = false;
+};
+
+}  // namespace tarn

@@ -1,0 +1,130 @@
+// Pass 2 repeats the statements of pass 1 with all symbols known. It may
+// take over what pass 1 assembled for an instruction, but the outputs must
+// be the ones of assembling every statement again.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "muf_image.h"
+#include "pro_builder.h"
+#include "sandbox.h"
+
+namespace tarn::test {
+namespace {
+
+struct PassTwoCase {
+  const char* name;
+  std::string source;  // assembled after ".PROC T"
+  std::vector<uint8_t> code;
+  std::vector<int> errors{};
+};
+
+void PrintTo(const PassTwoCase& c, std::ostream* os) { *os << c.name; }
+
+// Each statement under test reads a symbol or setting that differs in
+// pass 2, mostly through a block that pass 1 skips and pass 2 assembles
+// (every name met in pass 1 is defined in pass 2).
+const PassTwoCase kCases[] = {
+    // error 30 on both definitions and on the use between them
+    {"ConflictFoundLaterInPassOne", "X = 5\n LDA #X\nX = 6\n", {}, {30, 30, 30}},
+    {"SetSymbolChanged", "Y == 1\n .IF .DEFINED. LATER\nY == 2\n .ENDIF\n LDA #Y\nLATER:\n", {0x86, 0x02}},
+    {"BaseChanged", " .IF .DEFINED. LATER\n .BASE 16\n .ENDIF\n LDA #10\nLATER:\n", {0x86, 0x10}},
+    // a forward reference is taken in pass 2 with its value
+    {"ForwardReference", " LDA #F\nF = 7\n LDA #F\n", {0x86, 0x07, 0x86, 0x07}},
+};
+
+class PassTwo : public ::testing::TestWithParam<PassTwoCase> {};
+
+TEST_P(PassTwo, AssemblesWithWhatPassTwoKnows) {
+  const PassTwoCase& c = GetParam();
+  for (bool reuse : {true, false}) {
+    Sandbox box;
+    box.reusePass1Results = reuse;
+    box.write("T.PRO", demoDescription().fileText());
+    box.write("PROG.ASM", " .PROC T\n" + c.source);
+    RunResult r = box.run({"PROG.ASM"});
+    std::vector<int> errors;
+    for (const ConsoleError& e : r.errors) errors.push_back(std::stoi(e.text));
+    EXPECT_EQ(errors, c.errors) << (reuse ? "reusing" : "not reusing") << "\n" << r.console;
+    std::vector<uint8_t> code;
+    if (box.exists("PROG.MUF"))
+      for (const auto& [address, b] : decodeMufData(box.read("PROG.MUF"))) code.push_back(b);
+    EXPECT_EQ(code, c.code) << (reuse ? "reusing" : "not reusing");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, PassTwo, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PassTwoCase>& info) { return info.param.name; });
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Every output of a run, by file name, and the console.
+std::map<std::string, std::string> outputsOf(const std::map<std::string, std::string>& inputs,
+                                             const std::vector<std::string>& args, bool reuse) {
+  Sandbox box;
+  box.reusePass1Results = reuse;
+  for (const auto& [name, text] : inputs) box.write(name, text);
+  std::map<std::string, std::string> out;
+  out["console"] = box.run(args).console;
+  for (const std::string& name : box.files())
+    if (!inputs.count(name)) out[name] = box.read(name);
+  return out;
+}
+
+struct SameOutputsCase {
+  const char* name;
+  std::map<std::string, std::string> inputs;
+};
+
+void PrintTo(const SameOutputsCase& c, std::ostream* os) { *os << c.name; }
+
+const char kMacros[] =
+    " .PROC T\n"
+    " .MACRO TWICE V\n"
+    "1$: LDA #V\n"
+    " LDA #V+1 ; the parameter differs from call to call\n"
+    " .ENDMACRO\n"
+    "A: TWICE 1\n"
+    "B: TWICE 2\n"
+    "N == 3\n"
+    " LDA #N\n"
+    "N == N+1\n"
+    " LDA #N \\ LDA #N+1\n"
+    " LDA #FWD\n"
+    "FWD = 7\n"
+    " LDA #300\n"
+    " LDA #.DEFINED. FWD\n"
+    " LDA #5 trailing\n"
+    " .INS PART.ASI\n"
+    " .INS PART.ASI\n"
+    " .END\n";
+
+const SameOutputsCase kSameOutputsCases[] = {
+    {"Example", {{"DEMO.ASM", readFile(EXAMPLES_DIR "/demo.asm")}, {"DEMO.PRO", readFile(EXAMPLES_DIR "/DEMO.PRO")}}},
+    {"MacrosSetSymbolsErrorsIncludes",
+     {{"DEMO.ASM", kMacros}, {"T.PRO", demoDescription().fileText()}, {"PART.ASI", " LDA #N\nN == N+1\n"}}},
+};
+
+class SameOutputs : public ::testing::TestWithParam<SameOutputsCase> {};
+
+TEST_P(SameOutputs, WhetherPassTwoReusesOrNot) {
+  const SameOutputsCase& c = GetParam();
+  for (const char* options : {"DEMO/L/S", "DEMO/E"}) {
+    const auto reusing = outputsOf(c.inputs, {"DEMO.ASM", options}, true);
+    const auto assembling = outputsOf(c.inputs, {"DEMO.ASM", options}, false);
+    EXPECT_EQ(reusing, assembling) << options;
+    EXPECT_GE(reusing.size(), 2u) << options;  // the console and at least one output file
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, SameOutputs, ::testing::ValuesIn(kSameOutputsCases),
+                         [](const ::testing::TestParamInfo<SameOutputsCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tarn::test
