@@ -1,7 +1,8 @@
-// Processor descriptions: the input holds a description and instruction
-// lines, separated by the first "\n@@\n" (without one, all of it is the
-// description and a few fixed lines are assembled). The first byte chooses
-// how the description part becomes X.PRO:
+// Processor descriptions, each assembled twice to check that pass 2 taking
+// over pass-1 results does not show. The input holds a description and
+// instruction lines, separated by the first "\n@@\n" (without one, all of
+// it is the description and a few fixed lines are assembled). The first
+// byte chooses how the description part becomes X.PRO:
 //   even: written as it is, so the hexadecimal text reader sees anything;
 //   odd:  taken as the binary description, with its length, version and
 //         checksum made right and written as hexadecimal text, so that the
@@ -43,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     tarn::fuzz::writeScratchFile("X.PRO", description);
   }
   tarn::fuzz::writeScratchFile("PROG.ASM", ".PROC X\n" + std::string(lines));
-  tarn::fuzz::assembleInScratch({"PROG.ASM", "OUT/L"});
+  tarn::fuzz::checkPassTwoReuse({"PROG.ASM", "OUT/L"}, {"OUT.MUF", "OUT.LST"});
   return 0;
 }

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
+#include <sstream>
 
 #include "assembly.h"
 
@@ -97,15 +99,39 @@ void writeScratchFile(const std::string& name, std::string_view content) {
   std::fclose(f);
 }
 
-int assembleInScratch(const std::vector<std::string>& args) {
+int assembleInScratch(const std::vector<std::string>& args, std::string* console, bool reusePass1Results) {
   RunEnvironment env;
   env.workDir = scratchDir();
   env.sourceDateEpoch = "932662231";
+  env.reusePass1Results = reusePass1Results;
+  std::ostringstream captured;
   std::ostream discard(nullptr);
   g_fenced = true;
-  const int status = runTarn(args, env, discard);
+  const int status = runTarn(args, env, console ? static_cast<std::ostream&>(captured) : discard);
   g_fenced = false;
+  if (console) *console = captured.str();
   return status;
+}
+
+void checkPassTwoReuse(const std::vector<std::string>& args, const std::vector<std::string>& outputs) {
+  std::string seen[2];
+  for (int reuse = 0; reuse < 2; ++reuse) {
+    for (const std::string& name : outputs) std::remove((scratchDir() + "/" + name).c_str());
+    std::string console;
+    const int status = assembleInScratch(args, &console, reuse == 1);
+    seen[reuse] = std::to_string(status) + "\n" + console;
+    for (const std::string& name : outputs) {
+      std::ifstream f(scratchDir() + "/" + name, std::ios::binary);
+      std::stringstream text;
+      if (f) text << f.rdbuf();
+      seen[reuse] += "\n--- " + name + (f ? "\n" + text.str() : " missing");
+    }
+  }
+  if (seen[0] != seen[1]) {
+    std::fprintf(stderr, "pass 2 taking over differs:\n%s\n=== assembling again:\n%s\n", seen[1].c_str(),
+                 seen[0].c_str());
+    std::abort();
+  }
 }
 
 bool hasSlowFill(std::string_view text) {

@@ -1,6 +1,7 @@
 // Source reading and expressions: the input is the source file. Each run
 // writes every output there is (object, listing with cross reference,
-// symbol file, error file), so that their writers see the same odd lines.
+// symbol file, error file), so that their writers see the same odd lines;
+// then it checks that pass 2 taking over pass-1 results does not show.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -50,5 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   prepare();
   tarn::fuzz::writeScratchFile("PROG.ASM", source);
   tarn::fuzz::assembleInScratch({"PROG.ASM", "OUT/X/L", "SYM/S", "ERR/E"});
+  // A cross reference makes pass 2 assemble everything again.
+  tarn::fuzz::checkPassTwoReuse({"PROG.ASM", "OUT/L", "SYM/S"}, {"OUT.MUF", "OUT.LST", "SYM.REF"});
   return 0;
 }

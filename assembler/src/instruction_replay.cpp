@@ -5,10 +5,11 @@
 namespace tarn {
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-// Beyond this the statements are run again in pass 2, as if never kept:
-// a huge source must not run out of memory for the sake of speed.
-constexpr std::size_t kMaxBlocks = 256;
+constexpr std::size_t kBlockSize = std::size_t{256} << 10;
+// Beyond this (256 MiB) the statements are run again in pass 2, as if
+// never kept: a huge source must not run out of memory for the sake of
+// speed.
+constexpr std::size_t kMaxBlocks = 1024;
 
 enum RecordFlag : uint8_t {
   kNotKept = 0x00,
@@ -66,12 +67,17 @@ uint64_t InstructionReplay::key(const LineBuffer& line, const InstructionInputs&
   uint64_t h = kPrime2;
   for (std::size_t i = 0, n = line.wordCount(); i < n; ++i) h = mixIn(h, line.word(i));
   h = mixIn(h, static_cast<uint64_t>(in.pos) << 32 | in.location);
-  h = mixIn(h, static_cast<uint64_t>(static_cast<uint32_t>(in.localBlock)) << 32 | static_cast<uint32_t>(in.base));
-  h = mixIn(h, static_cast<uint64_t>(in.selection) << 16 | static_cast<uint64_t>(in.relOffset) << 8 | in.msbFirst);
-  h = mixIn(h, static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[0])) << 32 |
-                   static_cast<uint32_t>(in.procValues[1]));
-  h = mixIn(h, static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[2])) << 32 |
-                   static_cast<uint32_t>(in.procValues[3]));
+  // The base is 2, 8, 10 or 16: one word holds it with the local block
+  // and the byte-sized settings.
+  h = mixIn(h, static_cast<uint64_t>(static_cast<uint32_t>(in.localBlock)) << 32 |
+                   static_cast<uint64_t>(in.base & 0xFF) << 24 | static_cast<uint64_t>(in.selection) << 16 |
+                   static_cast<uint64_t>(in.relOffset) << 8 | in.msbFirst);
+  // Values stay 0 on most processors.
+  const uint64_t values01 = static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[0])) << 32 |
+                            static_cast<uint32_t>(in.procValues[1]);
+  const uint64_t values23 = static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[2])) << 32 |
+                            static_cast<uint32_t>(in.procValues[3]);
+  if (values01 | values23) h = mixIn(mixIn(h, values01), values23);
   if (withValue) h = mixIn(h, static_cast<uint32_t>(in.value) | uint64_t{1} << 32);
   return finish(h);
 }
@@ -83,7 +89,7 @@ uint8_t* InstructionReplay::reserve(std::size_t n) {
       return nullptr;
     }
     if (!blocks_.empty()) blocks_[writeBlock_][writeAt_] = kBlockEnd;
-    blocks_.push_back(std::make_unique<uint8_t[]>(kBlockSize));
+    blocks_.emplace_back(new uint8_t[kBlockSize]);  // not cleared: written before it is read
     writeBlock_ = blocks_.size() - 1;
     writeAt_ = 0;
   }
@@ -124,8 +130,7 @@ void InstructionReplay::end(const LineBuffer& line, const InstructionInputs& in,
       put<int32_t>(p, r.value);
       put<uint8_t>(p, static_cast<uint8_t>(r.status));
     }
-    std::memcpy(p, r.bytes, r.count);
-    p += r.count;
+    for (std::size_t i = 0; i < r.count; ++i) *p++ = r.bytes[i];  // a few bytes: no library call
     for (const SymbolRead& d : reads_) {
       put<const Symbol*>(p, d.symbol);
       put<int32_t>(p, d.value);
