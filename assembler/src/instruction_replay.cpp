@@ -1,21 +1,31 @@
 #include "instruction_replay.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace tarn {
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{256} << 10;
-// Beyond this (256 MiB) the statements are run again in pass 2, as if
+// A small source needs a small first block; the others are large.
+constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
+constexpr std::size_t kBlockSize = std::size_t{2} << 20;
+// Beyond this (about 256 MiB) the statements are run again in pass 2, as if
 // never kept: a huge source must not run out of memory for the sake of
 // speed.
-constexpr std::size_t kMaxBlocks = 1024;
+constexpr std::size_t kMaxBlocks = 128;
 
 enum RecordFlag : uint8_t {
   kNotKept = 0x00,
   kKept = 0x01,
   kReadLastValue = 0x02,
   kEvaluated = 0x04,
+  kSymbolsRead = 0x08,  // a count of symbols follows
+  kStatus = 0x10,       // an evaluation ended with a status, which follows
   kBlockEnd = 0xFF,
 };
 constexpr std::size_t kMaxReads = 255;
@@ -59,6 +69,27 @@ T get(const uint8_t*& p) {
 
 }  // namespace
 
+// Not cleared: a block is written before it is read. A large source fills
+// many, and each fresh page costs a fault: on Linux a large block is one
+// huge page where the system offers them.
+uint8_t* InstructionReplay::newBlock(std::size_t size) {
+  void* p = nullptr;
+#if defined(__linux__)
+  if (size == kBlockSize) {
+    if (posix_memalign(&p, kBlockSize, kBlockSize) != 0) p = nullptr;
+    if (p) madvise(p, kBlockSize, MADV_HUGEPAGE);
+  } else {
+    p = std::malloc(size);
+  }
+#else
+  p = std::malloc(size);
+#endif
+  if (!p) throw std::bad_alloc();
+  return static_cast<uint8_t*>(p);
+}
+
+void InstructionReplay::FreeBlock::operator()(uint8_t* block) const { std::free(block); }
+
 InstructionReplay::InstructionReplay() = default;
 InstructionReplay::~InstructionReplay() = default;
 
@@ -83,13 +114,14 @@ uint64_t InstructionReplay::key(const LineBuffer& line, const InstructionInputs&
 }
 
 uint8_t* InstructionReplay::reserve(std::size_t n) {
-  if (blocks_.empty() || writeAt_ + n + 1 > kBlockSize) {
+  if (blocks_.empty() || writeAt_ + n + 1 > writeLimit_) {
     if (blocks_.size() == kMaxBlocks) {
       full_ = true;
       return nullptr;
     }
-    if (!blocks_.empty()) blocks_[writeBlock_][writeAt_] = kBlockEnd;
-    blocks_.emplace_back(new uint8_t[kBlockSize]);  // not cleared: written before it is read
+    if (!blocks_.empty()) blocks_[writeBlock_].get()[writeAt_] = kBlockEnd;
+    writeLimit_ = blocks_.empty() ? kFirstBlockSize : kBlockSize;
+    blocks_.emplace_back(newBlock(writeLimit_));
     writeBlock_ = blocks_.size() - 1;
     writeAt_ = 0;
   }
@@ -120,16 +152,17 @@ void InstructionReplay::end(const LineBuffer& line, const InstructionInputs& in,
   if (!kept) {
     put<uint8_t>(p, kNotKept);
   } else {
+    // Most records hold only their key, sizes and bytes, and a value.
+    const bool status = r.evaluated && r.status != 0;
     put<uint8_t>(p, static_cast<uint8_t>(kKept | (r.readLastValue ? kReadLastValue : 0) |
-                                         (r.evaluated ? kEvaluated : 0)));
+                                         (r.evaluated ? kEvaluated : 0) | (reads_.empty() ? 0 : kSymbolsRead) |
+                                         (status ? kStatus : 0)));
     put<uint64_t>(p, key(line, in, r.readLastValue));
     put<uint8_t>(p, static_cast<uint8_t>(r.count));
     put<uint8_t>(p, static_cast<uint8_t>(endDelta));
-    put<uint8_t>(p, static_cast<uint8_t>(reads_.size()));
-    if (r.evaluated) {
-      put<int32_t>(p, r.value);
-      put<uint8_t>(p, static_cast<uint8_t>(r.status));
-    }
+    if (!reads_.empty()) put<uint8_t>(p, static_cast<uint8_t>(reads_.size()));
+    if (r.evaluated) put<int32_t>(p, r.value);
+    if (status) put<uint8_t>(p, static_cast<uint8_t>(r.status));
     for (std::size_t i = 0; i < r.count; ++i) *p++ = r.bytes[i];  // a few bytes: no library call
     for (const SymbolRead& d : reads_) {
       put<const Symbol*>(p, d.symbol);
@@ -168,13 +201,11 @@ bool InstructionReplay::take(const LineBuffer& line, const InstructionInputs& in
   const uint64_t kept = get<uint64_t>(p);
   r.count = get<uint8_t>(p);
   r.endPos = in.pos + get<uint8_t>(p);
-  const std::size_t readCount = get<uint8_t>(p);
+  const std::size_t readCount = flags & kSymbolsRead ? get<uint8_t>(p) : 0;
   r.evaluated = flags & kEvaluated;
   r.readLastValue = flags & kReadLastValue;
-  if (r.evaluated) {
-    r.value = get<int32_t>(p);
-    r.status = get<uint8_t>(p);
-  }
+  if (r.evaluated) r.value = get<int32_t>(p);
+  r.status = flags & kStatus ? get<uint8_t>(p) : 0;
   r.bytes = p;
   p += r.count;
   bool holds = kept == key(line, in, r.readLastValue);

@@ -70,11 +70,15 @@ class InstructionReplay {
   };
   static uint64_t key(const LineBuffer& line, const InstructionInputs& inputs, bool withValue);
   uint8_t* reserve(std::size_t n);
+  static uint8_t* newBlock(std::size_t size);
+  struct FreeBlock {
+    void operator()(uint8_t* block) const;
+  };
   const uint8_t* nextRecord();
 
   // Records lie one after another in blocks; one never crosses a block.
-  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
-  std::size_t writeBlock_ = 0, writeAt_ = 0;
+  std::vector<std::unique_ptr<uint8_t, FreeBlock>> blocks_;
+  std::size_t writeBlock_ = 0, writeAt_ = 0, writeLimit_ = 0;
   std::size_t readBlock_ = 0, readAt_ = 0;
   std::vector<SymbolRead> reads_;  // of the statement being recorded
   bool recording_ = false;

@@ -63,10 +63,14 @@ std::string ProcessorDescription::nameField() const {
 int ProcessorDescription::lookupMnemonic(std::string_view name, MnemonicEntry& entry) const {
   if (maxMnemonic() <= kSignificantMnemonic && name.size() > kSignificantMnemonic)
     name = name.substr(0, kSignificantMnemonic);
+  // A NUL would make two names one key.
   uint64_t key = 0;
-  const bool packable = !name.empty() && name.size() <= 8 && name.find('\0') == std::string_view::npos;
-  for (std::size_t i = 0; packable && i < name.size(); ++i)
-    key |= static_cast<uint64_t>(static_cast<uint8_t>(name[i])) << (8 * i);
+  bool packable = !name.empty() && name.size() <= 8;
+  for (std::size_t i = 0; packable && i < name.size(); ++i) {
+    const auto c = static_cast<uint8_t>(name[i]);
+    packable = c != 0;
+    key |= static_cast<uint64_t>(c) << (8 * i);
+  }
   FoundMnemonic* slot = nullptr;
   if (packable) {
     if (found_.empty()) found_.resize(kFoundSlots);

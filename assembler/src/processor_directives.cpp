@@ -1,6 +1,5 @@
 // .PROC loads the processor description, .PROCSET and .PROCVAL set its
 // options; instruction statements are handed to its operand programs.
-#include <algorithm>
 #include <cstdio>
 
 #include "assembly.h"
@@ -203,8 +202,7 @@ InstructionResult Assembly::assembleInstruction(const std::string& mnemonic, Ins
     if (offset > area.size()) throw DescriptionFault{kFatalBadDescription};
     const std::size_t length = area[offset - 1];
     if (offset + length > area.size()) throw DescriptionFault{kFatalBadDescription};
-    std::copy(area.data() + offset, area.data() + offset + length, bytes.data() + count);
-    count += length;
+    for (std::size_t i = 0; i < length; ++i) bytes[count++] = area[offset + i];  // a few bytes: no library call
   }
   emitBytes(bytes.data(), count);
   while (unitFill_ != unitBytes()) emitByte(0);

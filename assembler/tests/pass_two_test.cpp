@@ -105,10 +105,21 @@ const char kMacros[] =
     " .INS PART.ASI\n"
     " .END\n";
 
+// Enough instructions for the kept results to fill more than one block.
+std::string manyInstructions() {
+  std::string text = " .PROC T\n";
+  for (int i = 0; i < 20000; ++i) {
+    if (i % 7 == 0) text += "L" + std::to_string(i) + ":";
+    text += " LDA #" + std::to_string(i % 256) + "\n";
+  }
+  return text;
+}
+
 const SameOutputsCase kSameOutputsCases[] = {
     {"Example", {{"DEMO.ASM", readFile(EXAMPLES_DIR "/demo.asm")}, {"DEMO.PRO", readFile(EXAMPLES_DIR "/DEMO.PRO")}}},
     {"MacrosSetSymbolsErrorsIncludes",
      {{"DEMO.ASM", kMacros}, {"T.PRO", demoDescription().fileText()}, {"PART.ASI", " LDA #N\nN == N+1\n"}}},
+    {"ManyInstructions", {{"DEMO.ASM", manyInstructions()}, {"T.PRO", demoDescription().fileText()}}},
 };
 
 class SameOutputs : public ::testing::TestWithParam<SameOutputsCase> {};
