@@ -235,6 +235,7 @@ void Assembly::runPass(bool second) {
   pass2_ = second;
   resetPassState();
   replay_.rewind();
+  memo_.clear();
   if (!second) {
     console_.write(std::string("\n") + kBanner + "\n");
     if (listingFile_.isOpen()) listingWrite(std::string(kBanner) + "\n");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host_files.h"
+#include "instruction_memo.h"
 #include "instruction_replay.h"
 #include "line_buffer.h"
 #include "macro_body.h"
@@ -100,6 +101,7 @@ class Assembly {
   // The running instruction statement did something its pass-1 result
   // does not hold, so pass 2 must run it again.
   void instructionNotReusable() { replay_.spoil(); }
+  void instructionReadLocation() { replay_.locationRead(); }
 
  private:
   friend class ExpressionEvaluator;
@@ -177,6 +179,7 @@ class Assembly {
   void instructionStatement(const std::string& mnemonic);
   InstructionInputs instructionInputs() const;
   InstructionResult assembleInstruction(const std::string& mnemonic, InstructionBytes& bytes);
+  void emitKeptInstruction(const InstructionResult& kept);
 
   // --- state -------------------------------------------------------------
   RunEnvironment env_;
@@ -278,6 +281,7 @@ class Assembly {
   uint8_t selection_ = 0;
 
   InstructionReplay replay_;
+  InstructionMemo memo_;
   bool reusePass1_ = true;
 };
 

@@ -111,6 +111,7 @@ bool ExpressionEvaluator::evaluate(unsigned width, unsigned options) {
     if (allDefined && !addressOnly) {
       status = kNotRelative;
     } else if (addressOnly || !pass2) {
+      a_.replay_.locationRead();
       uint32_t base = a_.location() + (a_.processor_ ? a_.processor_->relOffset() : 0u);
       v = static_cast<int32_t>(static_cast<uint32_t>(v) - base);
     }
@@ -384,7 +385,7 @@ bool ExpressionEvaluator::name(int32_t& v) {
   if (line_.take('$')) n = a_.localName(n);
   if (!push()) return false;
   Symbol& s = *a_.lookupOrInsert(n).symbol;
-  if (!a_.pass2_) a_.replay_.symbolRead(s);
+  a_.replay_.symbolRead(s);
   if (s.isMacro()) return fail(kOperandExpected);
   if (s.has(SYM_DEFINED)) {
     v = s.value;

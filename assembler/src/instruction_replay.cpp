@@ -8,8 +8,14 @@
 #include <sys/mman.h>
 #endif
 
+#include "statement_key.h"
+
 namespace tarn {
 namespace {
+
+using statement_key::finish;
+using statement_key::kPrime2;
+using statement_key::mixIn;
 
 // A small source needs a small first block; the others are large.
 constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
@@ -36,23 +42,6 @@ constexpr std::size_t kMaxRecord = 1 + 8 + 3 + 5 + 255 + kMaxReads * kReadSize;
 // is forward there, and no longer once pass 2 has passed its definition;
 // pass 1 computed the same value either way.
 constexpr uint8_t kUnreadFlags = SYM_USED | SYM_FROM_REF | SYM_FORWARD;
-
-// The key tells apart lines and inputs the way a 64-bit checksum does: a
-// different statement that meets the same key is as unlikely as two
-// random 64-bit numbers being equal.
-constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull, kPrime2 = 0xC2B2AE3D27D4EB4Full;
-inline uint64_t mixIn(uint64_t h, uint64_t word) {
-  h ^= word * kPrime2;
-  h = (h << 31) | (h >> 33);
-  return h * kPrime1;
-}
-inline uint64_t finish(uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  return h ^ (h >> 33);
-}
 
 template <typename T>
 void put(uint8_t*& p, T v) {
@@ -93,15 +82,10 @@ void InstructionReplay::FreeBlock::operator()(uint8_t* block) const { std::free(
 InstructionReplay::InstructionReplay() = default;
 InstructionReplay::~InstructionReplay() = default;
 
-uint64_t InstructionReplay::key(const LineBuffer& line, const InstructionInputs& in, bool withValue) {
-  // The line ends in its newline: its words tell its length too.
-  uint64_t h = kPrime2;
-  for (std::size_t i = 0, n = line.wordCount(); i < n; ++i) h = mixIn(h, line.word(i));
-  h = mixIn(h, static_cast<uint64_t>(in.pos) << 32 | in.location);
-  // The base is 2, 8, 10 or 16: one word holds it with the local block
-  // and the byte-sized settings.
-  h = mixIn(h, static_cast<uint64_t>(static_cast<uint32_t>(in.localBlock)) << 32 |
-                   static_cast<uint64_t>(in.base & 0xFF) << 24 | static_cast<uint64_t>(in.selection) << 16 |
+uint64_t mixSettings(uint64_t h, const InstructionInputs& in) {
+  // The base is 2, 8, 10 or 16: one word holds it with the byte-sized
+  // settings.
+  h = mixIn(h, static_cast<uint64_t>(in.base & 0xFF) << 24 | static_cast<uint64_t>(in.selection) << 16 |
                    static_cast<uint64_t>(in.relOffset) << 8 | in.msbFirst);
   // Values stay 0 on most processors.
   const uint64_t values01 = static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[0])) << 32 |
@@ -109,6 +93,15 @@ uint64_t InstructionReplay::key(const LineBuffer& line, const InstructionInputs&
   const uint64_t values23 = static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[2])) << 32 |
                             static_cast<uint32_t>(in.procValues[3]);
   if (values01 | values23) h = mixIn(mixIn(h, values01), values23);
+  return h;
+}
+
+uint64_t InstructionReplay::key(const LineBuffer& line, const InstructionInputs& in, bool withValue) {
+  // The line ends in its newline: its words tell its length too.
+  uint64_t h = kPrime2;
+  for (std::size_t i = 0, n = line.wordCount(); i < n; ++i) h = mixIn(h, line.word(i));
+  h = mixIn(h, static_cast<uint64_t>(in.pos) << 32 | in.location);
+  h = mixIn(mixSettings(h, in), static_cast<uint32_t>(in.localBlock));
   if (withValue) h = mixIn(h, static_cast<uint32_t>(in.value) | uint64_t{1} << 32);
   return finish(h);
 }
@@ -129,20 +122,21 @@ uint8_t* InstructionReplay::reserve(std::size_t n) {
 }
 
 void InstructionReplay::begin() {
-  recording_ = !full_;
+  watching_ = true;
   spoiled_ = false;
+  locationRead_ = false;
   reads_.clear();
 }
 
 void InstructionReplay::symbolRead(const Symbol& s) {
-  if (!recording_) return;
+  if (!watching_) return;
   if (!s.has(SYM_DEFINED) || s.has(SYM_ERROR | SYM_MACRO)) spoiled_ = true;
   reads_.push_back({&s, s.value, s.flags});
 }
 
 void InstructionReplay::end(const LineBuffer& line, const InstructionInputs& in, const InstructionResult& r) {
-  if (!recording_) return;
-  recording_ = false;
+  watching_ = false;
+  if (full_) return;
   const std::size_t endDelta = r.endPos - in.pos;
   const bool kept = !spoiled_ && r.endPos >= in.pos && endDelta <= UINT8_MAX && r.count <= UINT8_MAX &&
                     reads_.size() <= kMaxReads && r.status >= 0 && r.status <= UINT8_MAX;

@@ -31,6 +31,9 @@ struct InstructionInputs {
   std::array<int32_t, 4> procValues{};
 };
 
+// Adds the settings of `inputs` to a statement key.
+uint64_t mixSettings(uint64_t h, const InstructionInputs& inputs);
+
 // What an instruction statement leaves behind for the statements after it.
 struct InstructionResult {
   const uint8_t* bytes = nullptr;
@@ -47,7 +50,8 @@ class InstructionReplay {
   InstructionReplay();
   ~InstructionReplay();
 
-  // --- pass 1 ---
+  // Watching what an instruction statement reads, from here to end() or
+  // stopWatching().
   void begin();
   // A symbol the statement read. Only one that was defined, sound and no
   // macro lets its result be kept.
@@ -55,6 +59,15 @@ class InstructionReplay {
   // The statement read or did something no record holds: an error, a
   // .DEFINED. test, a change to its description.
   void spoil() { spoiled_ = true; }
+  // The statement read the location counter, which a record holds.
+  void locationRead() { locationRead_ = true; }
+  // It read no symbol nor the location counter and spoiled nothing: its
+  // result depends on its text and the settings alone.
+  bool readNothing() const { return !spoiled_ && !locationRead_ && reads_.empty(); }
+  void stopWatching() { watching_ = false; }
+
+  // --- pass 1 ---
+  // Keeps the result of the statement watched since begin().
   void end(const LineBuffer& line, const InstructionInputs& inputs, const InstructionResult& result);
 
   // --- pass 2 ---
@@ -80,9 +93,10 @@ class InstructionReplay {
   std::vector<std::unique_ptr<uint8_t, FreeBlock>> blocks_;
   std::size_t writeBlock_ = 0, writeAt_ = 0, writeLimit_ = 0;
   std::size_t readBlock_ = 0, readAt_ = 0;
-  std::vector<SymbolRead> reads_;  // of the statement being recorded
-  bool recording_ = false;
+  std::vector<SymbolRead> reads_;  // of the statement watched
+  bool watching_ = false;
   bool spoiled_ = false;
+  bool locationRead_ = false;
   bool full_ = false;
 };
 

@@ -49,9 +49,12 @@ class LineBuffer {
   // The line with its newline as 8-byte words, the last one filled up
   // with NULs, for comparing lines quickly.
   std::size_t wordCount() const { return (size_ + 7) / 8; }
-  uint64_t word(std::size_t i) const {
+  uint64_t word(std::size_t i) const { return wordAt(8 * i); }
+  // The 8 bytes from `offset` on, which lies within the line or just
+  // behind it: the NULs after the line reach that far.
+  uint64_t wordAt(std::size_t offset) const {
     uint64_t w;
-    std::memcpy(&w, chars_.data() + 8 * i, sizeof w);
+    std::memcpy(&w, chars_.data() + offset, sizeof w);
     return w;
   }
 
@@ -88,7 +91,7 @@ class LineBuffer {
   bool lookingAt(std::string_view word) const;
 
  private:
-  std::array<char, kMaxLineLength + 2> chars_{'\n'};  // the line, its newline, NULs
+  std::array<char, kMaxLineLength + 2 + 8> chars_{'\n'};  // the line, its newline, NULs
   std::size_t size_ = 1;
 };
 

@@ -403,7 +403,10 @@ void OperandMachine::action(uint8_t d, uint8_t v) {
           result = static_cast<int32_t>(static_cast<uint32_t>(value()) * static_cast<uint32_t>(static_cast<int16_t>(w)));
           break;
         case 3: result = static_cast<int32_t>(static_cast<uint32_t>(value()) & w); break;
-        case 4: result = static_cast<int32_t>(a_.location()); break;
+        case 4:
+          a_.instructionReadLocation();
+          result = static_cast<int32_t>(a_.location());
+          break;
         default: badDescription();
       }
       setValue(result, lowOf(static_cast<uint32_t>(result)));

@@ -157,24 +157,32 @@ void Assembly::instructionStatement(const std::string& mnemonic) {
     return;
   }
   const InstructionInputs inputs = instructionInputs();
-  if (!pass2_) {
-    replay_.begin();
-    replay_.end(line_, inputs, assembleInstruction(mnemonic, bytes));
+  InstructionResult result;
+  if (pass2_ && replay_.take(line_, inputs, result)) {
+    emitKeptInstruction(result);
     return;
   }
-  InstructionResult kept;
-  if (!replay_.take(line_, inputs, kept)) {
-    assembleInstruction(mnemonic, bytes);
-    return;
+  const uint64_t memoKey = InstructionMemo::key(line_, mnemonic, inputs);
+  replay_.begin();
+  if (memo_.find(memoKey, inputs, result)) {
+    emitKeptInstruction(result);
+  } else {
+    result = assembleInstruction(mnemonic, bytes);
+    if (replay_.readNothing()) memo_.keep(memoKey, inputs, result);
   }
-  // As the statement itself would: alignment, its fields, the unit filled.
+  if (pass2_) replay_.stopWatching();
+  else replay_.end(line_, inputs, result);
+}
+
+// As the statement itself would: alignment, its fields, the unit filled,
+// and what its last evaluation left. The attributes of that evaluation are
+// read by nothing after it.
+void Assembly::emitKeptInstruction(const InstructionResult& kept) {
   if (processor_->evenInstructions() && (location() & 1)) emitByte(0);
   emitBytes(kept.bytes, kept.count);
   while (unitFill_ != unitBytes()) emitByte(0);
   line_.pos = kept.endPos;
   if (kept.evaluated) {
-    // What its last evaluation left; the attributes are read by nothing
-    // after the evaluation that set them.
     exprValue_ = kept.value;
     lastLowByte_ = static_cast<uint8_t>(kept.value);
     exprStatus_ = kept.status;

@@ -843,6 +843,25 @@ const MachineCase kPassTwoCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(PassTwoOnly, Machine, ::testing::ValuesIn(kPassTwoCases), caseName);
 
+// --- a statement met again -----------------------------------------------
+// The same text twice, where something besides the text differs.
+
+void describeRepeated(ProBuilder& b) {
+  describePassTwo(b);
+  // the low byte of the location counter, read by op 26
+  straight(b, "WHERE", kind(0), {act(kCombine, 0, 4), valueBytes(0, 1), L(0, 1)});
+  // two bytes of the operand in the byte order in force
+  straight(b, "W16", kWord, {act(kValue, 0, 2), L(0, 2)});
+}
+
+const MachineCase kRepeatedCases[] = {
+    {"LocationDiffers", describeRepeated, " WHERE\n WHERE", {0x00, 0x01}},
+    {"LastExpressionValueDiffers", describeRepeated, " .8 5\n LOW5\n .8 6\n LOW5", {0x05, 0x01, 0x06, 0x00}},
+    {"ByteOrderDiffers", describeRepeated, " W16 16'1234\n .LAYOUT LSBFIRST\n W16 16'1234", {0x12, 0x34, 0x34, 0x12}},
+};
+
+INSTANTIATE_TEST_SUITE_P(MetAgain, Machine, ::testing::ValuesIn(kRepeatedCases), caseName);
+
 // --- broken descriptions -----------------------------------------------
 
 struct BrokenCase {

@@ -30,6 +30,8 @@ const PassTwoCase kCases[] = {
     {"ConflictFoundLaterInPassOne", "X = 5\n LDA #X\nX = 6\n", {}, {30, 30, 30}},
     {"SetSymbolChanged", "Y == 1\n .IF .DEFINED. LATER\nY == 2\n .ENDIF\n LDA #Y\nLATER:\n", {0x86, 0x02}},
     {"BaseChanged", " .IF .DEFINED. LATER\n .BASE 16\n .ENDIF\n LDA #10\nLATER:\n", {0x86, 0x10}},
+    // the same text twice, in two bases
+    {"SameTextInAnotherBase", " LDA #10\n .BASE 16\n LDA #10\n", {0x86, 0x0A, 0x86, 0x10}},
     // a forward reference is taken in pass 2 with its value
     {"ForwardReference", " LDA #F\nF = 7\n LDA #F\n", {0x86, 0x07, 0x86, 0x07}},
 };
