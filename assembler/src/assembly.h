@@ -158,7 +158,7 @@ class Assembly {
   void writeSymbolFile();
 
   // Macros (macro_processor.cpp, macro_substitution.cpp)
-  bool callIfMacro(const std::string& name);
+  bool callIfMacro(std::string_view name);
   void callMacro(Symbol& macro, std::size_t nameStart);
   bool nextExpansionLine();
   void endExpansion();
@@ -176,9 +176,9 @@ class Assembly {
   void procSet();
   void procVal();
   void writeProcListing();
-  void instructionStatement(const std::string& mnemonic);
+  void instructionStatement(std::string_view mnemonic);
   InstructionInputs instructionInputs() const;
-  InstructionResult assembleInstruction(const std::string& mnemonic, InstructionBytes& bytes);
+  InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes);
   void emitKeptInstruction(const InstructionResult& kept);
 
   // --- state -------------------------------------------------------------

@@ -7,19 +7,21 @@ namespace tarn {
 using statement_key::finish;
 using statement_key::mixIn;
 
-uint64_t InstructionMemo::key(const LineBuffer& line, const std::string& mnemonic, const InstructionInputs& in) {
-  uint64_t h = statement_key::kPrime1 ^ mnemonic.size();
-  for (std::size_t i = 0; i < mnemonic.size(); i += 8) {
-    uint64_t w = 0;
-    for (std::size_t k = 0; k < 8 && i + k < mnemonic.size(); ++k)
-      w |= static_cast<uint64_t>(static_cast<uint8_t>(mnemonic[i + k])) << (8 * k);
-    h = mixIn(h, w);
+uint64_t InstructionMemo::statementKey(const LineBuffer& line, std::string_view mnemonic, const InstructionInputs& in) {
+  // The mnemonic as written and the rest of the line, which ends in its
+  // newline. Under 32 characters the name stands whole in front of the
+  // operands; a longer one is cut short for the lookup, and its key then
+  // takes it from the mnemonic that was looked up.
+  uint64_t h = statement_key::kPrime1;
+  std::size_t at = in.pos;
+  if (mnemonic.size() < kNameSignificant && mnemonic.size() <= at) {
+    at -= mnemonic.size();
+  } else {
+    for (char c : mnemonic) h = mixIn(h, static_cast<uint8_t>(c));
+    h = mixIn(h, mnemonic.size());
   }
-  // The operands and the rest of the line, which ends in its newline.
-  const std::size_t end = line.text().size();
-  for (std::size_t at = in.pos; at < end; at += 8) h = mixIn(h, line.wordAt(at));
-  h = mixSettings(h, in);
-  return finish(h);
+  for (const std::size_t end = line.text().size(); at < end; at += 8) h = mixIn(h, line.wordAt(at));
+  return finish(mixSettings(h, in));
 }
 
 InstructionMemo::Entry* InstructionMemo::slot(uint64_t key) const {
@@ -27,7 +29,8 @@ InstructionMemo::Entry* InstructionMemo::slot(uint64_t key) const {
   return &entries_[key & (kEntries - 1)];
 }
 
-bool InstructionMemo::find(uint64_t key, const InstructionInputs& in, InstructionResult& r) const {
+bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) const {
+  const uint64_t key = in.statementKey;
   const Entry& e = *slot(key);
   if (!e.used || e.key != key || (e.readLastValue && e.valueIn != in.value)) return false;
   r.bytes = e.bytes.data();
@@ -40,7 +43,8 @@ bool InstructionMemo::find(uint64_t key, const InstructionInputs& in, Instructio
   return true;
 }
 
-void InstructionMemo::keep(uint64_t key, const InstructionInputs& in, const InstructionResult& r) {
+void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult& r) {
+  const uint64_t key = in.statementKey;
   if (r.count > Entry{}.bytes.size() || r.endPos < in.pos || r.endPos - in.pos > UINT8_MAX || r.status < 0 ||
       r.status > UINT8_MAX)
     return;

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "instruction_replay.h"
@@ -18,13 +18,14 @@ namespace tarn {
 
 class InstructionMemo {
  public:
-  // The key of the statement whose operands start at inputs.pos.
-  static uint64_t key(const LineBuffer& line, const std::string& mnemonic, const InstructionInputs& inputs);
-  // The kept result for `key`, when there is one that holds for `inputs`.
-  bool find(uint64_t key, const InstructionInputs& inputs, InstructionResult& result) const;
+  // The statement key (InstructionInputs::statementKey) of the statement
+  // whose operands start at inputs.pos.
+  static uint64_t statementKey(const LineBuffer& line, std::string_view mnemonic, const InstructionInputs& inputs);
+  // The kept result for the statement, when there is one that holds.
+  bool find(const InstructionInputs& inputs, InstructionResult& result) const;
   // Keeps the result of a statement that read neither symbols nor the
   // location counter and reported nothing.
-  void keep(uint64_t key, const InstructionInputs& inputs, const InstructionResult& result);
+  void keep(const InstructionInputs& inputs, const InstructionResult& result);
   // Between the passes: what pass 1 kept is not taken in pass 2.
   void clear() { entries_.clear(); }
 

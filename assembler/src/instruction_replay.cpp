@@ -14,7 +14,6 @@ namespace tarn {
 namespace {
 
 using statement_key::finish;
-using statement_key::kPrime2;
 using statement_key::mixIn;
 
 // A small source needs a small first block; the others are large.
@@ -97,11 +96,12 @@ uint64_t mixSettings(uint64_t h, const InstructionInputs& in) {
 }
 
 uint64_t InstructionReplay::key(const LineBuffer& line, const InstructionInputs& in, bool withValue) {
-  // The line ends in its newline: its words tell its length too.
-  uint64_t h = kPrime2;
-  for (std::size_t i = 0, n = line.wordCount(); i < n; ++i) h = mixIn(h, line.word(i));
+  // The statement key covers the line from the end of the mnemonic on:
+  // the words before that complete it, even where they reach into it.
+  uint64_t h = in.statementKey;
+  for (std::size_t at = 0; at < in.pos; at += 8) h = mixIn(h, line.wordAt(at));
   h = mixIn(h, static_cast<uint64_t>(in.pos) << 32 | in.location);
-  h = mixIn(mixSettings(h, in), static_cast<uint32_t>(in.localBlock));
+  h = mixIn(h, static_cast<uint32_t>(in.localBlock));
   if (withValue) h = mixIn(h, static_cast<uint32_t>(in.value) | uint64_t{1} << 32);
   return finish(h);
 }

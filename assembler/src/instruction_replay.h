@@ -29,6 +29,8 @@ struct InstructionInputs {
   uint8_t relOffset = 0;
   bool msbFirst = true;
   std::array<int32_t, 4> procValues{};
+  // The key of the mnemonic, the text behind it and the settings.
+  uint64_t statementKey = 0;
 };
 
 // Adds the settings of `inputs` to a statement key.

@@ -37,6 +37,15 @@ std::string LineBuffer::readName() {
   return name;
 }
 
+std::string_view LineBuffer::readStatementName() {
+  const std::size_t start = pos;
+  if (!isNameStart(curFolded())) return {};
+  while (isNameChar(foldChar(chars_[pos]))) ++pos;
+  const std::size_t n = std::min(pos - start, kNameSignificant);
+  for (std::size_t i = 0; i < n; ++i) statementName_[i] = foldChar(chars_[start + i]);
+  return {statementName_.data(), n};
+}
+
 std::string LineBuffer::readFileName() {
   skipBlanks();
   std::string name;

@@ -81,6 +81,9 @@ class LineBuffer {
   bool takeComma();
   // Empty when no name starts here; only the first 32 characters are kept.
   std::string readName();
+  // The same name, folded into a buffer that the next call of this
+  // function reuses: for the statement name, read on every line.
+  std::string_view readStatementName();
   std::string readFileName();
   void skipStatement();
   // Advances to the next comma or the end of the statement.
@@ -93,6 +96,7 @@ class LineBuffer {
  private:
   std::array<char, kMaxLineLength + 2 + 8> chars_{'\n'};  // the line, its newline, NULs
   std::size_t size_ = 1;
+  std::array<char, kNameSignificant> statementName_{};
 };
 
 }  // namespace tarn

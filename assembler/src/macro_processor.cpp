@@ -202,8 +202,9 @@ void Assembly::skipDefinitionLine() {
 
 // --- calls and expansions ----------------------------------------------
 
-bool Assembly::callIfMacro(const std::string& name) {
+bool Assembly::callIfMacro(std::string_view statementName) {
   if (macrosDefined_ == 0) return false;  // most sources: no lookup per statement
+  const std::string name(statementName);
   Symbol* s = symbols_.find(name);
   // A macro defined in the source is callable once its .MACRO line has
   // been passed in this pass.

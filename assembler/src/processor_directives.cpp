@@ -149,26 +149,26 @@ InstructionInputs Assembly::instructionInputs() const {
   return in;
 }
 
-void Assembly::instructionStatement(const std::string& mnemonic) {
+void Assembly::instructionStatement(std::string_view mnemonic) {
   if (!processor_) fatal(kFatalNoProcessor);
   InstructionBytes bytes;
   if (!reusePass1_) {
     assembleInstruction(mnemonic, bytes);
     return;
   }
-  const InstructionInputs inputs = instructionInputs();
+  InstructionInputs inputs = instructionInputs();
+  inputs.statementKey = InstructionMemo::statementKey(line_, mnemonic, inputs);
   InstructionResult result;
   if (pass2_ && replay_.take(line_, inputs, result)) {
     emitKeptInstruction(result);
     return;
   }
-  const uint64_t memoKey = InstructionMemo::key(line_, mnemonic, inputs);
   replay_.begin();
-  if (memo_.find(memoKey, inputs, result)) {
+  if (memo_.find(inputs, result)) {
     emitKeptInstruction(result);
   } else {
     result = assembleInstruction(mnemonic, bytes);
-    if (replay_.readNothing()) memo_.keep(memoKey, inputs, result);
+    if (replay_.readNothing()) memo_.keep(inputs, result);
   }
   if (pass2_) replay_.stopWatching();
   else replay_.end(line_, inputs, result);
@@ -189,7 +189,7 @@ void Assembly::emitKeptInstruction(const InstructionResult& kept) {
   }
 }
 
-InstructionResult Assembly::assembleInstruction(const std::string& mnemonic, InstructionBytes& bytes) {
+InstructionResult Assembly::assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) {
   InstructionResult result;
   MnemonicEntry entry;
   if (int code = processor_->lookupMnemonic(mnemonic, entry)) {

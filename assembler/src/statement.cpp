@@ -73,19 +73,19 @@ void Assembly::processStatement() {
       break;
     }
     if (line_.atEnd()) break;
-    std::string name = line_.readName();
+    const std::string_view name = line_.readStatementName();
     if (name.empty()) {
       report(kBadStatementStart);
       return;
     }
     if (line_.take(':')) {
-      defineLabel(name);
+      defineLabel(std::string(name));
       ++localBlock_;  // a global label opens a new block of local labels
       line_.skipBlanks();
       continue;
     }
     if (line_.take('$')) {
-      std::string local = localName(name);
+      std::string local = localName(std::string(name));
       if (line_.take(':')) {
         defineLabel(local);
         line_.skipBlanks();
@@ -104,11 +104,11 @@ void Assembly::processStatement() {
     line_.skipBlanks();
     if (line_.take('=')) {
       bool set = line_.take('=');
-      assign(name, set);
+      assign(std::string(name), set);
       break;
     }
     line_.pos = afterName;
-    if (callIfMacro(name)) callMacro(*symbols_.find(name), afterName - name.size());
+    if (callIfMacro(name)) callMacro(*symbols_.find(std::string(name)), afterName - name.size());
     else instructionStatement(name);
     break;
   }
