@@ -203,7 +203,6 @@ void Assembly::skipDefinitionLine() {
 // --- calls and expansions ----------------------------------------------
 
 bool Assembly::callIfMacro(std::string_view statementName) {
-  if (macrosDefined_ == 0) return false;  // most sources: no lookup per statement
   const std::string name(statementName);
   Symbol* s = symbols_.find(name);
   // A macro defined in the source is callable once its .MACRO line has

@@ -41,6 +41,10 @@ class MufWriter {
     buffer_[buffered_++] = byte;
     if (buffered_ == buffer_.size()) flush(true, location);
   }
+  // Bytes emitted one after another from `location` on.
+  void dataBytes(const uint8_t* bytes, std::size_t count, uint32_t location) {
+    for (std::size_t i = 0; i < count; ++i) dataByte(bytes[i], location + static_cast<uint32_t>(i) + 1);
+  }
   void locationChange(uint32_t location);
   void titleChange(const std::string& title, const std::string& chapter);
   void end(std::optional<uint32_t> startAddress);

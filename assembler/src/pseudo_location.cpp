@@ -1,4 +1,6 @@
 // The location counter and its saved instances.
+#include <algorithm>
+
 #include "assembly.h"
 #include "message_codes.h"
 #include "pseudo_ops.h"
@@ -113,11 +115,11 @@ void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
       if (end > highestAddress_) highestAddress_ = end;
     }
     if (!pass2_) return;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (lineByteCount_ < lineBytes_.size()) lineBytes_[lineByteCount_++] = bytes[i];
-      else lineBytesOverflow_ = true;
-      if (toObject) muf_.dataByte(bytes[i], start + static_cast<uint32_t>(i) + 1);
-    }
+    const std::size_t listed = std::min(count, lineBytes_.size() - lineByteCount_);
+    for (std::size_t i = 0; i < listed; ++i) lineBytes_[lineByteCount_ + i] = bytes[i];
+    lineByteCount_ += listed;
+    if (listed < count) lineBytesOverflow_ = true;
+    if (toObject) muf_.dataBytes(bytes, count, start);
     return;
   }
   for (std::size_t i = 0; i < count; ++i) {

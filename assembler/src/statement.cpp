@@ -108,7 +108,8 @@ void Assembly::processStatement() {
       break;
     }
     line_.pos = afterName;
-    if (callIfMacro(name)) callMacro(*symbols_.find(std::string(name)), afterName - name.size());
+    // Most sources define no macro: no lookup per statement then.
+    if (macrosDefined_ > 0 && callIfMacro(name)) callMacro(*symbols_.find(std::string(name)), afterName - name.size());
     else instructionStatement(name);
     break;
   }
