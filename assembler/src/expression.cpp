@@ -382,7 +382,10 @@ bool ExpressionEvaluator::name(int32_t& v) {
         return push() && number(v, p.base);
       }
   }
-  if (line_.take('$')) n = a_.localName(n);
+  if (line_.take('$')) {
+    n = a_.localName(n);
+    a_.replay_.localNameRead();
+  }
   if (!push()) return false;
   Symbol& s = *a_.lookupOrInsert(n).symbol;
   a_.replay_.symbolRead(s);

@@ -32,7 +32,11 @@ InstructionMemo::Entry* InstructionMemo::slot(uint64_t key) const {
 bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) const {
   const uint64_t key = in.statementKey;
   const Entry& e = *slot(key);
-  if (!e.used || e.key != key || (e.readLastValue && e.valueIn != in.value)) return false;
+  if (!e.used || e.key != key || (e.readLastValue && e.valueIn != in.value) ||
+      (e.readLocalName && e.localBlock != in.localBlock))
+    return false;
+  for (std::size_t i = 0; i < e.readCount; ++i)
+    if (!e.reads[i].unchanged()) return false;
   r.bytes = e.bytes.data();
   r.count = e.count;
   r.endPos = in.pos + e.endDelta;
@@ -43,10 +47,11 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
   return true;
 }
 
-void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult& r) {
+void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult& r,
+                           const std::vector<SymbolRead>& reads, bool readLocalName) {
   const uint64_t key = in.statementKey;
-  if (r.count > Entry{}.bytes.size() || r.endPos < in.pos || r.endPos - in.pos > UINT8_MAX || r.status < 0 ||
-      r.status > UINT8_MAX)
+  if (r.count > Entry{}.bytes.size() || reads.size() > Entry{}.reads.size() || r.endPos < in.pos ||
+      r.endPos - in.pos > UINT8_MAX || r.status < 0 || r.status > UINT8_MAX)
     return;
   Entry& e = *slot(key);
   e.key = key;
@@ -58,6 +63,10 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   e.endDelta = static_cast<uint8_t>(r.endPos - in.pos);
   e.evaluated = r.evaluated;
   e.readLastValue = r.readLastValue;
+  e.readLocalName = readLocalName;
+  e.localBlock = in.localBlock;
+  e.readCount = static_cast<uint8_t>(reads.size());
+  for (std::size_t i = 0; i < reads.size(); ++i) e.reads[i] = reads[i];
   for (std::size_t i = 0; i < r.count; ++i) e.bytes[i] = r.bytes[i];
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // A source repeats many instruction statements word for word: RTS, INX,
-// LDAA #0. One that reads no symbol and not the location counter produces
-// the same bytes wherever it stands, given the same settings (and the same
-// last expression value, when its program reads that). The results of
-// such statements are kept by their text; a statement met again takes
-// them instead of running its operand program.
+// LDAA #0, JSR DELAY. One that does not read the location counter produces
+// the same bytes wherever it stands, given the same settings and symbol
+// values (and the same last expression value, or block of local labels,
+// when it reads that). The results of such statements are kept by their
+// text; a statement met again takes them instead of running its operand
+// program.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +24,10 @@ class InstructionMemo {
   static uint64_t statementKey(const LineBuffer& line, std::string_view mnemonic, const InstructionInputs& inputs);
   // The kept result for the statement, when there is one that holds.
   bool find(const InstructionInputs& inputs, InstructionResult& result) const;
-  // Keeps the result of a statement that read neither symbols nor the
-  // location counter and reported nothing.
-  void keep(const InstructionInputs& inputs, const InstructionResult& result);
+  // Keeps the result of a statement that did not read the location counter
+  // and reported nothing, with the symbols it read.
+  void keep(const InstructionInputs& inputs, const InstructionResult& result, const std::vector<SymbolRead>& reads,
+            bool readLocalName);
   // Between the passes: what pass 1 kept is not taken in pass 2.
   void clear() { entries_.clear(); }
 
@@ -33,6 +35,7 @@ class InstructionMemo {
   struct Entry {
     uint64_t key = 0;
     int32_t valueIn = 0;  // when the program read the last value
+    int localBlock = 0;   // when the statement read a local name
     int32_t value = 0;
     uint8_t status = 0;
     uint8_t count = 0;
@@ -40,6 +43,9 @@ class InstructionMemo {
     bool used = false;
     bool evaluated = false;
     bool readLastValue = false;
+    bool readLocalName = false;
+    uint8_t readCount = 0;
+    std::array<SymbolRead, 2> reads{};
     std::array<uint8_t, 12> bytes{};
   };
   static constexpr std::size_t kEntries = 4096;

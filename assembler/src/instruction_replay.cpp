@@ -37,11 +37,6 @@ constexpr std::size_t kMaxReads = 255;
 constexpr std::size_t kReadSize = sizeof(void*) + 4 + 1;
 constexpr std::size_t kMaxRecord = 1 + 8 + 3 + 5 + 255 + kMaxReads * kReadSize;
 
-// Flags no evaluation reads. A label used before its definition in pass 1
-// is forward there, and no longer once pass 2 has passed its definition;
-// pass 1 computed the same value either way.
-constexpr uint8_t kUnreadFlags = SYM_USED | SYM_FROM_REF | SYM_FORWARD;
-
 template <typename T>
 void put(uint8_t*& p, T v) {
   std::memcpy(p, &v, sizeof v);
@@ -125,6 +120,7 @@ void InstructionReplay::begin() {
   watching_ = true;
   spoiled_ = false;
   locationRead_ = false;
+  localRead_ = false;
   reads_.clear();
 }
 
@@ -202,17 +198,17 @@ bool InstructionReplay::take(const LineBuffer& line, const InstructionInputs& in
   r.status = flags & kStatus ? get<uint8_t>(p) : 0;
   r.bytes = p;
   p += r.count;
-  bool holds = kept == key(line, in, r.readLastValue);
-  if (!holds) p += readCount * kReadSize;
-  for (std::size_t i = 0; holds && i < readCount; ++i) {
-    const Symbol& s = *get<const Symbol*>(p);
-    const int32_t value = get<int32_t>(p);
-    const uint8_t symbolFlags = get<uint8_t>(p);
-    if (s.value != value || s.has(SYM_FORWARD) || (s.flags | kUnreadFlags) != (symbolFlags | kUnreadFlags))
-      holds = false;
+  // The next record starts behind the symbols, whether they are read or not.
+  readAt_ += static_cast<std::size_t>(p - start) + readCount * kReadSize;
+  if (kept != key(line, in, r.readLastValue)) return false;
+  for (std::size_t i = 0; i < readCount; ++i) {
+    SymbolRead read;
+    read.symbol = get<const Symbol*>(p);
+    read.value = get<int32_t>(p);
+    read.flags = get<uint8_t>(p);
+    if (!read.stillHoldsInPass2()) return false;
   }
-  readAt_ += static_cast<std::size_t>(p - start);
-  return holds;
+  return true;
 }
 
 }  // namespace tarn

@@ -47,6 +47,27 @@ struct InstructionResult {
   bool readLastValue = false;  // the program read the value it started with
 };
 
+// A symbol a statement read, as it was then.
+struct SymbolRead {
+  const Symbol* symbol;
+  int32_t value;
+  uint8_t flags;
+  // The symbol reads the same within a pass: its value and every flag an
+  // evaluation looks at.
+  bool unchanged() const {
+    constexpr uint8_t kUnread = SYM_USED | SYM_FROM_REF;
+    return symbol->value == value && (symbol->flags | kUnread) == (flags | kUnread);
+  }
+  // The symbol reads in pass 2 as it did when pass 1 read it. A label used
+  // before its definition is forward in pass 1 and no longer once pass 2
+  // has passed its definition; pass 1 computed the same value either way,
+  // so the mark may go, but not come.
+  bool stillHoldsInPass2() const {
+    constexpr uint8_t kUnread = SYM_USED | SYM_FROM_REF | SYM_FORWARD;
+    return symbol->value == value && !symbol->has(SYM_FORWARD) && (symbol->flags | kUnread) == (flags | kUnread);
+  }
+};
+
 class InstructionReplay {
  public:
   InstructionReplay();
@@ -63,9 +84,13 @@ class InstructionReplay {
   void spoil() { spoiled_ = true; }
   // The statement read the location counter, which a record holds.
   void locationRead() { locationRead_ = true; }
-  // It read no symbol nor the location counter and spoiled nothing: its
-  // result depends on its text and the settings alone.
-  bool readNothing() const { return !spoiled_ && !locationRead_ && reads_.empty(); }
+  // It read a local name, whose symbol depends on the block of locals.
+  void localNameRead() { localRead_ = true; }
+  // It read nothing but its text, the settings and the symbols of reads():
+  // it may be taken over wherever these are the same.
+  bool readTextAndSymbolsOnly() const { return !spoiled_ && !locationRead_; }
+  const std::vector<SymbolRead>& reads() const { return reads_; }
+  bool readLocalName() const { return localRead_; }
   void stopWatching() { watching_ = false; }
 
   // --- pass 1 ---
@@ -78,11 +103,6 @@ class InstructionReplay {
   bool take(const LineBuffer& line, const InstructionInputs& inputs, InstructionResult& result);
 
  private:
-  struct SymbolRead {
-    const Symbol* symbol;
-    int32_t value;
-    uint8_t flags;
-  };
   static uint64_t key(const LineBuffer& line, const InstructionInputs& inputs, bool withValue);
   uint8_t* reserve(std::size_t n);
   static uint8_t* newBlock(std::size_t size);
@@ -99,6 +119,7 @@ class InstructionReplay {
   bool watching_ = false;
   bool spoiled_ = false;
   bool locationRead_ = false;
+  bool localRead_ = false;
   bool full_ = false;
 };
 

@@ -168,7 +168,7 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
     emitKeptInstruction(result);
   } else {
     result = assembleInstruction(mnemonic, bytes);
-    if (replay_.readNothing()) memo_.keep(inputs, result);
+    if (replay_.readTextAndSymbolsOnly()) memo_.keep(inputs, result, replay_.reads(), replay_.readLocalName());
   }
   if (pass2_) replay_.stopWatching();
   else replay_.end(line_, inputs, result);

@@ -30,6 +30,10 @@ const PassTwoCase kCases[] = {
     {"ConflictFoundLaterInPassOne", "X = 5\n LDA #X\nX = 6\n", {}, {30, 30, 30}},
     {"SetSymbolChanged", "Y == 1\n .IF .DEFINED. LATER\nY == 2\n .ENDIF\n LDA #Y\nLATER:\n", {0x86, 0x02}},
     {"BaseChanged", " .IF .DEFINED. LATER\n .BASE 16\n .ENDIF\n LDA #10\nLATER:\n", {0x86, 0x10}},
+    // the same text twice, reading a symbol that changed between them
+    {"SameTextSetSymbolChanged", "Y == 1\n LDA #Y\nY == 2\n LDA #Y\n", {0x86, 0x01, 0x86, 0x02}},
+    // the same text twice, the local name in two blocks
+    {"SameTextLocalNameInAnotherBlock", "A:\nL$ = 5\n LDA #L$\nB:\nL$ = 6\n LDA #L$\n", {0x86, 0x05, 0x86, 0x06}},
     // the same text twice, in two bases
     {"SameTextInAnotherBase", " LDA #10\n .BASE 16\n LDA #10\n", {0x86, 0x0A, 0x86, 0x10}},
     // a forward reference is taken in pass 2 with its value
