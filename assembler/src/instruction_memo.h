@@ -45,10 +45,10 @@ class InstructionMemo {
     bool readLastValue = false;
     bool readLocalName = false;
     uint8_t readCount = 0;
-    std::array<SymbolRead, 2> reads{};
     std::array<uint8_t, 12> bytes{};
+    std::array<SymbolRead, 2> reads{};  // last: most statements read none
   };
-  static constexpr std::size_t kEntries = 4096;
+  static constexpr std::size_t kEntries = 8192;
   Entry* slot(uint64_t key) const;
 
   mutable std::vector<Entry> entries_;  // made on first use
