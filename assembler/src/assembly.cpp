@@ -324,7 +324,7 @@ bool Assembly::nextLine() {
       return false;
     }
   }
-  line_.set(readSourceLine(*frame));
+  line_.setSourceLine(readSourceLine(*frame));
   ++frame->lineCount;
   if (options_.traceLines) console_.write(std::string(line_.text()));
   return true;

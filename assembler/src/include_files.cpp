@@ -51,7 +51,7 @@ void Assembly::loadRefFile() {
   loadingRef_ = true;
   int definitions = 0;
   while (!frame.atEnd) {
-    line_.set(readSourceLine(frame));
+    line_.setSourceLine(readSourceLine(frame));
     line_.skipBlanks();
     if (line_.atEnd()) continue;
     bool ok = false;

@@ -7,13 +7,29 @@
 
 namespace tarn {
 
+namespace {
+
+// The length of `raw` up to the first `end`, at most `cut`.
+std::size_t cutAt(std::string_view raw, char end, std::size_t cut) {
+  const void* at = cut ? std::memchr(raw.data(), end, cut) : nullptr;
+  return at ? static_cast<std::size_t>(static_cast<const char*>(at) - raw.data()) : cut;
+}
+
+}  // namespace
+
 void LineBuffer::set(std::string_view raw) {
   std::size_t cut = std::min(raw.size(), kMaxLineLength);
-  for (char end : {'\r', '\n'})
-    if (const void* at = cut ? std::memchr(raw.data(), end, cut) : nullptr)
-      cut = static_cast<std::size_t>(static_cast<const char*>(at) - raw.data());
+  cut = cutAt(raw, '\r', cutAt(raw, '\n', cut));
+  store(raw.data(), cut);
+}
+
+void LineBuffer::setSourceLine(std::string_view raw) {
+  store(raw.data(), cutAt(raw, '\r', std::min(raw.size(), kMaxLineLength)));
+}
+
+void LineBuffer::store(const char* text, std::size_t cut) {
   const std::size_t oldSize = size_;
-  if (cut) std::memcpy(chars_.data(), raw.data(), cut);
+  if (cut) std::memcpy(chars_.data(), text, cut);
   chars_[cut] = '\n';
   size_ = cut + 1;
   if (oldSize > size_) std::memset(chars_.data() + size_, 0, oldSize - size_);

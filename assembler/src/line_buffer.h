@@ -43,6 +43,8 @@ class LineBuffer {
  public:
   // Keeps the text up to its first CR or LF and appends one newline.
   void set(std::string_view raw);
+  // The same for a line read from a source file, which holds no LF.
+  void setSourceLine(std::string_view raw);
   // The line with its newline; valid until the next set().
   std::string_view text() const { return {chars_.data(), size_}; }
 
@@ -95,6 +97,8 @@ class LineBuffer {
 
  private:
   std::array<char, kMaxLineLength + 2 + 8> chars_{'\n'};  // the line, its newline, NULs
+  void store(const char* text, std::size_t length);
+
   std::size_t size_ = 1;
   std::array<char, kNameSignificant> statementName_{};
 };
