@@ -24,19 +24,23 @@ uint64_t InstructionMemo::statementKey(const LineBuffer& line, std::string_view 
   return finish(mixSettings(h, in));
 }
 
-InstructionMemo::Entry* InstructionMemo::slot(uint64_t key) const {
-  if (entries_.empty()) entries_.resize(kEntries);
-  return &entries_[key & (kEntries - 1)];
+std::size_t InstructionMemo::slot(uint64_t key) const {
+  if (entries_.empty()) {
+    entries_.resize(kEntries);
+    reads_.resize(kEntries);
+  }
+  return key & (kEntries - 1);
 }
 
 bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) const {
   const uint64_t key = in.statementKey;
-  const Entry& e = *slot(key);
+  const std::size_t at = slot(key);
+  const Entry& e = entries_[at];
   if (!e.used || e.key != key || (e.readLastValue && e.valueIn != in.value) ||
       (e.readLocalName && e.localBlock != in.localBlock))
     return false;
   for (std::size_t i = 0; i < e.readCount; ++i)
-    if (!e.reads[i].unchanged()) return false;
+    if (!reads_[at][i].unchanged()) return false;
   r.bytes = e.bytes.data();
   r.count = e.count;
   r.endPos = in.pos + e.endDelta;
@@ -50,10 +54,11 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
 void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult& r,
                            const std::vector<SymbolRead>& reads, bool readLocalName) {
   const uint64_t key = in.statementKey;
-  if (r.count > Entry{}.bytes.size() || reads.size() > Entry{}.reads.size() || r.endPos < in.pos ||
+  if (r.count > Entry{}.bytes.size() || reads.size() > Reads{}.size() || r.endPos < in.pos ||
       r.endPos - in.pos > UINT8_MAX || r.status < 0 || r.status > UINT8_MAX)
     return;
-  Entry& e = *slot(key);
+  const std::size_t at = slot(key);
+  Entry& e = entries_[at];
   e.key = key;
   e.used = true;
   e.valueIn = in.value;
@@ -66,7 +71,7 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   e.readLocalName = readLocalName;
   e.localBlock = in.localBlock;
   e.readCount = static_cast<uint8_t>(reads.size());
-  for (std::size_t i = 0; i < reads.size(); ++i) e.reads[i] = reads[i];
+  for (std::size_t i = 0; i < reads.size(); ++i) reads_[at][i] = reads[i];
   for (std::size_t i = 0; i < r.count; ++i) e.bytes[i] = r.bytes[i];
 }
 

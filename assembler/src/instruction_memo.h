@@ -29,7 +29,10 @@ class InstructionMemo {
   void keep(const InstructionInputs& inputs, const InstructionResult& result, const std::vector<SymbolRead>& reads,
             bool readLocalName);
   // Between the passes: what pass 1 kept is not taken in pass 2.
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    reads_.clear();
+  }
 
  private:
   struct Entry {
@@ -46,12 +49,15 @@ class InstructionMemo {
     bool readLocalName = false;
     uint8_t readCount = 0;
     std::array<uint8_t, 12> bytes{};
-    std::array<SymbolRead, 2> reads{};  // last: most statements read none
   };
+  // Most statements read no symbol: those that do keep their reads apart,
+  // so that an entry stays small.
+  using Reads = std::array<SymbolRead, 2>;
   static constexpr std::size_t kEntries = 8192;
-  Entry* slot(uint64_t key) const;
+  std::size_t slot(uint64_t key) const;
 
   mutable std::vector<Entry> entries_;  // made on first use
+  mutable std::vector<Reads> reads_;
 };
 
 }  // namespace tarn
