@@ -41,6 +41,8 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
     return false;
   for (std::size_t i = 0; i < e.readCount; ++i)
     if (!reads_[at][i].unchanged()) return false;
+  r.reads = reads_[at].data();
+  r.readCount = e.readCount;
   r.bytes = e.bytes.data();
   r.count = e.count;
   r.endPos = in.pos + e.endDelta;

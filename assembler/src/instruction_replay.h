@@ -36,17 +36,6 @@ struct InstructionInputs {
 // Adds the settings of `inputs` to a statement key.
 uint64_t mixSettings(uint64_t h, const InstructionInputs& inputs);
 
-// What an instruction statement leaves behind for the statements after it.
-struct InstructionResult {
-  const uint8_t* bytes = nullptr;
-  std::size_t count = 0;
-  std::size_t endPos = 0;  // where the line is read on
-  bool evaluated = false;  // an expression was evaluated, which left:
-  int32_t value = 0;
-  int status = 0;
-  bool readLastValue = false;  // the program read the value it started with
-};
-
 // A symbol a statement read, as it was then.
 struct SymbolRead {
   const Symbol* symbol;
@@ -66,6 +55,20 @@ struct SymbolRead {
     constexpr uint8_t kUnread = SYM_USED | SYM_FROM_REF | SYM_FORWARD;
     return symbol->value == value && !symbol->has(SYM_FORWARD) && (symbol->flags | kUnread) == (flags | kUnread);
   }
+};
+
+// What an instruction statement leaves behind for the statements after it.
+struct InstructionResult {
+  const uint8_t* bytes = nullptr;
+  std::size_t count = 0;
+  std::size_t endPos = 0;  // where the line is read on
+  bool evaluated = false;  // an expression was evaluated, which left:
+  int32_t value = 0;
+  int status = 0;
+  bool readLastValue = false;  // the program read the value it started with
+  // A result kept for a statement met again: the symbols it read.
+  const SymbolRead* reads = nullptr;
+  std::size_t readCount = 0;
 };
 
 class InstructionReplay {

@@ -165,6 +165,8 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
   }
   replay_.begin();
   if (memo_.find(inputs, result)) {
+    // What pass 1 keeps for this statement must hold what the first one read.
+    for (std::size_t i = 0; i < result.readCount; ++i) replay_.symbolRead(*result.reads[i].symbol);
     emitKeptInstruction(result);
   } else {
     result = assembleInstruction(mnemonic, bytes);

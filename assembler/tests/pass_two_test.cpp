@@ -28,6 +28,8 @@ void PrintTo(const PassTwoCase& c, std::ostream* os) { *os << c.name; }
 const PassTwoCase kCases[] = {
     // error 30 on both definitions and on the use between them
     {"ConflictFoundLaterInPassOne", "X = 5\n LDA #X\nX = 6\n", {}, {30, 30, 30}},
+    // the second use is the first met again in pass 1
+    {"ConflictFoundLaterAfterTheSameTextTwice", "X = 5\n LDA #X\n LDA #X\nX = 6\n", {}, {30, 30, 30, 30}},
     {"SetSymbolChanged", "Y == 1\n .IF .DEFINED. LATER\nY == 2\n .ENDIF\n LDA #Y\nLATER:\n", {0x86, 0x02}},
     {"BaseChanged", " .IF .DEFINED. LATER\n .BASE 16\n .ENDIF\n LDA #10\nLATER:\n", {0x86, 0x10}},
     // the same text twice, reading a symbol that changed between them
