@@ -3,9 +3,27 @@
 #include "statement_key.h"
 
 namespace tarn {
+namespace {
 
 using statement_key::finish;
 using statement_key::mixIn;
+
+// Adds the settings of `in` to a statement key.
+uint64_t mixSettings(uint64_t h, const InstructionInputs& in) {
+  // The base is 2, 8, 10 or 16: one word holds it with the byte-sized
+  // settings.
+  h = mixIn(h, static_cast<uint64_t>(in.base & 0xFF) << 24 | static_cast<uint64_t>(in.selection) << 16 |
+                   static_cast<uint64_t>(in.relOffset) << 8 | in.msbFirst);
+  // Values stay 0 on most processors.
+  const uint64_t values01 = static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[0])) << 32 |
+                            static_cast<uint32_t>(in.procValues[1]);
+  const uint64_t values23 = static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[2])) << 32 |
+                            static_cast<uint32_t>(in.procValues[3]);
+  if (values01 | values23) h = mixIn(mixIn(h, values01), values23);
+  return h;
+}
+
+}  // namespace
 
 uint64_t InstructionMemo::statementKey(const LineBuffer& line, std::string_view mnemonic, const InstructionInputs& in) {
   // The mnemonic as written and the rest of the line, which ends in its

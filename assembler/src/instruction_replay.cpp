@@ -76,23 +76,9 @@ void InstructionReplay::FreeBlock::operator()(uint8_t* block) const { std::free(
 InstructionReplay::InstructionReplay() = default;
 InstructionReplay::~InstructionReplay() = default;
 
-uint64_t mixSettings(uint64_t h, const InstructionInputs& in) {
-  // The base is 2, 8, 10 or 16: one word holds it with the byte-sized
-  // settings.
-  h = mixIn(h, static_cast<uint64_t>(in.base & 0xFF) << 24 | static_cast<uint64_t>(in.selection) << 16 |
-                   static_cast<uint64_t>(in.relOffset) << 8 | in.msbFirst);
-  // Values stay 0 on most processors.
-  const uint64_t values01 = static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[0])) << 32 |
-                            static_cast<uint32_t>(in.procValues[1]);
-  const uint64_t values23 = static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[2])) << 32 |
-                            static_cast<uint32_t>(in.procValues[3]);
-  if (values01 | values23) h = mixIn(mixIn(h, values01), values23);
-  return h;
-}
-
 uint64_t InstructionReplay::key(const LineBuffer& line, const InstructionInputs& in, bool withValue) {
-  // The statement key covers the line from the end of the mnemonic on:
-  // the words before that complete it, even where they reach into it.
+  // The statement key covers the line from the mnemonic on: the words
+  // from its start complete it, even where they reach into it.
   uint64_t h = in.statementKey;
   for (std::size_t at = 0; at < in.pos; at += 8) h = mixIn(h, line.wordAt(at));
   h = mixIn(h, static_cast<uint64_t>(in.pos) << 32 | in.location);

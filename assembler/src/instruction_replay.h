@@ -33,9 +33,6 @@ struct InstructionInputs {
   uint64_t statementKey = 0;
 };
 
-// Adds the settings of `inputs` to a statement key.
-uint64_t mixSettings(uint64_t h, const InstructionInputs& inputs);
-
 // A symbol a statement read, as it was then.
 struct SymbolRead {
   const Symbol* symbol;

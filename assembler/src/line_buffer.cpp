@@ -43,23 +43,23 @@ bool LineBuffer::takeComma() {
   return true;
 }
 
-std::string LineBuffer::readName() {
+std::size_t LineBuffer::takeName(char* out) {
   const std::size_t start = pos;
-  if (!isNameStart(curFolded())) return {};
+  if (!isNameStart(curFolded())) return 0;
   // The line ends in a newline, which is no name character.
   while (isNameChar(foldChar(chars_[pos]))) ++pos;
-  std::string name(chars_.data() + start, std::min(pos - start, kNameSignificant));
-  for (char& c : name) c = foldChar(c);
-  return name;
+  const std::size_t n = std::min(pos - start, kNameSignificant);
+  for (std::size_t i = 0; i < n; ++i) out[i] = foldChar(chars_[start + i]);
+  return n;
+}
+
+std::string LineBuffer::readName() {
+  char name[kNameSignificant];
+  return std::string(name, takeName(name));
 }
 
 std::string_view LineBuffer::readStatementName() {
-  const std::size_t start = pos;
-  if (!isNameStart(curFolded())) return {};
-  while (isNameChar(foldChar(chars_[pos]))) ++pos;
-  const std::size_t n = std::min(pos - start, kNameSignificant);
-  for (std::size_t i = 0; i < n; ++i) statementName_[i] = foldChar(chars_[start + i]);
-  return {statementName_.data(), n};
+  return {statementName_.data(), takeName(statementName_.data())};
 }
 
 std::string LineBuffer::readFileName() {

@@ -98,6 +98,9 @@ class LineBuffer {
  private:
   std::array<char, kMaxLineLength + 2 + 8> chars_{'\n'};  // the line, its newline, NULs
   void store(const char* text, std::size_t length);
+  // Moves over the name here, if any, and folds its first 32 characters
+  // into `out`; returns how many.
+  std::size_t takeName(char* out);
 
   std::size_t size_ = 1;
   std::array<char, kNameSignificant> statementName_{};
