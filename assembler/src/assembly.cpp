@@ -293,7 +293,7 @@ void Assembly::processLine() {
       skipDefinitionLine();
     } else if (conditions_[condDepth_]) {
       if (recording_) recordDefinitionLine();
-      else if (!line_.atEnd()) processStatement();
+      else if (!line_.atEnd() && !keptPlainLine()) processStatement();
     } else {
       processSkippedLine();
     }

@@ -98,9 +98,6 @@ class Assembly {
   bool msbFirst() const { return msbFirst_; }
   std::array<int32_t, 4>& procValues() { return procValues_; }
   uint8_t selection() const { return selection_; }
-  // The running instruction statement did something its pass-1 result
-  // does not hold, so pass 2 must run it again.
-  void instructionNotReusable() { replay_.spoil(); }
   void instructionReadLocation() { replay_.locationRead(); }
 
  private:
@@ -135,7 +132,6 @@ class Assembly {
   void assign(const std::string& name, bool setMark);
   void define(Symbol& sym, bool isNew, int kind, int32_t value, bool evaluated);
   std::string localName(const std::string& name) const;
-  void instruction(const std::string& mnemonic);
   void pseudoInstruction(bool labelled);
 
   // Symbols
@@ -177,6 +173,10 @@ class Assembly {
   void procVal();
   void writeProcListing();
   void instructionStatement(std::string_view mnemonic);
+  // Takes the line as a plain instruction statement met before, whose kept
+  // result still holds (see InstructionInputs::plainLine); false when
+  // there is none and the line is still to be run.
+  bool keptPlainLine();
   InstructionInputs instructionInputs() const;
   InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes);
   void emitKeptInstruction(const InstructionResult& kept);

@@ -30,6 +30,11 @@ uint64_t InstructionMemo::statementKey(const LineBuffer& line, std::string_view 
   // newline. Under 32 characters the name stands whole in front of the
   // operands; a longer one is cut short for the lookup, and its key then
   // takes it from the mnemonic that was looked up.
+  if (in.plainLine) {
+    uint64_t h = statement_key::kPrime2;
+    for (std::size_t i = 0; i < line.wordCount(); ++i) h = mixIn(h, line.word(i));
+    return finish(mixSettings(h, in));
+  }
   uint64_t h = statement_key::kPrime1;
   std::size_t at = in.pos;
   if (mnemonic.size() < kNameSignificant && mnemonic.size() <= at) {
@@ -63,11 +68,12 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
   r.readCount = e.readCount;
   r.bytes = e.bytes.data();
   r.count = e.count;
-  r.endPos = in.pos + e.endDelta;
+  r.endPos = (in.plainLine ? e.pos : in.pos) + e.endDelta;
   r.evaluated = e.evaluated;
   r.value = e.value;
   r.status = e.status;
   r.readLastValue = e.readLastValue;
+  r.relOffset = e.relOffset;
   return true;
 }
 
@@ -75,7 +81,7 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
                            const std::vector<SymbolRead>& reads, bool readLocalName) {
   const uint64_t key = in.statementKey;
   if (r.count > Entry{}.bytes.size() || reads.size() > Reads{}.size() || r.endPos < in.pos ||
-      r.endPos - in.pos > UINT8_MAX || r.status < 0 || r.status > UINT8_MAX)
+      r.endPos - in.pos > UINT8_MAX || in.pos > UINT16_MAX || r.status < 0 || r.status > UINT8_MAX)
     return;
   const std::size_t at = slot(key);
   Entry& e = entries_[at];
@@ -86,9 +92,11 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   e.status = static_cast<uint8_t>(r.status);
   e.count = static_cast<uint8_t>(r.count);
   e.endDelta = static_cast<uint8_t>(r.endPos - in.pos);
+  e.pos = static_cast<uint16_t>(in.pos);
   e.evaluated = r.evaluated;
   e.readLastValue = r.readLastValue;
   e.readLocalName = readLocalName;
+  e.relOffset = r.relOffset;
   e.localBlock = in.localBlock;
   e.readCount = static_cast<uint8_t>(reads.size());
   for (std::size_t i = 0; i < reads.size(); ++i) reads_[at][i] = reads[i];

@@ -20,7 +20,8 @@ namespace tarn {
 class InstructionMemo {
  public:
   // The statement key (InstructionInputs::statementKey) of the statement
-  // whose operands start at inputs.pos.
+  // whose operands start at inputs.pos; neither that nor the mnemonic
+  // counts for a plain line.
   static uint64_t statementKey(const LineBuffer& line, std::string_view mnemonic, const InstructionInputs& inputs);
   // The kept result for the statement, when there is one that holds.
   bool find(const InstructionInputs& inputs, InstructionResult& result) const;
@@ -43,11 +44,13 @@ class InstructionMemo {
     uint8_t status = 0;
     uint8_t count = 0;
     uint8_t endDelta = 0;
-    bool used = false;
-    bool evaluated = false;
-    bool readLastValue = false;
-    bool readLocalName = false;
     uint8_t readCount = 0;
+    bool used : 1;
+    bool evaluated : 1;
+    bool readLastValue : 1;
+    bool readLocalName : 1;
+    uint8_t relOffset = 0;
+    uint16_t pos = 0;  // where the mnemonic ends, on a plain line
     std::array<uint8_t, 12> bytes{};
   };
   // Most statements read no symbol: those that do keep their reads apart,

@@ -31,11 +31,13 @@ enum RecordFlag : uint8_t {
   kEvaluated = 0x04,
   kSymbolsRead = 0x08,  // a count of symbols follows
   kStatus = 0x10,       // an evaluation ended with a status, which follows
+  kPlainLine = 0x20,
+  kRelOffset = 0x40,    // the statement changed the relative offset to the byte that follows
   kBlockEnd = 0xFF,
 };
 constexpr std::size_t kMaxReads = 255;
 constexpr std::size_t kReadSize = sizeof(void*) + 4 + 1;
-constexpr std::size_t kMaxRecord = 1 + 8 + 3 + 5 + 255 + kMaxReads * kReadSize;
+constexpr std::size_t kMaxRecord = 1 + 8 + 4 + 6 + 255 + kMaxReads * kReadSize;
 
 template <typename T>
 void put(uint8_t*& p, T v) {
@@ -77,12 +79,15 @@ InstructionReplay::InstructionReplay() = default;
 InstructionReplay::~InstructionReplay() = default;
 
 uint64_t InstructionReplay::key(const LineBuffer& line, const InstructionInputs& in, bool withValue) {
-  // The statement key covers the line from the mnemonic on: the words
-  // from its start complete it, even where they reach into it.
   uint64_t h = in.statementKey;
-  for (std::size_t at = 0; at < in.pos; at += 8) h = mixIn(h, line.wordAt(at));
-  h = mixIn(h, static_cast<uint64_t>(in.pos) << 32 | in.location);
-  h = mixIn(h, static_cast<uint32_t>(in.localBlock));
+  // The statement key of a plain line covers all of it; that of another
+  // covers the line from the mnemonic on, and the words from its start
+  // complete it, even where they reach into it.
+  if (!in.plainLine) {
+    for (std::size_t at = 0; at < in.pos; at += 8) h = mixIn(h, line.wordAt(at));
+    h = mixIn(h, in.pos);
+  }
+  h = mixIn(h, static_cast<uint64_t>(static_cast<uint32_t>(in.localBlock)) << 32 | in.location);
   if (withValue) h = mixIn(h, static_cast<uint32_t>(in.value) | uint64_t{1} << 32);
   return finish(h);
 }
@@ -119,9 +124,8 @@ void InstructionReplay::symbolRead(const Symbol& s) {
 void InstructionReplay::end(const LineBuffer& line, const InstructionInputs& in, const InstructionResult& r) {
   watching_ = false;
   if (full_) return;
-  const std::size_t endDelta = r.endPos - in.pos;
-  const bool kept = !spoiled_ && r.endPos >= in.pos && endDelta <= UINT8_MAX && r.count <= UINT8_MAX &&
-                    reads_.size() <= kMaxReads && r.status >= 0 && r.status <= UINT8_MAX;
+  const bool kept = !spoiled_ && r.endPos <= UINT16_MAX && r.count <= UINT8_MAX && reads_.size() <= kMaxReads &&
+                    r.status >= 0 && r.status <= UINT8_MAX;
   uint8_t* p = reserve(kMaxRecord);
   if (!p) return;
   uint8_t* const start = p;
@@ -130,15 +134,18 @@ void InstructionReplay::end(const LineBuffer& line, const InstructionInputs& in,
   } else {
     // Most records hold only their key, sizes and bytes, and a value.
     const bool status = r.evaluated && r.status != 0;
+    const bool relOffset = r.relOffset != in.relOffset;
     put<uint8_t>(p, static_cast<uint8_t>(kKept | (r.readLastValue ? kReadLastValue : 0) |
                                          (r.evaluated ? kEvaluated : 0) | (reads_.empty() ? 0 : kSymbolsRead) |
-                                         (status ? kStatus : 0)));
+                                         (status ? kStatus : 0) | (in.plainLine ? kPlainLine : 0) |
+                                         (relOffset ? kRelOffset : 0)));
     put<uint64_t>(p, key(line, in, r.readLastValue));
     put<uint8_t>(p, static_cast<uint8_t>(r.count));
-    put<uint8_t>(p, static_cast<uint8_t>(endDelta));
+    put<uint16_t>(p, static_cast<uint16_t>(r.endPos));
     if (!reads_.empty()) put<uint8_t>(p, static_cast<uint8_t>(reads_.size()));
     if (r.evaluated) put<int32_t>(p, r.value);
     if (status) put<uint8_t>(p, static_cast<uint8_t>(r.status));
+    if (relOffset) put<uint8_t>(p, r.relOffset);
     for (std::size_t i = 0; i < r.count; ++i) *p++ = r.bytes[i];  // a few bytes: no library call
     for (const SymbolRead& d : reads_) {
       put<const Symbol*>(p, d.symbol);
@@ -165,28 +172,28 @@ const uint8_t* InstructionReplay::nextRecord() {
   }
 }
 
-bool InstructionReplay::take(const LineBuffer& line, const InstructionInputs& in, InstructionResult& r) {
-  const uint8_t* p = nextRecord();
-  if (!p) return false;
+bool InstructionReplay::holds(const uint8_t* p, const LineBuffer& line, const InstructionInputs& in,
+                              InstructionResult& r, std::size_t& size) {
   const uint8_t* const start = p;
   const uint8_t flags = get<uint8_t>(p);
   if (flags == kNotKept) {
-    readAt_ += 1;
+    size = 1;
     return false;
   }
   const uint64_t kept = get<uint64_t>(p);
   r.count = get<uint8_t>(p);
-  r.endPos = in.pos + get<uint8_t>(p);
+  r.endPos = get<uint16_t>(p);
   const std::size_t readCount = flags & kSymbolsRead ? get<uint8_t>(p) : 0;
   r.evaluated = flags & kEvaluated;
   r.readLastValue = flags & kReadLastValue;
   if (r.evaluated) r.value = get<int32_t>(p);
   r.status = flags & kStatus ? get<uint8_t>(p) : 0;
+  r.relOffset = flags & kRelOffset ? get<uint8_t>(p) : in.relOffset;
   r.bytes = p;
   p += r.count;
   // The next record starts behind the symbols, whether they are read or not.
-  readAt_ += static_cast<std::size_t>(p - start) + readCount * kReadSize;
-  if (kept != key(line, in, r.readLastValue)) return false;
+  size = static_cast<std::size_t>(p - start) + readCount * kReadSize;
+  if (in.plainLine != static_cast<bool>(flags & kPlainLine) || kept != key(line, in, r.readLastValue)) return false;
   for (std::size_t i = 0; i < readCount; ++i) {
     SymbolRead read;
     read.symbol = get<const Symbol*>(p);
@@ -194,6 +201,23 @@ bool InstructionReplay::take(const LineBuffer& line, const InstructionInputs& in
     read.flags = get<uint8_t>(p);
     if (!read.stillHoldsInPass2()) return false;
   }
+  return true;
+}
+
+bool InstructionReplay::take(const LineBuffer& line, const InstructionInputs& in, InstructionResult& r) {
+  const uint8_t* p = nextRecord();
+  if (!p) return false;
+  std::size_t size = 0;
+  const bool held = holds(p, line, in, r, size);
+  readAt_ += size;
+  return held;
+}
+
+bool InstructionReplay::takeWhenHolds(const LineBuffer& line, const InstructionInputs& in, InstructionResult& r) {
+  const uint8_t* p = nextRecord();
+  std::size_t size = 0;
+  if (!p || !holds(p, line, in, r, size)) return false;
+  readAt_ += size;
   return true;
 }
 

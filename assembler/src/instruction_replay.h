@@ -29,7 +29,12 @@ struct InstructionInputs {
   uint8_t relOffset = 0;
   bool msbFirst = true;
   std::array<int32_t, 4> procValues{};
-  // The key of the mnemonic, the text behind it and the settings.
+  // The statement is all its line holds (no label before it) and no macro
+  // is defined: the same text is the same instruction statement wherever
+  // it stands, and its key covers the whole line.
+  bool plainLine = false;
+  // The key of the mnemonic, the text behind it (the whole line, for a
+  // plain line) and the settings.
   uint64_t statementKey = 0;
 };
 
@@ -63,6 +68,7 @@ struct InstructionResult {
   int32_t value = 0;
   int status = 0;
   bool readLastValue = false;  // the program read the value it started with
+  uint8_t relOffset = 0;       // the relative offset it leaves in force (op 31)
   // A result kept for a statement met again: the symbols it read.
   const SymbolRead* reads = nullptr;
   std::size_t readCount = 0;
@@ -80,7 +86,7 @@ class InstructionReplay {
   // macro lets its result be kept.
   void symbolRead(const Symbol& s);
   // The statement read or did something no record holds: an error, a
-  // .DEFINED. test, a change to its description.
+  // .DEFINED. test.
   void spoil() { spoiled_ = true; }
   // The statement read the location counter, which a record holds.
   void locationRead() { locationRead_ = true; }
@@ -101,6 +107,9 @@ class InstructionReplay {
   void rewind();
   // The result pass 1 kept for this statement, when it still holds.
   bool take(const LineBuffer& line, const InstructionInputs& inputs, InstructionResult& result);
+  // The same for a plain line that is only to be run when nothing was
+  // kept for it: a record that does not hold is left for take().
+  bool takeWhenHolds(const LineBuffer& line, const InstructionInputs& inputs, InstructionResult& result);
 
  private:
   static uint64_t key(const LineBuffer& line, const InstructionInputs& inputs, bool withValue);
@@ -110,6 +119,10 @@ class InstructionReplay {
     void operator()(uint8_t* block) const;
   };
   const uint8_t* nextRecord();
+  // Reads the record at `p`: true when it holds for the statement; `size`
+  // is its length either way.
+  static bool holds(const uint8_t* p, const LineBuffer& line, const InstructionInputs& inputs,
+                    InstructionResult& result, std::size_t& size);
 
   // Records lie one after another in blocks; one never crosses a block.
   std::vector<std::unique_ptr<uint8_t, FreeBlock>> blocks_;

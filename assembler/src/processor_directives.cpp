@@ -157,6 +157,7 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
     return;
   }
   InstructionInputs inputs = instructionInputs();
+  inputs.plainLine = !lineHasLabel_ && macrosDefined_ == 0;
   inputs.statementKey = InstructionMemo::statementKey(line_, mnemonic, inputs);
   InstructionResult result;
   if (pass2_ && replay_.take(line_, inputs, result)) {
@@ -176,6 +177,27 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
   else replay_.end(line_, inputs, result);
 }
 
+bool Assembly::keptPlainLine() {
+  if (!reusePass1_ || macrosDefined_ > 0 || !processor_ || line_.cur() == '.') return false;
+  InstructionInputs inputs = instructionInputs();
+  inputs.plainLine = true;
+  inputs.statementKey = InstructionMemo::statementKey(line_, {}, inputs);
+  InstructionResult result;
+  if (pass2_) {
+    if (!replay_.takeWhenHolds(line_, inputs, result)) return false;
+    emitKeptInstruction(result);
+  } else {
+    if (!memo_.find(inputs, result)) return false;
+    replay_.begin();
+    for (std::size_t i = 0; i < result.readCount; ++i) replay_.symbolRead(*result.reads[i].symbol);
+    emitKeptInstruction(result);
+    replay_.end(line_, inputs, result);
+  }
+  line_.skipBlanks();
+  if (!line_.atEnd()) report(kTrailingText);
+  return true;
+}
+
 // As the statement itself would: alignment, its fields, the unit filled,
 // and what its last evaluation left. The attributes of that evaluation are
 // read by nothing after it.
@@ -183,6 +205,7 @@ void Assembly::emitKeptInstruction(const InstructionResult& kept) {
   if (processor_->evenInstructions() && (location() & 1)) emitByte(0);
   emitBytes(kept.bytes, kept.count);
   while (unitFill_ != unitBytes()) emitByte(0);
+  processor_->setRelOffset(kept.relOffset);
   line_.pos = kept.endPos;
   if (kept.evaluated) {
     exprValue_ = kept.value;
@@ -223,6 +246,7 @@ InstructionResult Assembly::assembleInstruction(std::string_view mnemonic, Instr
   result.value = exprValue_;
   result.status = exprStatus_;
   result.readLastValue = machine.readLastValue();
+  result.relOffset = processor_->relOffset();
   return result;
 }
 

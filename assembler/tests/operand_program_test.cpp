@@ -839,6 +839,11 @@ const MachineCase kPassTwoCases[] = {
     // 0 - (0 + 5) = -5
     {"RelativeOffsetChanged", describePassTwo, " .IF .DEFINED. LATER\n SETREL 5\n .ENDIF\nHERE: BR HERE\nLATER:",
      {0x20, 0xFB}},
+    // pass 2 starts with offset 5 and runs SETREL 2 again; SETREL 5 then
+    // finds what it found in pass 1 and must leave 5 for the branch to a
+    // label pass 1 did not know: 2 - (0 + 5) = -3
+    {"RelativeOffsetLeftByAStatementTakenOver", describePassTwo, " SETREL 2\n SETREL 5\n BR LATER\nLATER:",
+     {0x20, 0xFD}},
 };
 
 INSTANTIATE_TEST_SUITE_P(PassTwoOnly, Machine, ::testing::ValuesIn(kPassTwoCases), caseName);
@@ -858,6 +863,9 @@ const MachineCase kRepeatedCases[] = {
     {"LocationDiffers", describeRepeated, " WHERE\n WHERE", {0x00, 0x01}},
     {"LastExpressionValueDiffers", describeRepeated, " .8 5\n LOW5\n .8 6\n LOW5", {0x05, 0x01, 0x06, 0x00}},
     {"ByteOrderDiffers", describeRepeated, " W16 16'1234\n .LAYOUT LSBFIRST\n W16 16'1234", {0x12, 0x34, 0x34, 0x12}},
+    // the second SETREL 5 starts from offset 2 like the first and must leave
+    // 5 as it did: 2 - (0 + 5) = -3
+    {"RelativeOffsetSetAgain", describeRepeated, " SETREL 5\n SETREL 2\n SETREL 5\n BR L\nL:", {0x20, 0xFD}},
 };
 
 INSTANTIATE_TEST_SUITE_P(MetAgain, Machine, ::testing::ValuesIn(kRepeatedCases), caseName);

@@ -40,6 +40,8 @@ const PassTwoCase kCases[] = {
     {"SameTextInAnotherBase", " LDA #10\n .BASE 16\n LDA #10\n", {0x86, 0x0A, 0x86, 0x10}},
     // a forward reference is taken in pass 2 with its value
     {"ForwardReference", " LDA #F\nF = 7\n LDA #F\n", {0x86, 0x07, 0x86, 0x07}},
+    // the same line once the name is a macro's
+    {"SameTextAfterAMacroOfItsName", " LDA #1\n .MACRO LDA\n .8 9\n .ENDMACRO\n LDA #1\n", {0x86, 0x01, 0x09}},
 };
 
 class PassTwo : public ::testing::TestWithParam<PassTwoCase> {};
@@ -113,6 +115,35 @@ const char kMacros[] =
     " .INS PART.ASI\n"
     " .END\n";
 
+// No macro: the lines met again are taken whole.
+const char kPlainLines[] =
+    " .PROC T\n"
+    " LDA #5 trailing\n"
+    " LDA #5 trailing\n"
+    "L: LDA #5\n"
+    " LDA #5\n"
+    " LDA #5\n"
+    "A:\n"
+    "L$: LDA #5\n"
+    "B:\n"
+    "L$: LDA #5\n"
+    " LDA #L$\n"
+    "N == 3\n"
+    " LDA #N\n"
+    "N == N+1\n"
+    " LDA #N\n"
+    " LDA #300\n"
+    " LDA #300\n"
+    " .INS PART.ASI\n"
+    " .INS PART.ASI\n"
+    " .IF .DEFINED. LATER\n"
+    " .8 0\n"
+    " .ENDIF\n"
+    " LDA #5\n"
+    " LDA #N\n"
+    "LATER:\n"
+    " .END\n";
+
 // Enough instructions for the kept results to fill more than one block.
 std::string manyInstructions() {
   std::string text = " .PROC T\n";
@@ -127,6 +158,8 @@ const SameOutputsCase kSameOutputsCases[] = {
     {"Example", {{"DEMO.ASM", readFile(EXAMPLES_DIR "/demo.asm")}, {"DEMO.PRO", readFile(EXAMPLES_DIR "/DEMO.PRO")}}},
     {"MacrosSetSymbolsErrorsIncludes",
      {{"DEMO.ASM", kMacros}, {"T.PRO", demoDescription().fileText()}, {"PART.ASI", " LDA #N\nN == N+1\n"}}},
+    {"PlainLinesMetAgain",
+     {{"DEMO.ASM", kPlainLines}, {"T.PRO", demoDescription().fileText()}, {"PART.ASI", " LDA #N\nN == N+1\n"}}},
     {"ManyInstructions", {{"DEMO.ASM", manyInstructions()}, {"T.PRO", demoDescription().fileText()}}},
 };
 
