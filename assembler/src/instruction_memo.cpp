@@ -47,23 +47,30 @@ uint64_t InstructionMemo::statementKey(const LineBuffer& line, std::string_view 
   return finish(mixSettings(h, in));
 }
 
-std::size_t InstructionMemo::slot(uint64_t key) const {
+std::size_t InstructionMemo::setOf(uint64_t key) const {
   if (entries_.empty()) {
     entries_.resize(kEntries);
     reads_.resize(kEntries);
   }
-  return key & (kEntries - 1);
+  return key & (kEntries - kWays);
 }
 
-bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) const {
-  const uint64_t key = in.statementKey;
-  const std::size_t at = slot(key);
+bool InstructionMemo::holds(std::size_t at, const InstructionInputs& in) const {
   const Entry& e = entries_[at];
-  if (!e.used || e.key != key || (e.readLastValue && e.valueIn != in.value) ||
+  if (!e.used || e.key != in.statementKey || (e.readLastValue && e.valueIn != in.value) ||
       (e.readLocalName && e.localBlock != in.localBlock))
     return false;
   for (std::size_t i = 0; i < e.readCount; ++i)
     if (!reads_[at][i].unchanged()) return false;
+  return true;
+}
+
+bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) const {
+  const std::size_t set = setOf(in.statementKey);
+  std::size_t at = set;
+  while (!holds(at, in))
+    if (++at == set + kWays) return false;
+  const Entry& e = entries_[at];
   r.reads = reads_[at].data();
   r.readCount = e.readCount;
   r.bytes = e.bytes.data();
@@ -83,7 +90,17 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   if (r.count > Entry{}.bytes.size() || reads.size() > Reads{}.size() || r.endPos < in.pos ||
       r.endPos - in.pos > UINT8_MAX || in.pos > UINT16_MAX || r.status < 0 || r.status > UINT8_MAX)
     return;
-  const std::size_t at = slot(key);
+  // The entry of the same key, else a free one, else the first, the others
+  // moving one place on and the last one going.
+  const std::size_t set = setOf(key);
+  std::size_t at = set;
+  while (at < set + kWays && entries_[at].used && entries_[at].key != key) ++at;
+  if (at == set + kWays) {
+    for (at = set + kWays - 1; at > set; --at) {
+      entries_[at] = entries_[at - 1];
+      reads_[at] = reads_[at - 1];
+    }
+  }
   Entry& e = entries_[at];
   e.key = key;
   e.used = true;

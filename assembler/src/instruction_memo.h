@@ -56,8 +56,12 @@ class InstructionMemo {
   // Most statements read no symbol: those that do keep their reads apart,
   // so that an entry stays small.
   using Reads = std::array<SymbolRead, 2>;
-  static constexpr std::size_t kEntries = 8192;
-  std::size_t slot(uint64_t key) const;
+  // Two entries for every key, so that two statements a source repeats in
+  // turn do not keep putting each other out.
+  static constexpr std::size_t kEntries = 8192, kWays = 2;
+  // The first of the entries for the key.
+  std::size_t setOf(uint64_t key) const;
+  bool holds(std::size_t at, const InstructionInputs& inputs) const;
 
   mutable std::vector<Entry> entries_;  // made on first use
   mutable std::vector<Reads> reads_;

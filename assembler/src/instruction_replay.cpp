@@ -110,6 +110,7 @@ uint8_t* InstructionReplay::reserve(std::size_t n) {
 void InstructionReplay::begin() {
   watching_ = true;
   spoiled_ = false;
+  undefinedRead_ = false;
   locationRead_ = false;
   localRead_ = false;
   reads_.clear();
@@ -117,14 +118,15 @@ void InstructionReplay::begin() {
 
 void InstructionReplay::symbolRead(const Symbol& s) {
   if (!watching_) return;
-  if (!s.has(SYM_DEFINED) || s.has(SYM_ERROR | SYM_MACRO)) spoiled_ = true;
+  if (s.has(SYM_ERROR | SYM_MACRO)) spoiled_ = true;
+  if (!s.has(SYM_DEFINED)) undefinedRead_ = true;
   reads_.push_back({&s, s.value, s.flags});
 }
 
 void InstructionReplay::end(const LineBuffer& line, const InstructionInputs& in, const InstructionResult& r) {
   watching_ = false;
   if (full_) return;
-  const bool kept = !spoiled_ && r.endPos <= UINT16_MAX && r.count <= UINT8_MAX && reads_.size() <= kMaxReads &&
+  const bool kept = !spoiled_ && !undefinedRead_ && r.endPos <= UINT16_MAX && r.count <= UINT8_MAX && reads_.size() <= kMaxReads &&
                     r.status >= 0 && r.status <= UINT8_MAX;
   uint8_t* p = reserve(kMaxRecord);
   if (!p) return;

@@ -82,8 +82,9 @@ class InstructionReplay {
   // Watching what an instruction statement reads, from here to end() or
   // stopWatching().
   void begin();
-  // A symbol the statement read. Only one that was defined, sound and no
-  // macro lets its result be kept.
+  // A symbol the statement read. One in conflict or a macro spoils its
+  // result; one not yet defined keeps it from pass 2, which will know it,
+  // but not from a statement met again while it is still undefined.
   void symbolRead(const Symbol& s);
   // The statement read or did something no record holds: an error, a
   // .DEFINED. test.
@@ -131,6 +132,7 @@ class InstructionReplay {
   std::vector<SymbolRead> reads_;  // of the statement watched
   bool watching_ = false;
   bool spoiled_ = false;
+  bool undefinedRead_ = false;
   bool locationRead_ = false;
   bool localRead_ = false;
   bool full_ = false;

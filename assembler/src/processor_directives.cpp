@@ -184,7 +184,13 @@ bool Assembly::keptPlainLine() {
   inputs.statementKey = InstructionMemo::statementKey(line_, {}, inputs);
   InstructionResult result;
   if (pass2_) {
-    if (!replay_.takeWhenHolds(line_, inputs, result)) return false;
+    if (!replay_.takeWhenHolds(line_, inputs, result)) {
+      // The same line met earlier in pass 2, which pass 1 could not keep
+      // (it read a label not yet defined, say): the record goes unused.
+      if (!memo_.find(inputs, result)) return false;
+      InstructionResult unused;
+      replay_.take(line_, inputs, unused);
+    }
     emitKeptInstruction(result);
   } else {
     if (!memo_.find(inputs, result)) return false;

@@ -1,0 +1,73 @@
+// A statement met again takes the result kept for the first one with the
+// same key: never the result of another statement, and never once a
+// symbol it read has changed, however many statements share the table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "instruction_memo.h"
+
+namespace tarn {
+namespace {
+
+struct Statement {
+  LineBuffer line;
+  InstructionInputs inputs;
+  std::vector<uint8_t> bytes;
+};
+
+Statement plainLine(int i) {
+  Statement s;
+  s.line.set(" LDA #S" + std::to_string(i));
+  s.inputs.plainLine = true;
+  s.inputs.statementKey = InstructionMemo::statementKey(s.line, {}, s.inputs);
+  s.bytes = {0x86, static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8)};
+  return s;
+}
+
+void keep(InstructionMemo& memo, const Statement& s, Symbol& read) {
+  InstructionResult r;
+  r.bytes = s.bytes.data();
+  r.count = s.bytes.size();
+  r.endPos = s.line.text().size() - 1;
+  memo.keep(s.inputs, r, {SymbolRead{&read, read.value, read.flags}}, false);
+}
+
+std::vector<uint8_t> found(const InstructionMemo& memo, const Statement& s) {
+  InstructionResult r;
+  if (!memo.find(s.inputs, r)) return {};
+  return {r.bytes, r.bytes + r.count};
+}
+
+TEST(InstructionMemo, ManyStatementsEachTakeOnlyTheirOwnResult) {
+  // Far more statements than the table holds: places are shared and
+  // results put out.
+  constexpr int kStatements = 20000;
+  std::vector<Symbol> symbols(kStatements);
+  std::vector<Statement> statements;
+  InstructionMemo memo;
+  for (int i = 0; i < kStatements; ++i) {
+    symbols[i].flags = SYM_DEFINED;
+    symbols[i].value = i;
+    statements.push_back(plainLine(i));
+    keep(memo, statements[i], symbols[i]);
+  }
+  // The two kept last are there whether or not they share a place.
+  EXPECT_EQ(found(memo, statements[kStatements - 1]), statements[kStatements - 1].bytes);
+  EXPECT_EQ(found(memo, statements[kStatements - 2]), statements[kStatements - 2].bytes);
+
+  for (int i = 0; i < kStatements; i += 2) symbols[i].value = -1;
+  int taken = 0;
+  for (int i = 0; i < kStatements; ++i) {
+    const std::vector<uint8_t> bytes = found(memo, statements[i]);
+    if (bytes.empty()) continue;
+    EXPECT_EQ(i % 2, 1) << "statement " << i << " took a result though its symbol changed";
+    EXPECT_EQ(bytes, statements[i].bytes) << "statement " << i;
+    ++taken;
+  }
+  EXPECT_GT(taken, 0);
+}
+
+}  // namespace
+}  // namespace tarn
