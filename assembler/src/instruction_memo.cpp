@@ -48,17 +48,17 @@ uint64_t InstructionMemo::statementKey(const LineBuffer& line, std::string_view 
 }
 
 std::size_t InstructionMemo::setOf(uint64_t key) const {
-  if (entries_.empty()) {
-    entries_.resize(kEntries);
+  if (sets_.empty()) {
+    sets_.resize(kEntries / kWays);
     reads_.resize(kEntries);
   }
   return key & (kEntries - kWays);
 }
 
 bool InstructionMemo::holds(std::size_t at, const InstructionInputs& in) const {
-  const Entry& e = entries_[at];
+  const Entry& e = entry(at);
   if (!e.used || e.key != in.statementKey || (e.readLastValue && e.valueIn != in.value) ||
-      (e.readLocalName && e.localBlock != in.localBlock))
+      (e.readLocalName && e.valueIn != in.localBlock))
     return false;
   for (std::size_t i = 0; i < e.readCount; ++i)
     if (!reads_[at][i].unchanged()) return false;
@@ -70,7 +70,7 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
   std::size_t at = set;
   while (!holds(at, in))
     if (++at == set + kWays) return false;
-  const Entry& e = entries_[at];
+  const Entry& e = entry(at);
   r.reads = reads_[at].data();
   r.readCount = e.readCount;
   r.bytes = e.bytes.data();
@@ -87,24 +87,25 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
 void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult& r,
                            const std::vector<SymbolRead>& reads, bool readLocalName) {
   const uint64_t key = in.statementKey;
-  if (r.count > Entry{}.bytes.size() || reads.size() > Reads{}.size() || r.endPos < in.pos ||
+  if ((r.readLastValue && readLocalName) || r.count > Entry{}.bytes.size() || reads.size() > Reads{}.size() ||
+      r.endPos < in.pos ||
       r.endPos - in.pos > UINT8_MAX || in.pos > UINT16_MAX || r.status < 0 || r.status > UINT8_MAX)
     return;
   // The entry of the same key, else a free one, else the first, the others
   // moving one place on and the last one going.
   const std::size_t set = setOf(key);
   std::size_t at = set;
-  while (at < set + kWays && entries_[at].used && entries_[at].key != key) ++at;
+  while (at < set + kWays && entry(at).used && entry(at).key != key) ++at;
   if (at == set + kWays) {
     for (at = set + kWays - 1; at > set; --at) {
-      entries_[at] = entries_[at - 1];
+      entry(at) = entry(at - 1);
       reads_[at] = reads_[at - 1];
     }
   }
-  Entry& e = entries_[at];
+  Entry& e = entry(at);
   e.key = key;
   e.used = true;
-  e.valueIn = in.value;
+  e.valueIn = readLocalName ? in.localBlock : in.value;
   e.value = r.value;
   e.status = static_cast<uint8_t>(r.status);
   e.count = static_cast<uint8_t>(r.count);
@@ -114,7 +115,6 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   e.readLastValue = r.readLastValue;
   e.readLocalName = readLocalName;
   e.relOffset = r.relOffset;
-  e.localBlock = in.localBlock;
   e.readCount = static_cast<uint8_t>(reads.size());
   for (std::size_t i = 0; i < reads.size(); ++i) reads_[at][i] = reads[i];
   for (std::size_t i = 0; i < r.count; ++i) e.bytes[i] = r.bytes[i];

@@ -31,27 +31,30 @@ class InstructionMemo {
             bool readLocalName);
   // Between the passes: what pass 1 kept is not taken in pass 2.
   void clear() {
-    entries_.clear();
+    sets_.clear();
     reads_.clear();
   }
 
  private:
+  // The entries for one key fill one cache line: a lookup that misses the
+  // cache waits once.
   struct Entry {
     uint64_t key = 0;
-    int32_t valueIn = 0;  // when the program read the last value
-    int localBlock = 0;   // when the statement read a local name
     int32_t value = 0;
-    uint8_t status = 0;
+    // The last value the program read, or the block of local labels when
+    // the statement read a local name (one that read both is not kept).
+    int32_t valueIn = 0;
+    std::array<uint8_t, 8> bytes{};
+    uint16_t pos = 0;  // where the mnemonic ends, on a plain line
     uint8_t count = 0;
     uint8_t endDelta = 0;
+    uint8_t status = 0;
+    uint8_t relOffset = 0;
     uint8_t readCount = 0;
     bool used : 1;
     bool evaluated : 1;
     bool readLastValue : 1;
     bool readLocalName : 1;
-    uint8_t relOffset = 0;
-    uint16_t pos = 0;  // where the mnemonic ends, on a plain line
-    std::array<uint8_t, 12> bytes{};
   };
   // Most statements read no symbol: those that do keep their reads apart,
   // so that an entry stays small.
@@ -59,11 +62,16 @@ class InstructionMemo {
   // Two entries for every key, so that two statements a source repeats in
   // turn do not keep putting each other out.
   static constexpr std::size_t kEntries = 8192, kWays = 2;
+  struct alignas(kWays * sizeof(Entry)) Set {
+    std::array<Entry, kWays> ways;
+  };
   // The first of the entries for the key.
   std::size_t setOf(uint64_t key) const;
   bool holds(std::size_t at, const InstructionInputs& inputs) const;
 
-  mutable std::vector<Entry> entries_;  // made on first use
+  Entry& entry(std::size_t at) const { return sets_[at / kWays].ways[at % kWays]; }
+
+  mutable std::vector<Set> sets_;  // made on first use
   mutable std::vector<Reads> reads_;
 };
 
