@@ -386,10 +386,7 @@ void Assembly::afterPass1() {
       console_.beginLine();
       console_.write(std::to_string(removed.size()) + " unused symbols removed\n");
     }
-    for (auto& s : removed) {
-      s->flags = 0;  // no longer defined: nothing that read it is taken again
-      removedSymbols_.push_back(std::move(s));
-    }
+    for (Symbol* s : removed) s->flags = 0;  // no longer defined: nothing that read it is taken again
   }
   symbols_.forEachUnordered([](Symbol& s) {
     if (s.isMacro() && !s.has(SYM_FROM_REF)) s.flags |= SYM_SET;

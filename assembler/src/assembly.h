@@ -198,9 +198,6 @@ class Assembly {
   SourceStack sources_;
   LineBuffer line_;
   SymbolTable symbols_;
-  // Unused .REF symbols removed after pass 1; pass-1 results may still
-  // point at them.
-  std::vector<std::unique_ptr<Symbol>> removedSymbols_;
   Symbol* apc_ = nullptr;
   bool pass2_ = false;
   bool loadingRef_ = false;

@@ -1,12 +1,6 @@
 #include "instruction_replay.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "statement_key.h"
 
@@ -16,9 +10,6 @@ namespace {
 using statement_key::finish;
 using statement_key::mixIn;
 
-// A small source needs a small first block; the others are large.
-constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
-constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 // Beyond this (about 256 MiB) the statements are run again in pass 2, as if
 // never kept: a huge source must not run out of memory for the sake of
 // speed.
@@ -54,27 +45,6 @@ T get(const uint8_t*& p) {
 
 }  // namespace
 
-// Not cleared: a block is written before it is read. A large source fills
-// many, and each fresh page costs a fault: on Linux a large block is one
-// huge page where the system offers them.
-uint8_t* InstructionReplay::newBlock(std::size_t size) {
-  void* p = nullptr;
-#if defined(__linux__)
-  if (size == kBlockSize) {
-    if (posix_memalign(&p, kBlockSize, kBlockSize) != 0) p = nullptr;
-    if (p) madvise(p, kBlockSize, MADV_HUGEPAGE);
-  } else {
-    p = std::malloc(size);
-  }
-#else
-  p = std::malloc(size);
-#endif
-  if (!p) throw std::bad_alloc();
-  return static_cast<uint8_t*>(p);
-}
-
-void InstructionReplay::FreeBlock::operator()(uint8_t* block) const { std::free(block); }
-
 InstructionReplay::InstructionReplay() = default;
 InstructionReplay::~InstructionReplay() = default;
 
@@ -99,8 +69,8 @@ uint8_t* InstructionReplay::reserve(std::size_t n) {
       return nullptr;
     }
     if (!blocks_.empty()) blocks_[writeBlock_].get()[writeAt_] = kBlockEnd;
-    writeLimit_ = blocks_.empty() ? kFirstBlockSize : kBlockSize;
-    blocks_.emplace_back(newBlock(writeLimit_));
+    writeLimit_ = blocks_.empty() ? kFirstBlockSize : kLargeBlockSize;
+    blocks_.push_back(newMemoryBlock(writeLimit_));
     writeBlock_ = blocks_.size() - 1;
     writeAt_ = 0;
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "line_buffer.h"
+#include "memory_blocks.h"
 #include "symbol_table.h"
 
 namespace tarn {
@@ -115,10 +116,6 @@ class InstructionReplay {
  private:
   static uint64_t key(const LineBuffer& line, const InstructionInputs& inputs, bool withValue);
   uint8_t* reserve(std::size_t n);
-  static uint8_t* newBlock(std::size_t size);
-  struct FreeBlock {
-    void operator()(uint8_t* block) const;
-  };
   const uint8_t* nextRecord();
   // Reads the record at `p`: true when it holds for the statement; `size`
   // is its length either way.
@@ -126,7 +123,7 @@ class InstructionReplay {
                     InstructionResult& result, std::size_t& size);
 
   // Records lie one after another in blocks; one never crosses a block.
-  std::vector<std::unique_ptr<uint8_t, FreeBlock>> blocks_;
+  std::vector<MemoryBlock> blocks_;  // not cleared: a block is written before it is read
   std::size_t writeBlock_ = 0, writeAt_ = 0, writeLimit_ = 0;
   std::size_t readBlock_ = 0, readAt_ = 0;
   std::vector<SymbolRead> reads_;  // of the statement watched

@@ -1,5 +1,7 @@
 #include "symbol_table.h"
 
+#include <new>
+
 namespace tarn {
 namespace {
 
@@ -12,6 +14,9 @@ uint64_t hashName(std::string_view name) {
 }
 
 uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+
+std::size_t blockSize(std::size_t block) { return block == 0 ? kFirstBlockSize : kLargeBlockSize; }
+std::size_t symbolsIn(std::size_t block) { return blockSize(block) / sizeof(Symbol); }
 
 }  // namespace
 
@@ -38,32 +43,51 @@ void SymbolTable::rehash(std::size_t slotCount) {
 SymbolTable::Found SymbolTable::findOrInsert(const std::string& name) {
   const uint64_t hash = hashName(name);
   const std::size_t slot = slotOf(name, hash);
-  if (slots_[slot].index != 0) return {symbols_[slots_[slot].index - 1].get(), false};
-  auto sym = std::make_unique<Symbol>();
-  sym->name = name;
-  Symbol* raw = sym.get();
-  symbols_.push_back(std::move(sym));
+  if (slots_[slot].index != 0) return {symbols_[slots_[slot].index - 1], false};
+  Symbol* made = newSymbol();
+  made->name = name;
+  symbols_.push_back(made);
   slots_[slot] = Slot{static_cast<uint32_t>(symbols_.size()), tagOf(hash)};
   if (2 * symbols_.size() > slots_.size()) rehash(2 * slots_.size());
-  return {raw, true};
+  return {made, true};
 }
 
 Symbol* SymbolTable::find(const std::string& name) {
   const std::size_t slot = slotOf(name, hashName(name));
-  return slots_[slot].index == 0 ? nullptr : symbols_[slots_[slot].index - 1].get();
+  return slots_[slot].index == 0 ? nullptr : symbols_[slots_[slot].index - 1];
 }
 
-std::vector<std::unique_ptr<Symbol>> SymbolTable::removeUnusedFromRef() {
-  std::vector<std::unique_ptr<Symbol>> removed;
-  std::vector<std::unique_ptr<Symbol>> kept;
-  for (auto& symbol : symbols_) {
+std::vector<Symbol*> SymbolTable::removeUnusedFromRef() {
+  std::vector<Symbol*> removed;
+  std::vector<Symbol*> kept;
+  for (Symbol* symbol : symbols_) {
     bool localName = symbol->name[0] >= '0' && symbol->name[0] <= '9';
-    if (!localName && symbol->has(SYM_FROM_REF) && !symbol->has(SYM_USED)) removed.push_back(std::move(symbol));
-    else kept.push_back(std::move(symbol));
+    if (!localName && symbol->has(SYM_FROM_REF) && !symbol->has(SYM_USED)) removed.push_back(symbol);
+    else kept.push_back(symbol);
   }
   symbols_ = std::move(kept);
   rehash(slots_.size());
   return removed;
+}
+
+Symbol* SymbolTable::newSymbol() {
+  if (blocks_.empty() || madeInLastBlock_ == symbolsIn(blocks_.size() - 1)) {
+    blocks_.push_back(newMemoryBlock(blockSize(blocks_.size())));
+    madeInLastBlock_ = 0;
+  }
+  void* place = blocks_.back().get() + madeInLastBlock_ * sizeof(Symbol);
+  Symbol* made = new (place) Symbol();
+  ++madeInLastBlock_;
+  return made;
+}
+
+SymbolTable::~SymbolTable() {
+  // Every symbol ever made, removed ones too.
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    const std::size_t made = b + 1 == blocks_.size() ? madeInLastBlock_ : symbolsIn(b);
+    Symbol* first = reinterpret_cast<Symbol*>(blocks_[b].get());
+    for (std::size_t i = 0; i < made; ++i) first[i].~Symbol();
+  }
 }
 
 }  // namespace tarn

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "memory_blocks.h"
+
 namespace tarn {
 
 enum SymbolFlag : uint8_t {
@@ -39,6 +41,11 @@ struct Symbol {
 
 class SymbolTable {
  public:
+  SymbolTable() = default;
+  SymbolTable(const SymbolTable&) = delete;
+  SymbolTable& operator=(const SymbolTable&) = delete;
+  ~SymbolTable();
+
   struct Found {
     Symbol* symbol;
     bool isNew;
@@ -48,13 +55,15 @@ class SymbolTable {
   Symbol* find(const std::string& name);
   std::size_t count() const { return symbols_.size(); }
 
-  // Removes .REF symbols that were never used; returns the symbols removed.
-  std::vector<std::unique_ptr<Symbol>> removeUnusedFromRef();
+  // Removes .REF symbols that were never used; returns the symbols removed,
+  // which live on with the table (results kept between the passes may
+  // still point at them).
+  std::vector<Symbol*> removeUnusedFromRef();
 
   // Visits the symbols in no particular order.
   template <typename F>
   void forEachUnordered(F&& f) {
-    for (auto& symbol : symbols_) f(*symbol);
+    for (Symbol* symbol : symbols_) f(*symbol);
   }
 
   // Visits the symbols in name order.
@@ -62,7 +71,7 @@ class SymbolTable {
   void forEach(F&& f) {
     std::vector<Symbol*> ordered;
     ordered.reserve(symbols_.size());
-    for (auto& symbol : symbols_) ordered.push_back(symbol.get());
+    for (Symbol* symbol : symbols_) ordered.push_back(symbol);
     std::sort(ordered.begin(), ordered.end(), [](const Symbol* a, const Symbol* b) { return a->name < b->name; });
     for (Symbol* s : ordered) f(*s);
   }
@@ -80,8 +89,13 @@ class SymbolTable {
   };
   std::size_t slotOf(std::string_view name, uint64_t hash) const;
   void rehash(std::size_t slotCount);
+  Symbol* newSymbol();
 
-  std::vector<std::unique_ptr<Symbol>> symbols_;
+  std::vector<Symbol*> symbols_;
+  // Where the symbols lie: a source may define a great many, which are
+  // made in large blocks rather than one by one.
+  std::vector<MemoryBlock> blocks_;
+  std::size_t madeInLastBlock_ = 0;
   std::vector<Slot> slots_ = std::vector<Slot>(64, Slot{0, 0});
 };
 
