@@ -45,5 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   tarn::fuzz::writeScratchFile("PROG.ASM", ".PROC X\n" + std::string(lines));
   tarn::fuzz::checkPassTwoReuse({"PROG.ASM", "OUT/L"}, {"OUT.MUF", "OUT.LST"});
+  // Without a listing pass 2 takes over more.
+  tarn::fuzz::checkPassTwoReuse({"PROG.ASM"}, {"PROG.MUF"});
   return 0;
 }

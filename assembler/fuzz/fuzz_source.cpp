@@ -53,5 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   tarn::fuzz::assembleInScratch({"PROG.ASM", "OUT/X/L", "SYM/S", "ERR/E"});
   // A cross reference makes pass 2 assemble everything again.
   tarn::fuzz::checkPassTwoReuse({"PROG.ASM", "OUT/L", "SYM/S"}, {"OUT.MUF", "OUT.LST", "SYM.REF"});
+  // Without a listing pass 2 takes over more.
+  tarn::fuzz::checkPassTwoReuse({"PROG.ASM", "ERR/E"}, {"PROG.MUF", "ERR.ERR"});
   return 0;
 }

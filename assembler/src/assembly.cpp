@@ -79,6 +79,7 @@ void Assembly::printFatal(int code) {
 void Assembly::report(int code) {
   if (code == 0) return;
   replay_.spoil();
+  lineReported_ = true;
   if (isFatal(code)) fatal(code);
   if (!pass2_ || lineError_) return;
   lineError_ = code;
@@ -236,6 +237,12 @@ void Assembly::runPass(bool second) {
   resetPassState();
   replay_.rewind();
   memo_.clear();
+  stretches_.close();
+  stretches_.rewind();
+  stretchesNoted_ = !second && reusePass1_;
+  // Taking a stretch reads none of its lines, which the listing, the
+  // expanded source and the traced lines would show.
+  stretchesTaken_ = second && reusePass1_ && !listingFile_.isOpen() && !options_.expandedSource && !options_.traceLines;
   if (!second) {
     console_.write(std::string("\n") + kBanner + "\n");
     if (listingFile_.isOpen()) listingWrite(std::string(kBanner) + "\n");
@@ -275,7 +282,11 @@ void Assembly::processLine() {
   lineListable_ = listLevel_ == listEnabledLevel_;
   nextLine();
   line_.skipBlanks();
-  if (line_.cur() == '^') return;  // caret line of an earlier error listing
+  if (stretchesNoted_) lineStartsForStretch();
+  if (line_.cur() == '^') {  // caret line of an earlier error listing
+    stretches_.close();
+    return;
+  }
   ++linesProcessed_;
   lineLocation_ = location();
   lineByteCount_ = 0;
@@ -298,6 +309,7 @@ void Assembly::processLine() {
       processSkippedLine();
     }
   }
+  if (stretchesNoted_) lineEndsForStretch();
   if (pass2_ && options_.expandedSource && lineCopied_ && lineListable_) {
     const std::string copy = layoutCompress_ ? compressed(std::string(line_.text())) : std::string(line_.text());
     if (!copy.empty()) writeOutput(errorFile_, copy);
@@ -310,6 +322,7 @@ void Assembly::processLine() {
 
 bool Assembly::nextLine() {
   if (macroLevel_ > 0 && nextExpansionLine()) {
+    lineFrame_ = nullptr;
     if (options_.traceLines) console_.write(std::string(line_.text()));
     return true;
   }
@@ -321,10 +334,14 @@ bool Assembly::nextLine() {
     frame = &sources_.newest();
     if (frame->atEnd) {
       line_.set("");
+      lineFrame_ = nullptr;
       return false;
     }
   }
-  line_.setSourceLine(readSourceLine(*frame));
+  const std::string_view raw = readSourceLine(*frame);
+  line_.setSourceLine(raw);
+  lineFrame_ = frame->lastLineWhole ? frame : nullptr;
+  lineRawBytes_ = raw.size() + 1;
   ++frame->lineCount;
   if (options_.traceLines) console_.write(std::string(line_.text()));
   return true;

@@ -12,6 +12,7 @@
 #include "host_files.h"
 #include "instruction_memo.h"
 #include "instruction_replay.h"
+#include "kept_stretches.h"
 #include "line_buffer.h"
 #include "macro_body.h"
 #include "message_table.h"
@@ -124,6 +125,12 @@ class Assembly {
   void endOfFileChecks(bool mainSource);
   void processLine();
   void showLineError();
+  // Stretches of lines pass 2 takes whole (kept_stretches.h): pass 1
+  // notes each line; pass 2 takes the lines behind the first one of a
+  // stretch, whose record is `record`, when they still hold.
+  void lineStartsForStretch();
+  void lineEndsForStretch();
+  void takeStretchBehind(std::size_t record);
 
   // Statements (statement.cpp)
   void processStatement();
@@ -221,6 +228,13 @@ class Assembly {
   uint32_t lineValue_ = 0;
   bool lineListable_ = true;
   bool lineCopied_ = true;  // goes to the expanded source file
+  bool lineReported_ = false;  // in either pass
+  bool lineBlank_ = false;
+  bool plainLineKept_ = false;  // pass 1 kept the result of a plain line
+  // The file the line was read from, when it lay whole in its block, and
+  // its length with the line end.
+  SourceFrame* lineFrame_ = nullptr;
+  std::size_t lineRawBytes_ = 0;
 
   // per-pass state
   std::array<uint32_t, 8> savedLocations_{};
@@ -279,7 +293,10 @@ class Assembly {
 
   InstructionReplay replay_;
   InstructionMemo memo_;
+  KeptStretches stretches_;
   bool reusePass1_ = true;
+  bool stretchesNoted_ = false;  // in pass 1
+  bool stretchesTaken_ = false;  // in pass 2
 };
 
 // Runs one assembly the way the command-line program does.

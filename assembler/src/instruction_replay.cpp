@@ -95,12 +95,15 @@ void InstructionReplay::symbolRead(const Symbol& s) {
 
 void InstructionReplay::end(const LineBuffer& line, const InstructionInputs& in, const InstructionResult& r) {
   watching_ = false;
+  lastKept_ = false;
   if (full_) return;
   const bool kept = !spoiled_ && !undefinedRead_ && r.endPos <= UINT16_MAX && r.count <= UINT8_MAX && reads_.size() <= kMaxReads &&
                     r.status >= 0 && r.status <= UINT8_MAX;
   uint8_t* p = reserve(kMaxRecord);
   if (!p) return;
   uint8_t* const start = p;
+  ++recordsWritten_;
+  lastKept_ = kept;
   if (!kept) {
     put<uint8_t>(p, kNotKept);
   } else {
@@ -131,42 +134,41 @@ void InstructionReplay::end(const LineBuffer& line, const InstructionInputs& in,
 void InstructionReplay::rewind() {
   readBlock_ = 0;
   readAt_ = 0;
+  recordsTaken_ = 0;
 }
 
-const uint8_t* InstructionReplay::nextRecord() {
+const uint8_t* InstructionReplay::recordAt(std::size_t& block, std::size_t& at) const {
   for (;;) {
-    if (readBlock_ >= blocks_.size()) return nullptr;
-    if (readBlock_ == writeBlock_ && readAt_ >= writeAt_) return nullptr;
-    const uint8_t* p = blocks_[readBlock_].get() + readAt_;
+    if (block >= blocks_.size()) return nullptr;
+    if (block == writeBlock_ && at >= writeAt_) return nullptr;
+    const uint8_t* p = blocks_[block].get() + at;
     if (*p != kBlockEnd) return p;
-    ++readBlock_;
-    readAt_ = 0;
+    ++block;
+    at = 0;
   }
 }
 
-bool InstructionReplay::holds(const uint8_t* p, const LineBuffer& line, const InstructionInputs& in,
-                              InstructionResult& r, std::size_t& size) {
-  const uint8_t* const start = p;
-  const uint8_t flags = get<uint8_t>(p);
-  if (flags == kNotKept) {
-    size = 1;
-    return false;
-  }
-  const uint64_t kept = get<uint64_t>(p);
+const uint8_t* InstructionReplay::nextRecord() { return recordAt(readBlock_, readAt_); }
+
+const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefore, InstructionResult& r,
+                                        Parsed& parsed) {
+  parsed.flags = get<uint8_t>(p);
+  if (parsed.flags == kNotKept) return p;
+  parsed.key = get<uint64_t>(p);
   r.count = get<uint8_t>(p);
   r.endPos = get<uint16_t>(p);
-  const std::size_t readCount = flags & kSymbolsRead ? get<uint8_t>(p) : 0;
-  r.evaluated = flags & kEvaluated;
-  r.readLastValue = flags & kReadLastValue;
+  parsed.readCount = parsed.flags & kSymbolsRead ? get<uint8_t>(p) : 0;
+  r.evaluated = parsed.flags & kEvaluated;
+  r.readLastValue = parsed.flags & kReadLastValue;
   if (r.evaluated) r.value = get<int32_t>(p);
-  r.status = flags & kStatus ? get<uint8_t>(p) : 0;
-  r.relOffset = flags & kRelOffset ? get<uint8_t>(p) : in.relOffset;
+  r.status = parsed.flags & kStatus ? get<uint8_t>(p) : 0;
+  r.relOffset = parsed.flags & kRelOffset ? get<uint8_t>(p) : relOffsetBefore;
   r.bytes = p;
-  p += r.count;
-  // The next record starts behind the symbols, whether they are read or not.
-  size = static_cast<std::size_t>(p - start) + readCount * kReadSize;
-  if (in.plainLine != static_cast<bool>(flags & kPlainLine) || kept != key(line, in, r.readLastValue)) return false;
-  for (std::size_t i = 0; i < readCount; ++i) {
+  return p + r.count;
+}
+
+bool InstructionReplay::readsStillHold(const uint8_t* p, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
     SymbolRead read;
     read.symbol = get<const Symbol*>(p);
     read.value = get<int32_t>(p);
@@ -176,12 +178,23 @@ bool InstructionReplay::holds(const uint8_t* p, const LineBuffer& line, const In
   return true;
 }
 
+bool InstructionReplay::holds(const uint8_t* p, const LineBuffer& line, const InstructionInputs& in,
+                              InstructionResult& r, std::size_t& size) {
+  Parsed parsed;
+  const uint8_t* reads = parse(p, in.relOffset, r, parsed);
+  // The next record starts behind the symbols, whether they are read or not.
+  size = static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;
+  return parsed.flags != kNotKept && in.plainLine == static_cast<bool>(parsed.flags & kPlainLine) &&
+         parsed.key == key(line, in, r.readLastValue) && readsStillHold(reads, parsed.readCount);
+}
+
 bool InstructionReplay::take(const LineBuffer& line, const InstructionInputs& in, InstructionResult& r) {
   const uint8_t* p = nextRecord();
   if (!p) return false;
   std::size_t size = 0;
   const bool held = holds(p, line, in, r, size);
   readAt_ += size;
+  ++recordsTaken_;
   return held;
 }
 
@@ -190,7 +203,34 @@ bool InstructionReplay::takeWhenHolds(const LineBuffer& line, const InstructionI
   std::size_t size = 0;
   if (!p || !holds(p, line, in, r, size)) return false;
   readAt_ += size;
+  ++recordsTaken_;
   return true;
+}
+
+bool InstructionReplay::nextHold(std::size_t count, bool& readsLastValue) const {
+  std::size_t block = readBlock_, at = readAt_;
+  readsLastValue = false;
+  bool evaluated = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const uint8_t* p = recordAt(block, at);
+    if (!p) return false;
+    InstructionResult r;
+    Parsed parsed;
+    const uint8_t* reads = parse(p, 0, r, parsed);
+    if (!(parsed.flags & kPlainLine) || !readsStillHold(reads, parsed.readCount)) return false;
+    readsLastValue = readsLastValue || (r.readLastValue && !evaluated);
+    evaluated = evaluated || r.evaluated;
+    at += static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;
+  }
+  return true;
+}
+
+void InstructionReplay::takeHeld(uint8_t relOffsetBefore, InstructionResult& r) {
+  const uint8_t* p = nextRecord();
+  Parsed parsed;
+  const uint8_t* reads = parse(p, relOffsetBefore, r, parsed);
+  readAt_ += static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;
+  ++recordsTaken_;
 }
 
 }  // namespace tarn

@@ -104,6 +104,10 @@ class InstructionReplay {
   // --- pass 1 ---
   // Keeps the result of the statement watched since begin().
   void end(const LineBuffer& line, const InstructionInputs& inputs, const InstructionResult& result);
+  // How many records end() has written, and whether the last one holds a
+  // result.
+  std::size_t recordsWritten() const { return recordsWritten_; }
+  bool lastKept() const { return lastKept_; }
 
   // --- pass 2 ---
   void rewind();
@@ -112,11 +116,34 @@ class InstructionReplay {
   // The same for a plain line that is only to be run when nothing was
   // kept for it: a record that does not hold is left for take().
   bool takeWhenHolds(const LineBuffer& line, const InstructionInputs& inputs, InstructionResult& result);
+  // How many records pass 2 has taken so far.
+  std::size_t recordsTaken() const { return recordsTaken_; }
+  // The next `count` records hold results of plain lines, and every symbol
+  // they read still holds: statements met in the same state as in pass 1
+  // may take them without a key (see takeHeld()). `readsLastValue` tells
+  // whether one of them reads the last expression value before any of
+  // them has evaluated one.
+  bool nextHold(std::size_t count, bool& readsLastValue) const;
+  // Takes the next record's result, checked by nextHold(), for a
+  // statement met where the relative offset is `relOffsetBefore`.
+  void takeHeld(uint8_t relOffsetBefore, InstructionResult& result);
 
  private:
   static uint64_t key(const LineBuffer& line, const InstructionInputs& inputs, bool withValue);
   uint8_t* reserve(std::size_t n);
   const uint8_t* nextRecord();
+  // The record at the cursor, moving the cursor to the next block first
+  // where this one has ended; nullptr behind the last record.
+  const uint8_t* recordAt(std::size_t& block, std::size_t& at) const;
+  struct Parsed {
+    uint8_t flags = 0;
+    uint64_t key = 0;
+    std::size_t readCount = 0;
+  };
+  // Reads the record at `p` into `result` (nothing of one not kept);
+  // returns where the symbols it read follow.
+  static const uint8_t* parse(const uint8_t* p, uint8_t relOffsetBefore, InstructionResult& result, Parsed& parsed);
+  static bool readsStillHold(const uint8_t* reads, std::size_t count);
   // Reads the record at `p`: true when it holds for the statement; `size`
   // is its length either way.
   static bool holds(const uint8_t* p, const LineBuffer& line, const InstructionInputs& inputs,
@@ -133,6 +160,8 @@ class InstructionReplay {
   bool locationRead_ = false;
   bool localRead_ = false;
   bool full_ = false;
+  bool lastKept_ = false;
+  std::size_t recordsWritten_ = 0, recordsTaken_ = 0;
 };
 
 }  // namespace tarn

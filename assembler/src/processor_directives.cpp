@@ -173,8 +173,12 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
     result = assembleInstruction(mnemonic, bytes);
     if (replay_.readTextAndSymbolsOnly()) memo_.keep(inputs, result, replay_.reads(), replay_.readLocalName());
   }
-  if (pass2_) replay_.stopWatching();
-  else replay_.end(line_, inputs, result);
+  if (pass2_) {
+    replay_.stopWatching();
+  } else {
+    replay_.end(line_, inputs, result);
+    plainLineKept_ = inputs.plainLine && replay_.lastKept();
+  }
 }
 
 bool Assembly::keptPlainLine() {
@@ -183,8 +187,10 @@ bool Assembly::keptPlainLine() {
   inputs.plainLine = true;
   inputs.statementKey = InstructionMemo::statementKey(line_, {}, inputs);
   InstructionResult result;
+  bool recordHeld = false;
   if (pass2_) {
-    if (!replay_.takeWhenHolds(line_, inputs, result)) {
+    recordHeld = replay_.takeWhenHolds(line_, inputs, result);
+    if (!recordHeld) {
       // The same line met earlier in pass 2, which pass 1 could not keep
       // (it read a label not yet defined, say): the record goes unused.
       if (!memo_.find(inputs, result)) return false;
@@ -198,9 +204,11 @@ bool Assembly::keptPlainLine() {
     for (std::size_t i = 0; i < result.readCount; ++i) replay_.symbolRead(*result.reads[i].symbol);
     emitKeptInstruction(result);
     replay_.end(line_, inputs, result);
+    plainLineKept_ = replay_.lastKept();
   }
   line_.skipBlanks();
   if (!line_.atEnd()) report(kTrailingText);
+  if (recordHeld && stretchesTaken_) takeStretchBehind(replay_.recordsTaken() - 1);
   return true;
 }
 

@@ -14,6 +14,7 @@ constexpr std::size_t kBlockSize = 16 * 1024;
 
 bool SourceFrame::refill() {
   if (buffer.size() != kBlockSize) buffer.resize(kBlockSize);
+  blockStart += bufferEnd;
   bufferPos = 0;
   bufferEnd = std::fread(buffer.data(), 1, buffer.size(), file);
   return bufferEnd != 0;
@@ -22,11 +23,13 @@ bool SourceFrame::refill() {
 void SourceFrame::rewind() {
   std::rewind(file);
   bufferPos = bufferEnd = 0;
+  blockStart = 0;
   atEnd = false;
   lineCount = 0;
 }
 
 std::string_view readSourceLine(SourceFrame& frame) {
+  frame.lastLineWhole = false;
   if (!frame.file || frame.atEnd) {
     frame.atEnd = true;
     return {};
@@ -38,6 +41,7 @@ std::string_view readSourceLine(SourceFrame& frame) {
     if (const void* end = std::memchr(start, '\n', take)) {
       const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - start);
       frame.bufferPos += length + 1;
+      frame.lastLineWhole = true;
       return {start, length};
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The open source files, newest first: the main source at the bottom and
 // one frame for every file included with .INS.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,7 +21,12 @@ struct SourceFrame {
   std::vector<char> buffer;
   std::size_t bufferPos = 0;
   std::size_t bufferEnd = 0;
-  std::string spill;  // a line that did not lie whole in the block
+  uint64_t blockStart = 0;  // where the block lies in the file
+  std::string spill;        // a line that did not lie whole in the block
+  bool lastLineWhole = false;  // the last line read lay in the block with its line end
+
+  // Where the next line starts in the file.
+  uint64_t position() const { return blockStart + bufferPos; }
 
   // Reads the next block; false at the end of the file.
   bool refill();

@@ -139,6 +139,8 @@ TEST_P(Machine, EncodesTheInstruction) {
     for (const ConsoleError& err : e.run.errors) columns.push_back(err.column);
     EXPECT_EQ(columns, c.columns);
   }
+  SCOPED_TRACE("without a listing");
+  expectOutcome(assembleUnlisted(b.fileText(), " .PROC T\n" + c.source + "\n"), c.code, c.errors);
 }
 
 std::string caseName(const ::testing::TestParamInfo<MachineCase>& info) { return info.param.name; }
@@ -827,6 +829,7 @@ INSTANTIATE_TEST_SUITE_P(Relative, Machine, ::testing::ValuesIn(kRelativeCases),
 void describePassTwo(ProBuilder& b) {
   describeBranches(b);
   predicate(b, "LOW5", kind(10, 5));  // tests the low byte it starts with
+  straight(b, "K42", kind(0), {B0(0, 0x42), L(0, 1)});  // reads nothing
 }
 
 const MachineCase kPassTwoCases[] = {
@@ -842,6 +845,10 @@ const MachineCase kPassTwoCases[] = {
     // pass 2 starts with offset 5 and runs SETREL 2 again; SETREL 5 then
     // finds what it found in pass 1 and must leave 5 for the branch to a
     // label pass 1 did not know: 2 - (0 + 5) = -3
+    // the assignment leaves 5 in pass 2, 0 in pass 1; K42 reads nothing and
+    // finds what it found in pass 1, LOW5 behind it must not
+    {"LastValueReadBehindALineTakenOver", describePassTwo,
+     "V == 0\n .IF .DEFINED. LATER\nV == 5\n .ENDIF\n K42\n LOW5\nLATER:", {0x42, 0x01}},
     {"RelativeOffsetLeftByAStatementTakenOver", describePassTwo, " SETREL 2\n SETREL 5\n BR LATER\nLATER:",
      {0x20, 0xFD}},
 };

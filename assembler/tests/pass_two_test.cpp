@@ -40,6 +40,13 @@ const PassTwoCase kCases[] = {
     {"SameTextInAnotherBase", " LDA #10\n .BASE 16\n LDA #10\n", {0x86, 0x0A, 0x86, 0x10}},
     // a forward reference is taken in pass 2 with its value
     {"ForwardReference", " LDA #F\nF = 7\n LDA #F\n", {0x86, 0x07, 0x86, 0x07}},
+    // the first line is as in pass 1, the one behind it reads a symbol that
+    // is not
+    {"SymbolChangedBehindALineTakenOver", "Y == 1\n .IF .DEFINED. LATER\nY == 2\n .ENDIF\n LDA #0\n LDA #Y\nLATER:\n",
+     {0x86, 0x00, 0x86, 0x02}},
+    // pass 2 meets the same line at the same location, in another place
+    {"SameLineElsewhere", " .IF .DEFINED. LATER\n LDA #1\n LDA #3\n .ELSE\n LDA #1\n LDA #2\n .ENDIF\nLATER:\n",
+     {0x86, 0x01, 0x86, 0x03}},
     // the same line once the name is a macro's
     {"SameTextAfterAMacroOfItsName", " LDA #1\n .MACRO LDA\n .8 9\n .ENDMACRO\n LDA #1\n", {0x86, 0x01, 0x09}},
 };
@@ -165,6 +172,16 @@ const SameOutputsCase kSameOutputsCases[] = {
      {{"DEMO.ASM", kMacros}, {"T.PRO", demoDescription().fileText()}, {"PART.ASI", " LDA #N\nN == N+1\n"}}},
     {"PlainLinesMetAgain",
      {{"DEMO.ASM", kPlainLines}, {"T.PRO", demoDescription().fileText()}, {"PART.ASI", " LDA #N\nN == N+1\n"}}},
+    // pass 2 includes another file whose first line is the same
+    {"AnotherFileInPassTwo",
+     {{"DEMO.ASM", " .PROC T\n .IF .DEFINED. LATER\n .INS B.ASI\n .ELSE\n .INS A.ASI\n .ENDIF\nLATER:\n"},
+      {"T.PRO", demoDescription().fileText()},
+      {"A.ASI", " LDA #1\n LDA #1\n LDA #2\n LDA #3\n"},
+      {"B.ASI", " LDA #1\n LDA #1\n LDA #4\n LDA #5\n"}}},
+    // lines taken up to the end of the file, which reports the condition
+    // left open
+    {"ConditionOpenAtTheEnd",
+     {{"DEMO.ASM", " .PROC T\n .IF 1\n LDA #1\n LDA #2\n\n LDA #3\n"}, {"T.PRO", demoDescription().fileText()}}},
     {"ManyInstructions", {{"DEMO.ASM", manyInstructions()}, {"T.PRO", demoDescription().fileText()}}},
 };
 

@@ -202,18 +202,30 @@ bool Encoded::fatal(int code) const {
   return run.status == 4 && run.console.find("Fatal: " + std::to_string(code) + ", last filename: ") != std::string::npos;
 }
 
-Encoded assembleFor(const std::string& proText, const std::string& source, const std::vector<std::string>& extraArgs) {
+namespace {
+
+Encoded assembleWith(const std::string& proText, const std::string& source, const std::vector<std::string>& args) {
   Sandbox box;
   box.write("T.PRO", proText);
   box.write("PROG.ASM", source);
-  std::vector<std::string> args{"PROG.ASM", "PROG/L"};
-  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   Encoded e;
   e.run = box.run(args);
   if (box.exists("PROG.MUF"))
     for (const auto& [address, b] : decodeMufData(box.read("PROG.MUF"))) e.code.push_back(b);
   if (box.exists("PROG.LST")) e.listing = box.read("PROG.LST");
   return e;
+}
+
+}  // namespace
+
+Encoded assembleFor(const std::string& proText, const std::string& source, const std::vector<std::string>& extraArgs) {
+  std::vector<std::string> args{"PROG.ASM", "PROG/L"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  return assembleWith(proText, source, args);
+}
+
+Encoded assembleUnlisted(const std::string& proText, const std::string& source) {
+  return assembleWith(proText, source, {"PROG.ASM"});
 }
 
 std::vector<uint8_t> listedBytes(const std::string& listing, const std::string& source) {

@@ -115,6 +115,9 @@ struct Encoded {
 };
 Encoded assembleFor(const std::string& proText, const std::string& source,
                     const std::vector<std::string>& extraArgs = {});
+// The same without a listing, which lets pass 2 take over more of what
+// pass 1 kept.
+Encoded assembleUnlisted(const std::string& proText, const std::string& source);
 
 // The code bytes that the listing shows for the source line `source`
 // (2-byte addresses, at most 8 bytes); empty when the line is not listed.
