@@ -237,6 +237,7 @@ void Assembly::runPass(bool second) {
   resetPassState();
   replay_.rewind();
   memo_.clear();
+  labelsMetAgain_ = 0;
   stretches_.close();
   stretches_.rewind();
   stretchesNoted_ = !second && reusePass1_;

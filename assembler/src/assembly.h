@@ -136,6 +136,7 @@ class Assembly {
   void processStatement();
   void processSkippedLine();
   bool defineLabel(const std::string& name);
+  SymbolTable::Found labelMetAgain(const std::string& name);
   void assign(const std::string& name, bool setMark);
   void define(Symbol& sym, bool isNew, int kind, int32_t value, bool evaluated);
   std::string localName(const std::string& name) const;
@@ -205,6 +206,10 @@ class Assembly {
   SourceStack sources_;
   LineBuffer line_;
   SymbolTable symbols_;
+  // The symbols of the labels pass 1 defined, in turn, and how many of
+  // them pass 2 has met again.
+  std::vector<Symbol*> labelsDefined_;
+  std::size_t labelsMetAgain_ = 0;
   Symbol* apc_ = nullptr;
   bool pass2_ = false;
   bool loadingRef_ = false;

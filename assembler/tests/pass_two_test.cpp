@@ -178,6 +178,11 @@ const SameOutputsCase kSameOutputsCases[] = {
       {"T.PRO", demoDescription().fileText()},
       {"A.ASI", " LDA #1\n LDA #1\n LDA #2\n LDA #3\n"},
       {"B.ASI", " LDA #1\n LDA #1\n LDA #4\n LDA #5\n"}}},
+    // labels pass 2 meets in another order than pass 1; the conflict is
+    // reported where pass 2 meets the second B
+    {"LabelsPassOneAlone",
+     {{"DEMO.ASM", " .PROC T\n .IF .DEFINED. LATER\n .ELSE\nB: LDA #1\n .ENDIF\nC: LDA #C\nB: LDA #2\nLATER:\n"},
+      {"T.PRO", demoDescription().fileText()}}},
     // lines taken up to the end of the file, which reports the condition
     // left open
     {"ConditionOpenAtTheEnd",
