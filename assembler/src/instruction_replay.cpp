@@ -207,6 +207,12 @@ bool InstructionReplay::takeWhenHolds(const LineBuffer& line, const InstructionI
   return true;
 }
 
+InstructionReplay::Kept InstructionReplay::nextKept() {
+  const uint8_t* p = nextRecord();
+  if (!p || *p == kNotKept) return Kept::Nothing;
+  return *p & kPlainLine ? Kept::PlainLine : Kept::OtherStatement;
+}
+
 bool InstructionReplay::nextHold(std::size_t count, bool& readsLastValue) const {
   std::size_t block = readBlock_, at = readAt_;
   readsLastValue = false;

@@ -113,8 +113,13 @@ class InstructionReplay {
   void rewind();
   // The result pass 1 kept for this statement, when it still holds.
   bool take(const LineBuffer& line, const InstructionInputs& inputs, InstructionResult& result);
-  // The same for a plain line that is only to be run when nothing was
-  // kept for it: a record that does not hold is left for take().
+  // What the next record holds: the result of a plain line, of another
+  // statement, or nothing (a statement not kept, or no record left).
+  enum class Kept { Nothing, PlainLine, OtherStatement };
+  Kept nextKept();
+  // The same as take() for a plain line that is only to be run when
+  // nothing was kept for it: a record that does not hold is left for
+  // take().
   bool takeWhenHolds(const LineBuffer& line, const InstructionInputs& inputs, InstructionResult& result);
   // How many records pass 2 has taken so far.
   std::size_t recordsTaken() const { return recordsTaken_; }

@@ -183,14 +183,20 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
 
 bool Assembly::keptPlainLine() {
   if (!reusePass1_ || macrosDefined_ > 0 || !processor_ || line_.cur() == '.') return false;
+  // Pass 1 met this line as another statement (a labelled one, say), or
+  // met it elsewhere.
+  const InstructionReplay::Kept next = pass2_ ? replay_.nextKept() : InstructionReplay::Kept::Nothing;
+  if (next == InstructionReplay::Kept::OtherStatement) return false;
   InstructionInputs inputs = instructionInputs();
   inputs.plainLine = true;
   inputs.statementKey = InstructionMemo::statementKey(line_, {}, inputs);
   InstructionResult result;
   bool recordHeld = false;
   if (pass2_) {
-    recordHeld = replay_.takeWhenHolds(line_, inputs, result);
-    if (!recordHeld) {
+    if (next == InstructionReplay::Kept::PlainLine) {
+      if (!replay_.takeWhenHolds(line_, inputs, result)) return false;
+      recordHeld = true;
+    } else {
       // The same line met earlier in pass 2, which pass 1 could not keep
       // (it read a label not yet defined, say): the record goes unused.
       if (!memo_.find(inputs, result)) return false;
