@@ -324,6 +324,7 @@ void Assembly::processLine() {
 bool Assembly::nextLine() {
   if (macroLevel_ > 0 && nextExpansionLine()) {
     lineFrame_ = nullptr;
+    lineTextKeyKnown_ = false;
     if (options_.traceLines) console_.write(std::string(line_.text()));
     return true;
   }
@@ -336,6 +337,7 @@ bool Assembly::nextLine() {
     if (frame->atEnd) {
       line_.set("");
       lineFrame_ = nullptr;
+      lineTextKeyKnown_ = false;
       return false;
     }
   }
@@ -343,6 +345,10 @@ bool Assembly::nextLine() {
   line_.setSourceLine(raw);
   lineFrame_ = frame->lastLineWhole ? frame : nullptr;
   lineRawBytes_ = raw.size() + 1;
+  // The line looked at ahead, unless a CR has cut it short.
+  lineTextKeyKnown_ = lineFrame_ && lineFrame_ == lineAhead_.frame && lineRawBytes_ == lineAhead_.bytes &&
+                      frame->position() - lineRawBytes_ == lineAhead_.at && line_.text().size() == lineRawBytes_;
+  lineTextKey_ = lineAhead_.textKey;
   ++frame->lineCount;
   if (options_.traceLines) console_.write(std::string(line_.text()));
   return true;

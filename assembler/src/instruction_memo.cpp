@@ -1,5 +1,8 @@
 #include "instruction_memo.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "statement_key.h"
 
 namespace tarn {
@@ -30,11 +33,7 @@ uint64_t InstructionMemo::statementKey(const LineBuffer& line, std::string_view 
   // newline. Under 32 characters the name stands whole in front of the
   // operands; a longer one is cut short for the lookup, and its key then
   // takes it from the mnemonic that was looked up.
-  if (in.plainLine) {
-    uint64_t h = statement_key::kPrime2;
-    for (std::size_t i = 0; i < line.wordCount(); ++i) h = mixIn(h, line.word(i));
-    return finish(mixSettings(h, in));
-  }
+  if (in.plainLine) return plainKey(plainTextKey(line), in);
   uint64_t h = statement_key::kPrime1;
   std::size_t at = in.pos;
   if (mnemonic.size() < kNameSignificant && mnemonic.size() <= at) {
@@ -45,6 +44,43 @@ uint64_t InstructionMemo::statementKey(const LineBuffer& line, std::string_view 
   }
   for (const std::size_t end = line.text().size(); at < end; at += 8) h = mixIn(h, line.wordAt(at));
   return finish(mixSettings(h, in));
+}
+
+uint64_t InstructionMemo::plainTextKey(const LineBuffer& line) {
+  uint64_t h = statement_key::kPrime2;
+  for (std::size_t i = 0; i < line.wordCount(); ++i) h = mixIn(h, line.word(i));
+  return h;
+}
+
+uint64_t InstructionMemo::plainTextKey(const char* text, std::size_t bytes, const char* limit) {
+  uint64_t h = statement_key::kPrime2;
+  for (std::size_t at = 0; at < bytes; at += 8) {
+    // The words of the line read end in NULs behind the line end.
+    uint64_t word = 0;
+    const std::size_t inLine = std::min<std::size_t>(8, bytes - at);
+    if (text + at + 8 <= limit) {
+      std::memcpy(&word, text + at, 8);
+      if (inLine < 8) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        word &= ~uint64_t{0} << (64 - 8 * inLine);
+#else
+        word &= (uint64_t{1} << (8 * inLine)) - 1;
+#endif
+      }
+    } else {
+      std::memcpy(&word, text + at, inLine);
+    }
+    h = mixIn(h, word);
+  }
+  return h;
+}
+
+uint64_t InstructionMemo::plainKey(uint64_t textKey, const InstructionInputs& in) {
+  return finish(mixSettings(textKey, in));
+}
+
+void InstructionMemo::prefetch(uint64_t key) const {
+  if (!sets_.empty()) __builtin_prefetch(&sets_[setOf(key) / kWays]);
 }
 
 std::size_t InstructionMemo::setOf(uint64_t key) const {

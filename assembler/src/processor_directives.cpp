@@ -1,6 +1,8 @@
 // .PROC loads the processor description, .PROCSET and .PROCVAL set its
 // options; instruction statements are handed to its operand programs.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "assembly.h"
 #include "message_codes.h"
@@ -158,7 +160,8 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
   }
   InstructionInputs inputs = instructionInputs();
   inputs.plainLine = !lineHasLabel_ && macrosDefined_ == 0;
-  inputs.statementKey = InstructionMemo::statementKey(line_, mnemonic, inputs);
+  inputs.statementKey = inputs.plainLine ? InstructionMemo::plainKey(lineTextKey(), inputs)
+                                         : InstructionMemo::statementKey(line_, mnemonic, inputs);
   InstructionResult result;
   if (pass2_ && replay_.take(line_, inputs, result)) {
     emitKeptInstruction(result);
@@ -189,7 +192,8 @@ bool Assembly::keptPlainLine() {
   if (next == InstructionReplay::Kept::OtherStatement) return false;
   InstructionInputs inputs = instructionInputs();
   inputs.plainLine = true;
-  inputs.statementKey = InstructionMemo::statementKey(line_, {}, inputs);
+  inputs.statementKey = InstructionMemo::plainKey(lineTextKey(), inputs);
+  if (!pass2_) lookAheadAtNextLine(inputs);
   InstructionResult result;
   bool recordHeld = false;
   if (pass2_) {
@@ -216,6 +220,27 @@ bool Assembly::keptPlainLine() {
   if (!line_.atEnd()) report(kTrailingText);
   if (recordHeld && stretchesTaken_) takeStretchBehind(replay_.recordsTaken() - 1);
   return true;
+}
+
+uint64_t Assembly::lineTextKey() const {
+  return lineTextKeyKnown_ ? lineTextKey_ : InstructionMemo::plainTextKey(line_);
+}
+
+// A source repeats its lines far apart, and the memo's place for a line
+// has mostly left the cache by the time it is met again.
+void Assembly::lookAheadAtNextLine(const InstructionInputs& inputs) {
+  lineAhead_.frame = nullptr;
+  if (!lineFrame_) return;
+  const SourceFrame& frame = *lineFrame_;
+  const char* next = frame.buffer.data() + frame.bufferPos;
+  const void* end = std::memchr(next, '\n', std::min(frame.bufferEnd - frame.bufferPos, kMaxLineLength));
+  if (!end) return;
+  lineAhead_.frame = &frame;
+  lineAhead_.at = frame.position();
+  lineAhead_.bytes = static_cast<std::size_t>(static_cast<const char*>(end) - next) + 1;
+  lineAhead_.textKey =
+      InstructionMemo::plainTextKey(next, lineAhead_.bytes, frame.buffer.data() + frame.buffer.size());
+  memo_.prefetch(InstructionMemo::plainKey(lineAhead_.textKey, inputs));
 }
 
 // As the statement itself would: alignment, its fields, the unit filled,
