@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "build_installation.h"
 #include "global_block.h"
@@ -31,9 +32,26 @@ std::set<std::string> workDirectories() {
   return names;
 }
 
+// The value of an environment variable, empty when it is not set.
+std::string environmentValue(const char* name) {
+  char value[MAX_PATH + 1];
+  const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+  return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
+}
+
 class HiwareImport : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A temporary folder of this process's own: test programs run side by
+    // side, and each counts the work directories left in the folder.
+    char temp[MAX_PATH + 1];
+    GetTempPathA(sizeof temp, temp);
+    ownTemp_ = std::string(temp) + "hiware-test-" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryA(ownTemp_.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    for (const char* name : {"TMP", "TEMP"}) {
+      savedTemp_.push_back(environmentValue(name));
+      SetEnvironmentVariableA(name, ownTemp_.c_str());
+    }
     module_ = LoadLibraryA(buildModule("cn_hc11obj.dll").c_str());
     ASSERT_NE(module_, nullptr);
     convertFrom_ = reinterpret_cast<ConvertFromProc>(reinterpret_cast<void*>(GetProcAddress(module_, "ConvertFrom")));
@@ -45,6 +63,10 @@ class HiwareImport : public ::testing::Test {
   void TearDown() override {
     SetEnvironmentVariableA("ZEDE_HIWARE", nullptr);
     if (module_) FreeLibrary(module_);
+    const char* names[] = {"TMP", "TEMP"};
+    for (std::size_t i = 0; i < savedTemp_.size(); ++i)
+      SetEnvironmentVariableA(names[i], savedTemp_[i].empty() ? nullptr : savedTemp_[i].c_str());
+    RemoveDirectoryA(ownTemp_.c_str());  // empty unless a test failed
   }
 
   // The image ConvertFrom returns for the object, described as text; "null"
@@ -71,6 +93,8 @@ class HiwareImport : public ::testing::Test {
   }
 
   static constexpr char kObject[] = "HC11 object";
+  std::string ownTemp_;
+  std::vector<std::string> savedTemp_;
   HMODULE module_ = nullptr;
   ConvertFromProc convertFrom_ = nullptr;
 };
