@@ -124,8 +124,8 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
                            const std::vector<SymbolRead>& reads, bool readLocalName) {
   const uint64_t key = in.statementKey;
   if ((r.readLastValue && readLocalName) || r.count > Entry{}.bytes.size() || reads.size() > Reads{}.size() ||
-      r.endPos < in.pos ||
-      r.endPos - in.pos > UINT8_MAX || in.pos > UINT16_MAX || r.status < 0 || r.status > UINT8_MAX)
+      r.endPos < in.pos || r.endPos - in.pos > UINT8_MAX || in.pos > UINT16_MAX || r.status < 0 ||
+      r.status > UINT8_MAX)
     return;
   // The entry of the same key, else a free one, else the first, the others
   // moving one place on and the last one going.

@@ -1,27 +1,13 @@
 #include "kept_stretches.h"
 
-#include <new>
-
 #include "statement_key.h"
 
 namespace tarn {
-namespace {
-
-constexpr std::size_t kInFirstBlock = kFirstBlockSize / sizeof(KeptStretches::Stretch);
-constexpr std::size_t kInLargeBlock = kLargeBlockSize / sizeof(KeptStretches::Stretch);
-
-}  // namespace
 
 uint64_t fileKeyOf(const std::string& path) {
   uint64_t h = statement_key::kPrime1;
   for (unsigned char c : path) h = statement_key::mixIn(h, c);
   return statement_key::finish(statement_key::mixIn(h, path.size()));
-}
-
-KeptStretches::Stretch& KeptStretches::stored(std::size_t i) {
-  if (i < kInFirstBlock) return reinterpret_cast<Stretch*>(blocks_[0].get())[i];
-  i -= kInFirstBlock;
-  return reinterpret_cast<Stretch*>(blocks_[1 + i / kInLargeBlock].get())[i % kInLargeBlock];
 }
 
 void KeptStretches::begin(const SourceFrame& frame, std::size_t record, int32_t lastValue) {
@@ -53,17 +39,13 @@ void KeptStretches::close() {
   const bool worthKeeping = open_ && current_.records > 0;  // blank lines alone save too little
   open_ = false;
   frame_ = nullptr;
-  if (!worthKeeping) return;
-  const std::size_t held = blocks_.empty() ? 0 : kInFirstBlock + (blocks_.size() - 1) * kInLargeBlock;
-  if (count_ == held) blocks_.push_back(newMemoryBlock(blocks_.empty() ? kFirstBlockSize : kLargeBlockSize));
-  new (&stored(count_)) Stretch(current_);
-  ++count_;
+  if (worthKeeping) stretches_.emplace(current_);
 }
 
 const KeptStretches::Stretch* KeptStretches::at(std::size_t record) {
-  while (next_ < count_ && stored(next_).firstRecord < record) ++next_;
-  if (next_ == count_ || stored(next_).firstRecord != record) return nullptr;
-  return &stored(next_);
+  while (next_ < stretches_.size() && stretches_[next_].firstRecord < record) ++next_;
+  if (next_ == stretches_.size() || stretches_[next_].firstRecord != record) return nullptr;
+  return &stretches_[next_];
 }
 
 }  // namespace tarn

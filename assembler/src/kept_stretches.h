@@ -56,11 +56,8 @@ class KeptStretches {
   void taken() { ++next_; }
 
  private:
-  Stretch& stored(std::size_t i);
-
   // Kept in blocks: a large source notes a great many.
-  std::vector<MemoryBlock> blocks_;
-  std::size_t count_ = 0;
+  BlockArray<Stretch> stretches_;
   Stretch current_;
   bool open_ = false;
   const SourceFrame* frame_ = nullptr;

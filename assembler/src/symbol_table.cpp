@@ -1,7 +1,5 @@
 #include "symbol_table.h"
 
-#include <new>
-
 namespace tarn {
 namespace {
 
@@ -15,8 +13,6 @@ uint64_t hashName(std::string_view name) {
 
 uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
-std::size_t blockSize(std::size_t block) { return block == 0 ? kFirstBlockSize : kLargeBlockSize; }
-std::size_t symbolsIn(std::size_t block) { return blockSize(block) / sizeof(Symbol); }
 
 }  // namespace
 
@@ -44,7 +40,7 @@ SymbolTable::Found SymbolTable::findOrInsert(const std::string& name) {
   const uint64_t hash = hashName(name);
   const std::size_t slot = slotOf(name, hash);
   if (slots_[slot].index != 0) return {symbols_[slots_[slot].index - 1], false};
-  Symbol* made = newSymbol();
+  Symbol* made = &made_.emplace();
   made->name = name;
   symbols_.push_back(made);
   slots_[slot] = Slot{static_cast<uint32_t>(symbols_.size()), tagOf(hash)};
@@ -68,26 +64,6 @@ std::vector<Symbol*> SymbolTable::removeUnusedFromRef() {
   symbols_ = std::move(kept);
   rehash(slots_.size());
   return removed;
-}
-
-Symbol* SymbolTable::newSymbol() {
-  if (blocks_.empty() || madeInLastBlock_ == symbolsIn(blocks_.size() - 1)) {
-    blocks_.push_back(newMemoryBlock(blockSize(blocks_.size())));
-    madeInLastBlock_ = 0;
-  }
-  void* place = blocks_.back().get() + madeInLastBlock_ * sizeof(Symbol);
-  Symbol* made = new (place) Symbol();
-  ++madeInLastBlock_;
-  return made;
-}
-
-SymbolTable::~SymbolTable() {
-  // Every symbol ever made, removed ones too.
-  for (std::size_t b = 0; b < blocks_.size(); ++b) {
-    const std::size_t made = b + 1 == blocks_.size() ? madeInLastBlock_ : symbolsIn(b);
-    Symbol* first = reinterpret_cast<Symbol*>(blocks_[b].get());
-    for (std::size_t i = 0; i < made; ++i) first[i].~Symbol();
-  }
 }
 
 }  // namespace tarn

@@ -44,7 +44,6 @@ class SymbolTable {
   SymbolTable() = default;
   SymbolTable(const SymbolTable&) = delete;
   SymbolTable& operator=(const SymbolTable&) = delete;
-  ~SymbolTable();
 
   struct Found {
     Symbol* symbol;
@@ -89,13 +88,11 @@ class SymbolTable {
   };
   std::size_t slotOf(std::string_view name, uint64_t hash) const;
   void rehash(std::size_t slotCount);
-  Symbol* newSymbol();
 
   std::vector<Symbol*> symbols_;
   // Where the symbols lie: a source may define a great many, which are
   // made in large blocks rather than one by one.
-  std::vector<MemoryBlock> blocks_;
-  std::size_t madeInLastBlock_ = 0;
+  BlockArray<Symbol> made_;
   std::vector<Slot> slots_ = std::vector<Slot>(64, Slot{0, 0});
 };
 
