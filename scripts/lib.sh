@@ -7,6 +7,11 @@ source "$zede_root/scripts/deps.sh"
 # The machines have two cores; more jobs only thrash.
 zede_jobs=2
 
+# Where ccache is installed, checkouts of the same code in other folders
+# (worktrees) share their compiled objects: paths are hashed relative to the
+# checkout.
+export CCACHE_BASEDIR=$zede_root CCACHE_NOHASHDIR=1
+
 # zede_configure <tree> [cmake options...]
 # Configures build/<tree> with Ninja. A tree that was configured with another
 # generator cannot be reused, so it is started afresh.
@@ -18,7 +23,11 @@ zede_configure() {
     rm -rf "$dir"
   fi
   echo "== $tree: configure"
-  cmake -S "$zede_root" -B "$dir" -G Ninja --log-level=WARNING "$@"
+  local launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$zede_root" -B "$dir" -G Ninja --log-level=WARNING "${launcher[@]}" "$@"
 }
 
 # zede_build <tree>
