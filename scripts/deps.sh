@@ -10,6 +10,7 @@ zede_deps_packages=(
   wine wine32:i386 xvfb xauth                      # running them on Linux
   python3 binutils-m68hc1x gputils sdcc cc65       # oracles of the processor descriptions
   srecord                                          # srec_cat, the oracle of the converter tests
+  gcc-avr binutils-avr avr-libc                    # avr-objcopy, the oracle of Intel Hex above 64 KiB
   time                                             # peak memory in the benchmarks
 )
 
