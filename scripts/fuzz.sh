@@ -53,9 +53,13 @@ for target in "${targets[@]}"; do
   # -timeout: the slowest legitimate input (a source that includes itself
   # until the descriptors run out, repeating .FILL lines on every level)
   # takes a few seconds; a run much longer than that is a hang.
+  # A dictionary beside the seed folder (SEEDS.dict) names the tokens of
+  # the format, so the fuzzer reaches every record kind early.
+  dictionary=()
+  [ -f "$seeds.dict" ] && dictionary=(-dict="$seeds.dict")
   "$program_dir/$target" \
     -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=8192 \
-    -print_final_stats=1 -artifact_prefix="$tree/artifacts/$target-" \
+    -print_final_stats=1 -artifact_prefix="$tree/artifacts/$target-" "${dictionary[@]}" \
     "$corpus" "$seeds" </dev/null >"$log" 2>&1
   rc=$?
   grep -E '^Done [0-9]+ runs|stat::number_of_executed_units|stat::peak_rss_mb' "$log" || true
