@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# The 32-bit deliverables run for real under 32-bit Wine: each test program of
+# the 32-bit tree once, all its cases in one process, read back from its
+# GoogleTest result; then the staged installation out/wren started as a user
+# starts it, each run compared with what the native tool gives.
+#
+#   scripts/windows32.sh RESULT_FILE
+#
+# Needs the 32-bit tree built (scripts/test.sh windows) and 32-bit Wine able
+# to start, natively or through qemu-i386 (scripts/wine32.sh). Writes
+# "PASSED FAILED SKIPPED" to RESULT_FILE.
+#
+# Under qemu every process start costs tens of seconds: the cases listed in
+# scripts/windows32-skips.txt are left out there, and with
+# ZEDE_WINDOWS32_PROGRAMS=win32 only the programs the native tree does not
+# have run (the Win32 layers, the plug-in DLLs, the windows).
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+result_file=$1
+tree=$zede_root/build/windows
+work=$tree/windows32
+installation=$zede_root/out/wren
+host=$zede_host_tools
+# Every file tarn writes carries the run's date; a fixed one makes the
+# outputs of both tarns comparable byte for byte.
+export SOURCE_DATE_EPOCH=946684800
+
+if zede_i386_through_qemu; then
+  mode="through qemu-i386"
+  limit=2400
+else
+  mode=native
+  limit=600
+fi
+
+export WINEPREFIX=$tree/wineprefix WINEDEBUG=-all QEMU_RESERVED_VA=0xffff0000
+wine=$zede_wine32_loader
+
+passed=0 failed=0 skipped=0
+report=()
+
+# windows_path <unix path>: the same file seen from Wine's drive Z:.
+windows_path() {
+  local path=$1
+  printf 'Z:%s' "${path//\//\\}"
+}
+
+# A display number nobody uses, for the session's Xvfb.
+free_display() {
+  local n
+  for n in $(seq 170 299); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      echo ":$n"
+      return
+    fi
+  done
+  return 1
+}
+
+# skips_of <program>: its cases to leave out, as a GoogleTest filter.
+skips_of() {
+  [ "$mode" = native ] && return 0
+  local program pattern reason patterns=()
+  while read -r program pattern reason; do
+    [ "$program" = "$1" ] && patterns+=("$pattern")
+  done < <(grep -v '^[[:space:]]*\(#\|$\)' "$zede_root/scripts/windows32-skips.txt")
+  (IFS=:; echo "${patterns[*]}")
+}
+
+# The programs to run: the 32-bit tree's manifest, with ZEDE_WINDOWS32_PROGRAMS
+# =win32 only those the native tree does not build.
+selected_programs() {
+  local manifest=$tree/test-programs.txt native=$zede_root/build/native/test-programs.txt
+  if [ "${ZEDE_WINDOWS32_PROGRAMS:-all}" = win32 ] && [ -f "$native" ]; then
+    awk -F '\t' 'NR == FNR { native[$1]; next } !($1 in native)' "$native" "$manifest"
+  else
+    cat "$manifest"
+  fi
+}
+
+# run_program <name> <program> <working directory>
+run_program() {
+  local name=$1 program=$2 dir=$3
+  local xml=$work/$name.xml log=$work/$name.log filter
+  filter=$(skips_of "$name")
+  rm -f "$xml"
+  local start=$SECONDS
+  (cd "$dir" && timeout -k 10 "$limit" "$wine" "$program" \
+     "--gtest_output=xml:$(windows_path "$xml")" ${filter:+"--gtest_filter=-$filter"}) > "$log" 2>&1
+  local status=$? seconds=$((SECONDS - start)) counts
+  if [ -s "$xml" ] && counts=$(python3 "$zede_root/scripts/gtest_result.py" "$xml"); then
+    local p f s
+    read -r p f s <<< "$(head -n 1 <<< "$counts")"
+    passed=$((passed + p)) failed=$((failed + f)) skipped=$((skipped + s))
+    tail -n +2 <<< "$counts" | sed "s/^/FAILED $name: /"
+    if [ "$status" -ne 0 ] && [ "$f" -eq 0 ]; then
+      echo "FAILED $name: exit status $status with no failed case (see ${log#"$zede_root"/})"
+      failed=$((failed + 1))
+    fi
+    report+=("$(printf '%-32s %5d passed %3d failed %3d skipped %5ds' "$name" "$p" "$f" "$s" "$seconds")")
+  else
+    echo "FAILED $name: no result (exit status $status after ${seconds}s; see ${log#"$zede_root"/})"
+    tail -n 20 "$log"
+    failed=$((failed + 1))
+    report+=("$(printf '%-32s no result, exit status %d      %5ds' "$name" "$status" "$seconds")")
+  fi
+}
+
+# check <what> <command...>: one run of the installation; a failure says why.
+check() {
+  local what=$1 start=$SECONDS
+  shift
+  if (cd "$work/install" && "$@") > "$work/install/$what.log" 2>&1; then
+    passed=$((passed + 1))
+    report+=("$(printf '%-32s agrees with the native tool      %5ds' "$what" $((SECONDS - start)))")
+  else
+    echo "FAILED $what:"
+    cat "$work/install/$what.log"
+    failed=$((failed + 1))
+    report+=("$(printf '%-32s FAILED                           %5ds' "$what" $((SECONDS - start)))")
+  fi
+}
+
+# Both tarns assemble the same example with a listing; the object, the
+# listing and what each printed must be the same, but for the line ends (a
+# Windows program ends its text lines with CR LF) and the folder each found
+# the processor description in.
+install_tarn() {
+  local side proc_exe
+  proc_exe=$(windows_path "$installation/proc")
+  for side in native exe; do
+    rm -rf "${side:?}" && mkdir "$side" && cp "$zede_root/examples/hc11-blink.asm" "$side/"
+  done
+  (cd native && ZEDE=$host "$host/tarn" hc11-blink.asm blink/l > ../tarn-native.txt) || return 1
+  (cd exe && ZEDE="$(windows_path "$installation");$proc_exe" \
+     "$wine" "$installation/tarn.exe" hc11-blink.asm blink/l > ../tarn-exe.txt) || return 1
+  [ -s native/HC11-BLINK.MUF ] || { echo "the native tarn wrote no object"; return 1; }
+  diff <(ls native) <(ls exe) || return 1
+  local file status=0
+  for file in native/* tarn-native.txt; do
+    diff <(comparable "$file" "$host") <(comparable "${file/native/exe}" "$proc_exe") || status=1
+  done
+  return "$status"
+}
+
+# comparable <file> <folder>: the text without CRs, the folder named <proc>.
+comparable() {
+  local text
+  text=$(tr -d '\r' < "$1")
+  printf '%s\n' "${text//"$2"/<proc>}"
+}
+
+# --list through the converter DLLs: the native list has every converter
+# but the HiWare import, which needs HiWare's Windows programs.
+install_wrenconv_list() {
+  "$host/wrenconv" --list > list-native.txt || return 1
+  "$wine" "$installation/wrenconv.exe" --list | tr -d '\r' > list-exe.txt || return 1
+  grep -q 'Hiware HC11 object files' list-exe.txt || { echo "no HiWare import listed"; return 1; }
+  diff list-native.txt <(grep -v 'Hiware HC11 object files' list-exe.txt)
+}
+
+# The object tarn made, to Intel Hex through cn_muf.dll and cn_ihex.dll.
+install_wrenconv_convert() {
+  "$host/wrenconv" --from Muf --to "Intel Hex" native/HC11-BLINK.MUF blink-native.hex || return 1
+  "$wine" "$installation/wrenconv.exe" --from Muf --to "Intel Hex" native/HC11-BLINK.MUF blink-exe.hex || return 1
+  [ -s blink-native.hex ] && cmp blink-native.hex blink-exe.hex
+}
+
+install_wrenhelp() {
+  rm -rf help && mkdir help && cp -r "$zede_root/examples" help/
+  (cd help/examples && "$host/wrenhelp" --out ../native counter.asm > /dev/null) || return 1
+  (cd help/examples && "$wine" "$installation/wrenhelp.exe" --out ../exe counter.asm > /dev/null) || return 1
+  [ -s help/native/index.html ] && diff -r help/native help/exe
+}
+
+main() {
+  echo "== windows32: 32-bit Wine $mode"
+  rm -rf "$work" && mkdir -p "$work/install" || return 1
+  cmake --build "$tree" --target wine_prefix || return 1
+
+  local display wineserver
+  display=$(free_display) || { echo "no free X display number"; return 1; }
+  wineserver=$(command -v wineserver)
+  local session=("$zede_root/cmake/wine-session.sh")
+  local start=$SECONDS
+  "${session[@]}" start "$wine" "$wineserver" "$display" || { echo "the Wine session did not start"; return 1; }
+  report+=("$(printf '%-32s %47ds' "(Wine session start)" $((SECONDS - start)))")
+  export DISPLAY=$display
+
+  local name program dir
+  while IFS=$'\t' read -r name program dir; do
+    echo "== windows32: $name"
+    run_program "$name" "$program" "$dir"
+  done < <(selected_programs)
+
+  echo "== windows32: the installation out/wren"
+  check tarn.exe install_tarn
+  check "wrenconv.exe --list" install_wrenconv_list
+  check "wrenconv.exe Muf to Intel Hex" install_wrenconv_convert
+  check "wrenhelp.exe --out" install_wrenhelp
+  "${session[@]}" stop "$wine" "$wineserver" "$display"
+}
+
+main
+status=$?
+[ "$mode" = native ] || echo "== windows32: cases left out under qemu: scripts/windows32-skips.txt"
+echo "== windows32: each program and run"
+printf '  %s\n' "${report[@]}"
+echo "$passed $failed $skipped" > "$result_file"
+[ "$status" -eq 0 ] && [ "$failed" -eq 0 ]
