@@ -117,6 +117,7 @@ zede_check_converter_exports() {
 # does, and nothing else.
 zede_check_twin_installations() {
   local differences
+  [ -d "$zede_root/out/wren64" ] || { echo "out/wren64: nothing staged"; return 1; }
   differences=$(diff <(cd "$zede_root/out/wren" && find . -type f | sort) \
                      <(cd "$zede_root/out/wren64" && find . -type f | sort))
   [ -z "$differences" ] && return 0

@@ -68,11 +68,11 @@ skips_of() {
   (IFS=:; echo "${patterns[*]}")
 }
 
-# The programs to run: the 32-bit tree's manifest, with ZEDE_WINDOWS32_PROGRAMS
-# =win32 only those the native tree does not build.
+# The programs to run: the 32-bit tree's manifest; under qemu with
+# ZEDE_WINDOWS32_PROGRAMS=win32 only those the native tree does not build.
 selected_programs() {
   local manifest=$tree/test-programs.txt native=$zede_root/build/native/test-programs.txt
-  if [ "${ZEDE_WINDOWS32_PROGRAMS:-all}" = win32 ] && [ -f "$native" ]; then
+  if [ "$mode" != native ] && [ "${ZEDE_WINDOWS32_PROGRAMS:-all}" = win32 ] && [ -f "$native" ]; then
     awk -F '\t' 'NR == FNR { native[$1]; next } !($1 in native)' "$native" "$manifest"
   else
     cat "$manifest"
@@ -179,14 +179,15 @@ main() {
   rm -rf "$work" && mkdir -p "$work/install" || return 1
   cmake --build "$tree" --target wine_prefix || return 1
 
-  local display wineserver
   display=$(free_display) || { echo "no free X display number"; return 1; }
-  wineserver=$(command -v wineserver)
-  local session=("$zede_root/cmake/wine-session.sh")
   local start=$SECONDS
-  "${session[@]}" start "$wine" "$wineserver" "$display" || { echo "the Wine session did not start"; return 1; }
+  session start || { echo "the Wine session did not start"; return 1; }
   report+=("$(printf '%-32s %47ds' "(Wine session start)" $((SECONDS - start)))")
   export DISPLAY=$display
+  if [ "$mode" != native ]; then
+    echo "== windows32: cases left out under qemu (scripts/windows32-skips.txt):"
+    grep -v '^[[:space:]]*\(#\|$\)' "$zede_root/scripts/windows32-skips.txt" | sed 's/^/  /'
+  fi
 
   local name program dir
   while IFS=$'\t' read -r name program dir; do
@@ -199,12 +200,19 @@ main() {
   check "wrenconv.exe --list" install_wrenconv_list
   check "wrenconv.exe Muf to Intel Hex" install_wrenconv_convert
   check "wrenhelp.exe --out" install_wrenhelp
-  "${session[@]}" stop "$wine" "$wineserver" "$display"
+}
+
+# session start|stop: the tree's Wine session with its own X display, shared
+# by every program of the stage (cmake/wine-session.sh).
+display=
+session() {
+  "$zede_root/cmake/wine-session.sh" "$1" "$wine" "$(command -v wineserver)" "$display"
 }
 
 main
 status=$?
-[ "$mode" = native ] || echo "== windows32: cases left out under qemu: scripts/windows32-skips.txt"
+# Stopped whatever happened: the session's server must not outlive the stage.
+[ -z "$display" ] || session stop
 echo "== windows32: each program and run"
 printf '  %s\n' "${report[@]}"
 echo "$passed $failed $skipped" > "$result_file"
