@@ -29,6 +29,8 @@ export SOURCE_DATE_EPOCH=946684800
 if zede_i386_through_qemu; then
   mode="through qemu-i386"
   limit=2400
+  # Tests that wait for a program they start allow for its slow start.
+  export ZEDE_TEST_WAIT_MS=600000
 else
   mode=native
   limit=600
