@@ -13,6 +13,7 @@
 # qemu-i386 even where the kernel could start them (scripts/wine32.sh).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$zede_root/scripts/installation-runs.sh"
 
 all_stages=(native sanitize windows windows64 windows32)
 stages=("$@")
@@ -143,6 +144,16 @@ stage_windows64() {
     zede_check_twin_installations || status=1
   fi
   zede_ctest windows64 || status=1
+  # out/wren64 started as a user starts it, as windows32 does with out/wren.
+  local prefix=$zede_root/build/windows64/wineprefix
+  zede_installation_runs "$zede_root/out/wren64" "$zede_root/build/windows64/installation" \
+    env WINEPREFIX="$prefix" WINEDEBUG=-all WINELOADER=/usr/lib/wine/wine64 /usr/lib/wine/wine64
+  printf '  %s\n' "${zede_runs_report[@]}"
+  [ "$zede_runs_failed" -eq 0 ] || status=1
+  stage_passed=$(( ${stage_passed:-0} + zede_runs_passed ))
+  stage_failed=$(( ${stage_failed:-0} + zede_runs_failed ))
+  total_passed=$(( total_passed + zede_runs_passed ))
+  total_failed=$(( total_failed + zede_runs_failed ))
   zede_stop_wine windows64
   return "$status"
 }

@@ -16,15 +16,12 @@
 # have run (the Win32 layers, the plug-in DLLs, the windows).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$zede_root/scripts/installation-runs.sh"
 
 result_file=$1
 tree=$zede_root/build/windows
 work=$tree/windows32
 installation=$zede_root/out/wren
-host=$zede_host_tools
-# Every file tarn writes carries the run's date; a fixed one makes the
-# outputs of both tarns comparable byte for byte.
-export SOURCE_DATE_EPOCH=946684800
 
 if zede_i386_through_qemu; then
   mode="through qemu-i386"
@@ -41,12 +38,6 @@ wine=$zede_wine32_loader
 
 passed=0 failed=0 skipped=0
 report=()
-
-# windows_path <unix path>: the same file seen from Wine's drive Z:.
-windows_path() {
-  local path=$1
-  printf 'Z:%s' "${path//\//\\}"
-}
 
 # A display number nobody uses, for the session's Xvfb.
 free_display() {
@@ -89,7 +80,7 @@ run_program() {
   rm -f "$xml"
   local start=$SECONDS
   (cd "$dir" && timeout -k 10 "$limit" "$wine" "$program" \
-     "--gtest_output=xml:$(windows_path "$xml")" ${filter:+"--gtest_filter=-$filter"}) > "$log" 2>&1
+     "--gtest_output=xml:$(zede_windows_path "$xml")" ${filter:+"--gtest_filter=-$filter"}) > "$log" 2>&1
   local status=$? seconds=$((SECONDS - start)) counts
   if [ -s "$xml" ] && counts=$(python3 "$zede_root/scripts/gtest_result.py" "$xml"); then
     local p f s
@@ -109,76 +100,9 @@ run_program() {
   fi
 }
 
-# check <what> <command...>: one run of the installation; a failure says why.
-check() {
-  local what=$1 start=$SECONDS
-  shift
-  if (cd "$work/install" && "$@") > "$work/install/$what.log" 2>&1; then
-    passed=$((passed + 1))
-    report+=("$(printf '%-32s agrees with the native tool      %5ds' "$what" $((SECONDS - start)))")
-  else
-    echo "FAILED $what:"
-    cat "$work/install/$what.log"
-    failed=$((failed + 1))
-    report+=("$(printf '%-32s FAILED                           %5ds' "$what" $((SECONDS - start)))")
-  fi
-}
-
-# Both tarns assemble the same example with a listing; the object, the
-# listing and what each printed must be the same, but for the line ends (a
-# Windows program ends its text lines with CR LF) and the folder each found
-# the processor description in.
-install_tarn() {
-  local side proc_exe
-  proc_exe=$(windows_path "$installation/proc")
-  for side in native exe; do
-    rm -rf "${side:?}" && mkdir "$side" && cp "$zede_root/examples/hc11-blink.asm" "$side/"
-  done
-  (cd native && ZEDE=$host "$host/tarn" hc11-blink.asm blink/l > ../tarn-native.txt) || return 1
-  (cd exe && ZEDE="$(windows_path "$installation");$proc_exe" \
-     "$wine" "$installation/tarn.exe" hc11-blink.asm blink/l > ../tarn-exe.txt) || return 1
-  [ -s native/HC11-BLINK.MUF ] || { echo "the native tarn wrote no object"; return 1; }
-  diff <(ls native) <(ls exe) || return 1
-  local file status=0
-  for file in native/* tarn-native.txt; do
-    diff <(comparable "$file" "$host") <(comparable "${file/native/exe}" "$proc_exe") || status=1
-  done
-  return "$status"
-}
-
-# comparable <file> <folder>: the text without CRs, the folder named <proc>.
-comparable() {
-  local text
-  text=$(tr -d '\r' < "$1")
-  printf '%s\n' "${text//"$2"/<proc>}"
-}
-
-# --list through the converter DLLs: the native list has every converter
-# but the HiWare import, which needs HiWare's Windows programs.
-install_wrenconv_list() {
-  "$host/wrenconv" --list > list-native.txt || return 1
-  "$wine" "$installation/wrenconv.exe" --list | tr -d '\r' > list-exe.txt || return 1
-  grep -q 'Hiware HC11 object files' list-exe.txt || { echo "no HiWare import listed"; return 1; }
-  diff list-native.txt <(grep -v 'Hiware HC11 object files' list-exe.txt)
-}
-
-# The object tarn made, to Intel Hex through cn_muf.dll and cn_ihex.dll.
-install_wrenconv_convert() {
-  "$host/wrenconv" --from Muf --to "Intel Hex" native/HC11-BLINK.MUF blink-native.hex || return 1
-  "$wine" "$installation/wrenconv.exe" --from Muf --to "Intel Hex" native/HC11-BLINK.MUF blink-exe.hex || return 1
-  [ -s blink-native.hex ] && cmp blink-native.hex blink-exe.hex
-}
-
-install_wrenhelp() {
-  rm -rf help && mkdir help && cp -r "$zede_root/examples" help/
-  (cd help/examples && "$host/wrenhelp" --out ../native counter.asm > /dev/null) || return 1
-  (cd help/examples && "$wine" "$installation/wrenhelp.exe" --out ../exe counter.asm > /dev/null) || return 1
-  [ -s help/native/index.html ] && diff -r help/native help/exe
-}
-
 main() {
   echo "== windows32: 32-bit Wine $mode"
-  rm -rf "$work" && mkdir -p "$work/install" || return 1
+  rm -rf "$work" && mkdir -p "$work" || return 1
   cmake --build "$tree" --target wine_prefix || return 1
 
   display=$(free_display) || { echo "no free X display number"; return 1; }
@@ -197,11 +121,9 @@ main() {
     run_program "$name" "$program" "$dir"
   done < <(selected_programs)
 
-  echo "== windows32: the installation out/wren"
-  check tarn.exe install_tarn
-  check "wrenconv.exe --list" install_wrenconv_list
-  check "wrenconv.exe Muf to Intel Hex" install_wrenconv_convert
-  check "wrenhelp.exe --out" install_wrenhelp
+  zede_installation_runs "$installation" "$work/install" "$wine"
+  passed=$((passed + zede_runs_passed)) failed=$((failed + zede_runs_failed))
+  report+=("${zede_runs_report[@]}")
 }
 
 # session start|stop: the tree's Wine session with its own X display, shared
