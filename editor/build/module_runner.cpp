@@ -1,0 +1,47 @@
+#include "module_runner.h"
+
+#include "fixed_text.h"
+#include "path_variables.h"
+
+namespace zede::wren {
+
+PathValues moduleValues(const BuildSite& site, const ModuleSource& source) {
+  PathValues values;
+  values.wrenPath = site.wrenPath;
+  values.workPath = site.workPath;
+  values.srcPath = source.path;
+  values.srcFile = source.file;
+  values.srcExt = source.ext;
+  return values;
+}
+
+namespace {
+
+int runSimpleModule(const BuildSite& site, const ModuleEntry& module, const PathValues& values,
+                    std::string& capturePath, std::string& message) {
+  char commandLine[256];
+  copyText(commandLine, module.commandLine);
+  expandPathText(commandLine, PathText::SimpleCommandLine, values);
+
+  EnvironmentBlock environment;
+  for (const std::string& entry : module.environment.strings()) {
+    char expanded[1024];
+    copyText(expanded, entry);
+    expandPathText(expanded, PathText::EnvironmentEntry, values);
+    environment.append(expanded);
+  }
+
+  int result = site.runner.runCaptured(commandLine, environment.data(), &capturePath);
+  if (result != 0) message = kCouldNotExecuteCompiler;
+  return result;
+}
+
+}  // namespace
+
+int runModule(const BuildSite& site, const ModuleEntry& module, const ModuleSource& source,
+              std::string& capturePath, std::string& message) {
+  if (module.simple) return runSimpleModule(site, module, moduleValues(site, source), capturePath, message);
+  return runCompilationScript(site, module, source, capturePath, message);
+}
+
+}  // namespace zede::wren
