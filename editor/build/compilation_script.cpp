@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fixed_text.h"
-#include "module_runner.h"
+#include "run_module.h"
 #include "path_variables.h"
 #include "text_file.h"
 

@@ -10,7 +10,7 @@
 
 #include "error_parser.h"
 #include "module_file.h"
-#include "module_runner.h"
+#include "run_module.h"
 
 using namespace zede::wren;
 

@@ -7,7 +7,7 @@
 
 #include "fixed_text.h"
 #include "module_file.h"
-#include "module_runner.h"
+#include "run_module.h"
 #include "text_file.h"
 
 namespace zede::wren {

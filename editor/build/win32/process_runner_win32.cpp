@@ -18,9 +18,11 @@ std::vector<char> writable(const std::string& text) {
   return copy;
 }
 
+// Wine hands back no handles for a program of the host system it started
+// (such programs are run through unixrun.exe to be waited for).
 void closeProcess(PROCESS_INFORMATION& process) {
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
 }
 
 }  // namespace

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "document.h"
 #include "error_parser.h"
 #include "fixed_text.h"
+#include "language_handler.h"
+#include "language_registry.h"
+#include "module_build.h"
 #include "module_file.h"
-#include "module_runner.h"
+#include "open_documents.h"
+#include "run_module.h"
 #include "process_runner_win32.h"
 #include "runner_fixture.h"
 
@@ -35,6 +40,7 @@ class ModuleRun : public testing::Test {
     std::filesystem::create_directories(installation + "\\modules");
     for (const char* file : {"LangAsm.ini", "LangC.ini"})
       std::filesystem::copy_file(hostPath(WREN_DATA_DIR) + "\\" + file, installation + "\\modules\\" + file);
+    std::filesystem::copy_file(programFolder() + "\\unixrun.exe", installation + "\\unixrun.exe");
   }
 
   void writeWorkFile(const char* name, const char* text) {
@@ -137,6 +143,64 @@ TEST_F(ModuleRun, TheSdccModuleCompilesFor8051) {
   RecordingSink sink;
   EXPECT_EQ(0, parse(*sdcc, sink)) << readFile(capturePath);
   EXPECT_TRUE(isIntelHex(readFile(work + "\\count.ihx"))) << readFile(capturePath);
+}
+
+// The installation's ZEDE module on real tarn output: markers in the main
+// file and in the file it includes, each above the line after the one the
+// message names (lines counted from 0, tarn's from 1).
+TEST_F(ModuleRun, TheZedeModulePutsTarnsMessagesIntoTheDocuments) {
+  std::filesystem::copy_file(hostPath(WREN_TARN), installation + "\\tarn.exe");
+  std::filesystem::copy_file(hostPath(WREN_TARN_MESSAGES), installation + "\\tarner.txt");
+  std::filesystem::create_directories(installation + "\\proc");
+  std::filesystem::copy_file(hostPath(WREN_PROCESSORS) + "\\8051.PRO", installation + "\\proc\\8051.PRO");
+  std::string source = freshFolder("wren_module_source");
+  const char main[] =
+      "        .PROC   8051\n"
+      "        .INS    defs.asi\n"
+      "START:  MOV     A,#VALUE\n"
+      "        FROB    A\n"
+      "        SJMP    START\n";
+  const char defs[] =
+      "VALUE   = 5\n"
+      "        MOV     A,#MISSING\n";
+  for (const std::string& folder : {source, work}) {
+    std::filesystem::path base(folder);
+    std::FILE* file = std::fopen((base / "main.asm").string().c_str(), "wb");
+    std::fputs(main, file);
+    std::fclose(file);
+    file = std::fopen((base / "defs.asi").string().c_str(), "wb");
+    std::fputs(defs, file);
+    std::fclose(file);
+  }
+
+  registerLanguages();
+  loadModules(moduleTable("LangAsm"), installation, "LangAsm");
+  OpenDocuments documents;
+  Document* document = documents.open(source + "\\main.asm");
+  ASSERT_NE(nullptr, document);
+  ASSERT_NE(nullptr, document->handler());
+  Win32ProcessRunner runner(work, nullptr);
+  ModuleBuildSite site;
+  site.wrenPath = installation;
+  site.workPath = work;
+  site.runner = &runner;
+  site.documents = &documents;
+  setModuleBuildSite(&site);
+  std::string result;
+  int errors = document->handler()->build(*document, "main.asm", result, source);
+  setModuleBuildSite(nullptr);
+
+  EXPECT_EQ(2, errors) << result << "\n" << readFile(work + "\\_execout.txt");
+  EXPECT_EQ(work + "\\main.MUF\n8", result);
+  EXPECT_EQ("        FROB    A", document->lineText(3));
+  EXPECT_EQ("\\error:13|Unknown mnemonic", document->lineText(4));
+  EXPECT_EQ("        SJMP    START", document->lineText(5));
+
+  ASSERT_EQ(1u, site.touched.size());
+  Document* included = site.touched[0];
+  EXPECT_EQ(included, documents.find(source + "\\defs.asi"));
+  EXPECT_EQ("        MOV     A,#MISSING", included->lineText(1));
+  EXPECT_EQ("\\error:20|Undefined symbol", included->lineText(2));
 }
 
 }  // namespace

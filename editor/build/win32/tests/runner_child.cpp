@@ -1,6 +1,8 @@
 // A program for the runner's tests to start: each mode shows one thing the
 // runner promises (captured output, working directory, environment, handles,
 // termination).
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -21,6 +23,9 @@ void touch(const char* path, const char* text) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return 1;
+  // Output byte for byte, as a compiler of the host system writes it.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   std::string mode = argv[1];
   const char* arg = argc > 2 ? argv[2] : "";
   if (mode == "print") {

@@ -35,6 +35,12 @@ int runModule(const BuildSite& site, const ModuleEntry& module, const ModuleSour
 // The variables module texts receive.
 PathValues moduleValues(const BuildSite& site, const ModuleSource& source);
 
+// A module's command line with the variables of that kind of text, and its
+// environment entries, if any, as the program's whole environment; the
+// output is captured.
+int runModuleCommandLine(const BuildSite& site, const ModuleEntry& module, const PathValues& values,
+                         PathText commandLineKind, std::string& capturePath);
+
 // The compilation script alone: the module's environment block read as
 // commands.
 int runCompilationScript(const BuildSite& site, const ModuleEntry& module, const ModuleSource& source,

@@ -1,4 +1,4 @@
-#include "module_runner.h"
+#include "run_module.h"
 
 #include "fixed_text.h"
 #include "path_variables.h"
@@ -15,13 +15,11 @@ PathValues moduleValues(const BuildSite& site, const ModuleSource& source) {
   return values;
 }
 
-namespace {
-
-int runSimpleModule(const BuildSite& site, const ModuleEntry& module, const PathValues& values,
-                    std::string& capturePath, std::string& message) {
+int runModuleCommandLine(const BuildSite& site, const ModuleEntry& module, const PathValues& values,
+                         PathText commandLineKind, std::string& capturePath) {
   char commandLine[256];
   copyText(commandLine, module.commandLine);
-  expandPathText(commandLine, PathText::SimpleCommandLine, values);
+  expandPathText(commandLine, commandLineKind, values);
 
   EnvironmentBlock environment;
   for (const std::string& entry : module.environment.strings()) {
@@ -30,17 +28,17 @@ int runSimpleModule(const BuildSite& site, const ModuleEntry& module, const Path
     expandPathText(expanded, PathText::EnvironmentEntry, values);
     environment.append(expanded);
   }
-
-  int result = site.runner.runCaptured(commandLine, environment.data(), &capturePath);
-  if (result != 0) message = kCouldNotExecuteCompiler;
-  return result;
+  return site.runner.runCaptured(commandLine, environment.data(), &capturePath);
 }
-
-}  // namespace
 
 int runModule(const BuildSite& site, const ModuleEntry& module, const ModuleSource& source,
               std::string& capturePath, std::string& message) {
-  if (module.simple) return runSimpleModule(site, module, moduleValues(site, source), capturePath, message);
+  if (module.simple) {
+    int result = runModuleCommandLine(site, module, moduleValues(site, source), PathText::SimpleCommandLine,
+                                      capturePath);
+    if (result != 0) message = kCouldNotExecuteCompiler;
+    return result;
+  }
   return runCompilationScript(site, module, source, capturePath, message);
 }
 
