@@ -13,7 +13,7 @@ namespace zede::wren {
 inline void copyText(char* field, size_t capacity, std::string_view text) {
   if (capacity == 0) return;
   size_t length = text.size() < capacity - 1 ? text.size() : capacity - 1;
-  std::memcpy(field, text.data(), length);
+  if (length) std::memcpy(field, text.data(), length);
   field[length] = '\0';
 }
 

@@ -65,7 +65,8 @@ ModuleTable readModules(std::string_view text) {
     if (ended) return;
     if (!line.empty() && line[0] == '[') {
       std::string_view name = line.substr(1);
-      name = name.substr(0, name.find(']'));
+      // A name is text: it ends at "]" or at a NUL byte, whichever is first.
+      name = name.substr(0, name.find_first_of(std::string_view("]\0", 2)));
       // The table ends at the first record without a name, and has room for
       // no more than its limit; what follows is not read.
       if (name.empty() || table.size() == kMaxModules) {

@@ -89,6 +89,8 @@ TEST(ModuleFile, TheTableEndsAtAnEmptyNameAndAtSixtyFourModules) {
   for (int i = 0; i < 70; ++i) text += "[M" + std::to_string(i) + "]\n";
   EXPECT_EQ(64u, readModules(text).size());
   EXPECT_EQ(1u, readModules("[A]\n[]\n[B]\n").size());
+  // A name that begins with a NUL byte is as empty when read as when written.
+  EXPECT_EQ(1u, readModules(std::string("[A]\n[\0x]\n[B]\n", 13)).size());
 }
 
 TEST(ModuleTable, SelectionFoldsCaseAndFallsBackToTheLast) {
