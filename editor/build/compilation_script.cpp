@@ -25,6 +25,9 @@ class ScriptRun {
 
   // 0 to go on; otherwise the script's result.
   int run(std::string_view command, const std::string& argument, bool hasArgument);
+  // At the end of the script: an output file still open is closed, and
+  // must have been written whole.
+  int finish();
 
  private:
   using Command = int (ScriptRun::*)(const std::string& argument, bool hasArgument);
@@ -48,9 +51,18 @@ class ScriptRun {
     message_ = message;
     return -1;
   }
-  void closeOutput() {
-    if (output_) std::fclose(output_);
+  // false when what was written did not all reach the file.
+  bool closeOutput() {
+    if (!output_) return true;
+    bool written = !std::ferror(output_);
+    written = std::fclose(output_) == 0 && written;
     output_ = nullptr;
+    return written;
+  }
+  int closeWritten() { return closeOutput() ? 0 : fail("Script: could not write " + outputPath_); }
+  // A program run by the script may read the output file.
+  void flushOutput() {
+    if (output_) std::fflush(output_);
   }
   const char* environment() const { return environment_.data(); }
 
@@ -58,6 +70,7 @@ class ScriptRun {
   std::string& capturePath_;
   std::string& message_;
   std::FILE* output_ = nullptr;
+  std::string outputPath_;
   EnvironmentBlock environment_;
 };
 
@@ -87,6 +100,7 @@ int ScriptRun::set(const std::string& argument, bool hasArgument) {
 
 int ScriptRun::exec(const std::string& argument, bool hasArgument) {
   if (!hasArgument) return fail(kNoArgument);
+  flushOutput();
   int result = site_.runner.runCaptured(argument, environment(), nullptr);
   // What the program did is not looked at, but a cancelled build must not
   // go on to run the rest of the script.
@@ -99,6 +113,7 @@ int ScriptRun::exec(const std::string& argument, bool hasArgument) {
 
 int ScriptRun::execr(const std::string& argument, bool hasArgument) {
   if (!hasArgument) return fail(kNoArgument);
+  flushOutput();
   int result = site_.runner.runCaptured(argument, environment(), &capturePath_);
   if (result != 0) message_ = kCouldNotExecuteCompiler;
   return result;
@@ -110,9 +125,9 @@ int ScriptRun::openFile(const std::string& argument, bool hasArgument) {
     return fail(kFileAlreadyOpen);
   }
   if (!hasArgument) return fail(kNoArgument);
-  std::string path = site_.workPath + kPathSeparator + argument;
-  output_ = std::fopen(path.c_str(), "wb");
-  if (!output_) return fail("Script: could not open " + path);
+  outputPath_ = site_.workPath + kPathSeparator + argument;
+  output_ = std::fopen(outputPath_.c_str(), "wb");
+  if (!output_) return fail("Script: could not open " + outputPath_);
   return 0;
 }
 
@@ -149,9 +164,10 @@ int ScriptRun::appendFile(const std::string& argument, bool hasArgument) {
 
 int ScriptRun::closeFile(const std::string&, bool) {
   if (!output_) return fail(kNoFileOpen);
-  closeOutput();
-  return 0;
+  return closeWritten();
 }
+
+int ScriptRun::finish() { return closeWritten(); }
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -178,7 +194,7 @@ int runCompilationScript(const BuildSite& site, const ModuleEntry& module, const
     int result = script.run(text.substr(0, wordEnd), argument, argumentStart < text.size());
     if (result != 0) return result;
   }
-  return 0;
+  return script.finish();
 }
 
 }  // namespace zede::wren

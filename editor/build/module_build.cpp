@@ -6,11 +6,11 @@
 
 #include "document_error_sink.h"
 #include "fixed_text.h"
+#include "language_handler.h"
+#include "module_runner.h"
 #include "path_variables.h"
 #include "run_module.h"
 #include "text_file.h"
-#include "language_handler.h"
-#include "module_runner.h"
 
 namespace zede::wren {
 

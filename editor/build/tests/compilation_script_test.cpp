@@ -158,6 +158,40 @@ TEST_F(CompilationScript, AFailingWriteFileClosesTheOutputFile) {
   EXPECT_EQ("again\n", workFile("a"));
 }
 
+#ifdef __linux__
+// A full disk: what was written does not reach the file, and the script
+// must not go on as if it had.
+TEST_F(CompilationScript, AnOutputFileNotWrittenWholeFailsTheScript) {
+  BuildSite site{"C:\\Wren", "/dev", runner};
+  for (auto commands : {std::vector<const char*>{"openfile full", "writefile main.o", "closefile", "execr ld"},
+                        std::vector<const char*>{"openfile full", "writefile main.o"}}) {
+    ModuleEntry module;
+    for (const char* command : commands) module.environment.append(command);
+    message.clear();
+    EXPECT_EQ(-1, runModule(site, module, ModuleSource{"main", "c", ""}, capturePath, message));
+    EXPECT_EQ("Script: could not write /dev/full", message);
+  }
+  EXPECT_TRUE(runner.runs.empty());
+}
+#endif
+
+TEST_F(CompilationScript, AProgramSeesWhatTheScriptWroteSoFar) {
+  // The linker reads the link file before the script closes it.
+  class Reader : public RecordingRunner {
+   public:
+    int runCaptured(const std::string& commandLine, const char* environment, std::string* capture) override {
+      readTextFile(workPath + kPathSeparator + "x.lnk", seen);
+      return RecordingRunner::runCaptured(commandLine, environment, capture);
+    }
+    std::string seen;
+  } reader;
+  reader.workPath = work;
+  BuildSite site{"C:\\Wren", work, reader};
+  ModuleEntry module = scripted({"openfile x.lnk", "writefile main.o", "execr ld @x.lnk", "closefile"});
+  ASSERT_EQ(0, runModule(site, module, ModuleSource{"main", "c", ""}, capturePath, message)) << message;
+  EXPECT_EQ("main.o\n", reader.seen);
+}
+
 TEST_F(CompilationScript, AFailingCapturedRunStopsTheScriptWithTheRunnersCode) {
   for (int code : {kRunCaptureFailed, kRunStartFailed, kRunCancelled}) {
     runner.runs.clear();
