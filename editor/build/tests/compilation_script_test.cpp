@@ -47,7 +47,8 @@ class RecordingRunner : public ProcessRunner {
 class CompilationScript : public testing::Test {
  protected:
   void SetUp() override {
-    work = testing::TempDir() + "wren_script_work";
+    // ctest runs the cases in parallel processes: a folder of its own each.
+    work = testing::TempDir() + "wren_script_work_" + testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     runner.workPath = work;

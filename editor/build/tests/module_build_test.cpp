@@ -43,7 +43,8 @@ class ModuleBuild : public testing::Test {
  protected:
   void SetUp() override {
     registerLanguages();
-    root = testing::TempDir() + "wren_module_build";
+    // ctest runs the cases in parallel processes: a folder of its own each.
+    root = testing::TempDir() + "wren_module_build_" + testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(root);
     source = root + kPathSeparator + "src";
     site.workPath = root + kPathSeparator + "work";

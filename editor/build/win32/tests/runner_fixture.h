@@ -26,10 +26,13 @@ inline std::string hostPath(std::string path) {
   return path.size() > 1 && path[1] == ':' ? path : "Z:" + path;
 }
 
+// Named after the running case too: ctest runs the cases in parallel
+// processes.
 inline std::string freshFolder(const std::string& name) {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
-  std::string folder = std::string(temp) + name;
+  std::string folder =
+      std::string(temp) + name + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
