@@ -81,7 +81,14 @@ zede_check_windows_deliverables() {
     fi
   done < <(find "$zede_root/out/wren" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0 2>/dev/null)
   zede_check_converter_exports || status=1
+  zede_check_downloader_exports || status=1
   return "$status"
+}
+
+# zede_dll_exports <file>: the names a DLL exports, one a line, sorted.
+zede_dll_exports() {
+  i686-w64-mingw32-objdump -p "$1" |
+    sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort
 }
 
 # The editor binds a converter DLL by four plain export names; the stdcall
@@ -91,8 +98,7 @@ zede_check_converter_exports() {
   expected=$(printf '%s\n' ConfigureDlg ConvertFrom ConvertTo GetCaps)
   while IFS= read -r -d '' file; do
     count=$((count + 1))
-    exports=$(i686-w64-mingw32-objdump -p "$file" |
-      sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort)
+    exports=$(zede_dll_exports "$file")
     if [ "$exports" != "$expected" ]; then
       echo "${file#"$zede_root"/}: exports $(echo $exports), not exactly $(echo $expected)"
       status=1
@@ -102,6 +108,33 @@ zede_check_converter_exports() {
     echo "out/wren/modules: $count converter DLLs staged, not 9"
     status=1
   fi
+  return "$status"
+}
+
+# The download DLLs the build delivers; each exports exactly Download and
+# ConfigureDlg, the file download DLPlugin too, by their plain names.
+zede_downloader_dlls=(dl_file)
+zede_downloader_menu_dlls=(dl_file)
+
+zede_check_downloader_exports() {
+  local status=0 dll file exports expected
+  for dll in "${zede_downloader_dlls[@]}"; do
+    file=$zede_root/out/wren/modules/$dll.dll
+    if [ ! -f "$file" ]; then
+      echo "out/wren/modules: $dll.dll not staged"
+      status=1
+      continue
+    fi
+    expected=$(printf '%s\n' ConfigureDlg Download)
+    case " ${zede_downloader_menu_dlls[*]} " in
+      *" $dll "*) expected=$(printf '%s\n' ConfigureDlg DLPlugin Download) ;;
+    esac
+    exports=$(zede_dll_exports "$file")
+    if [ "$exports" != "$expected" ]; then
+      echo "out/wren/modules/$dll.dll: exports $(echo $exports), not exactly $(echo $expected)"
+      status=1
+    fi
+  done
   return "$status"
 }
 

@@ -22,7 +22,7 @@ void writeBack(char* buffer, const std::string& settings) {
 
 }  // namespace
 
-INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
       auto* buffer = reinterpret_cast<char*>(lParam);
@@ -49,7 +49,12 @@ INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WP
       return TRUE;
     }
     default:
-      return FALSE;
+      if (!page.react) return FALSE;
+      try {
+        return page.react(window, message, wParam, lParam);
+      } catch (const std::exception&) {
+        return FALSE;
+      }
   }
 }
 
