@@ -24,7 +24,7 @@ void SimulatedPic::fillWithOldContents() {
   configuration_ = 0x0001;  // code protected
 }
 
-void SimulatedPic::writeRegister(PortRegister reg, uint8_t value) {
+void SimulatedPic::portWrite(PortRegister reg, uint8_t value) {
   if (reg != kDataRegister) return;
   lines_ = value;
   const int mclr = (value & kMclr12) ? 12 : (value & kMclr5) ? 5 : 0;
@@ -57,7 +57,7 @@ void SimulatedPic::writeRegister(PortRegister reg, uint8_t value) {
   }
 }
 
-uint8_t SimulatedPic::readRegister(PortRegister reg) {
+uint8_t SimulatedPic::portRead(PortRegister reg) {
   if (reg != kStatusRegister) return 0;
   bool level = true;  // pulled up when nobody drives it
   if (!(lines_ & kDataReleased))

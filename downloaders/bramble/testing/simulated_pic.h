@@ -13,17 +13,18 @@
 #include <vector>
 
 #include "busy_wait.h"
-#include "parallel_port.h"
+#include "simulated_port_machine.h"
 
 namespace zede::downloaders {
 
-class SimulatedPic : public ShadowedPortAccess {
+class SimulatedPic : public ParallelDevice {
  public:
   static constexpr size_t kProgramWords = 1024;
   static constexpr size_t kDataBytes = 64;
 
   SimulatedPic();
-  PortStatus status() const override { return PortStatus::kReady; }
+  void portWrite(PortRegister reg, uint8_t value) override;
+  uint8_t portRead(PortRegister reg) override;
 
   // The simulated clock; a BusyWait over it.
   void advance(std::chrono::microseconds time) { now_ += time; }
@@ -55,10 +56,6 @@ class SimulatedPic : public ShadowedPortAccess {
   bool inProgramming() const { return programming_; }
   // The line word last written.
   uint8_t lines() const { return lines_; }
-
- protected:
-  void writeRegister(PortRegister reg, uint8_t value) override;
-  uint8_t readRegister(PortRegister reg) override;
 
  private:
   enum class Phase { kCommand, kLoad, kRead };

@@ -15,45 +15,6 @@
 namespace zede::downloaders {
 namespace {
 
-// The PIC behind the driver (NT family) or behind the BIOS table's port.
-class PicSystem : public PortSystem {
- public:
-  explicit PicSystem(SimulatedPic& pic, bool nt = true, bool present = true) : pic_(pic), nt_(nt), present_(present) {}
-  bool isNtFamily() const override { return nt_; }
-  std::unique_ptr<PPAccess> openPortix(PortChoice port) override {
-    EXPECT_EQ(port.lpt, 1);
-    EXPECT_FALSE(port.isBaseAddress);
-    return open();
-  }
-  std::unique_ptr<PPAccess> openDirect(PortChoice) override {
-    ADD_FAILURE() << "the programmer's port is the first one";
-    return nullptr;
-  }
-  std::unique_ptr<PPAccess> openFirstBiosPort() override { return open(); }
-  int opened = 0;
-
- private:
-  class Through : public ShadowedPortAccess {
-   public:
-    Through(SimulatedPic& pic, bool present) : pic_(pic), present_(present) {}
-    PortStatus status() const override { return present_ ? PortStatus::kReady : PortStatus::kDriverNotOpened; }
-    void writeRegister(PortRegister reg, uint8_t value) override {
-      if (reg == kDataRegister) pic_.writeData(value, 0xFF);
-    }
-    uint8_t readRegister(PortRegister reg) override { return reg == kStatusRegister ? pic_.readStatus(0xFF) : 0; }
-
-   private:
-    SimulatedPic& pic_;
-    bool present_;
-  };
-  std::unique_ptr<PPAccess> open() {
-    ++opened;
-    return std::make_unique<Through>(pic_, present_);
-  }
-  SimulatedPic& pic_;
-  bool nt_, present_;
-};
-
 std::vector<uint8_t> programBytes(size_t words) {
   std::vector<uint8_t> bytes;
   for (size_t i = 0; i < words; ++i) {
@@ -76,7 +37,7 @@ struct Outcome {
 };
 
 Outcome download(SimulatedPic& pic, const std::string& settings, const std::vector<uint8_t>& bytes, bool nt = true) {
-  PicSystem system(pic, nt);
+  SimulatedPortMachine system(pic, nt);
   SimulatedPic::Wait wait(pic);
   RecordedNotices notices;
   int result = brambleDownload(settings.c_str(), bytes.data(), bytes.size(), system, wait, notices);
@@ -84,6 +45,7 @@ Outcome download(SimulatedPic& pic, const std::string& settings, const std::vect
 }
 
 TEST(BrambleDownload, ProgramDataAndConfigurationHoldWhatWasSent) {
+  // Through the driver, and through the port of the BIOS table.
   for (bool nt : {true, false}) {
     SCOPED_TRACE(nt);
     SimulatedPic pic;
@@ -186,7 +148,8 @@ TEST(BrambleDownload, ADataCellThatKeepsItsValueFailsTheDataMemory) {
 
 TEST(BrambleDownload, APortThatCannotBeOpenedIsReported) {
   SimulatedPic pic;
-  PicSystem system(pic, true, false);
+  SimulatedPortMachine system(pic);
+  system.driverInstalled = false;
   SimulatedPic::Wait wait(pic);
   RecordedNotices notices;
   uint8_t bytes[2] = {0, 0};
@@ -199,7 +162,7 @@ TEST(BrambleDownload, APortThatCannotBeOpenedIsReported) {
 
 TEST(BrambleLines, TheConnexionCheckSeesTheProgrammersDataLine) {
   SimulatedPic pic;
-  PicSystem system(pic);
+  SimulatedPortMachine system(pic);
   std::unique_ptr<PPAccess> port = openBramblePort(system);
   ASSERT_TRUE(port);
   EXPECT_TRUE(brambleModuleAnswers(*port));

@@ -10,7 +10,7 @@ constexpr uint8_t kAutoIncrement = 0x04;
 
 SimulatedMirraBoard::SimulatedMirraBoard() { memory_.fill(kUntouched); }
 
-void SimulatedMirraBoard::writeRegister(PortRegister reg, uint8_t value) {
+void SimulatedMirraBoard::portWrite(PortRegister reg, uint8_t value) {
   if (reg == kDataRegister) {
     data_ = value;
   } else if (reg == kControlRegister) {
@@ -20,7 +20,7 @@ void SimulatedMirraBoard::writeRegister(PortRegister reg, uint8_t value) {
   }
 }
 
-uint8_t SimulatedMirraBoard::readRegister(PortRegister reg) {
+uint8_t SimulatedMirraBoard::portRead(PortRegister reg) {
   if (reg == kDataRegister) return data_;
   if (reg == kControlRegister) return control_;
   return 0;

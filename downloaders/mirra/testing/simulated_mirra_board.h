@@ -9,17 +9,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "parallel_port.h"
+#include "simulated_port_machine.h"
 
 namespace zede::downloaders {
 
-class SimulatedMirraBoard : public ShadowedPortAccess {
+class SimulatedMirraBoard : public ParallelDevice {
  public:
   static constexpr size_t kMemorySize = 0x8000;
   static constexpr uint8_t kUntouched = 0xA5;
 
   SimulatedMirraBoard();
-  PortStatus status() const override { return PortStatus::kReady; }
+  void portWrite(PortRegister reg, uint8_t value) override;
+  uint8_t portRead(PortRegister reg) override;
 
   const std::array<uint8_t, kMemorySize>& memory() const { return memory_; }
   // Every value the latch took, in order.
@@ -35,10 +36,6 @@ class SimulatedMirraBoard : public ShadowedPortAccess {
   // What the port's data register shows now.
   uint8_t dataLines() const { return data_; }
   uint8_t controlLines() const { return control_; }
-
- protected:
-  void writeRegister(PortRegister reg, uint8_t value) override;
-  uint8_t readRegister(PortRegister reg) override;
 
  private:
   void strobe();

@@ -14,57 +14,17 @@
 namespace zede::downloaders {
 namespace {
 
-// A machine with one simulated board behind each way in; which one was
-// opened, and with which port, is recorded.
-class BoardSystem : public PortSystem {
- public:
-  explicit BoardSystem(bool nt = true) : nt_(nt) {}
-  bool isNtFamily() const override { return nt_; }
-  std::unique_ptr<PPAccess> openPortix(PortChoice port) override { return open("portix", port, port.isBaseAddress ? port.lpt == 0x378 : port.lpt == 1); }
-  std::unique_ptr<PPAccess> openDirect(PortChoice port) override { return open("direct", port, true); }
-  std::unique_ptr<PPAccess> openFirstBiosPort() override { return nullptr; }
-
-  SimulatedMirraBoard* board = nullptr;
-  std::string way;
-  PortChoice port;
-  bool outOfMemory = false;
-
- private:
-  class Refused : public ShadowedPortAccess {
-   public:
-    PortStatus status() const override { return PortStatus::kPortNotSupported; }
-    void writeRegister(PortRegister, uint8_t) override { ADD_FAILURE() << "write to a refused port"; }
-    uint8_t readRegister(PortRegister) override { return 0; }
-  };
-  class Shared : public ShadowedPortAccess {  // the board outlives the download
-   public:
-    explicit Shared(SimulatedMirraBoard& b) : board_(b) {}
-    PortStatus status() const override { return PortStatus::kReady; }
-    void writeRegister(PortRegister reg, uint8_t value) override {
-      // The board keeps its own shadows; pass the full register value.
-      if (reg == kControlRegister) board_.writeControl(value, 0xFF);
-      else if (reg == kDataRegister) board_.writeData(value, 0xFF);
-    }
-    uint8_t readRegister(PortRegister) override { return 0; }
-
-   private:
-    SimulatedMirraBoard& board_;
-  };
-
-  std::unique_ptr<PPAccess> open(const char* name, PortChoice choice, bool reachable) {
-    way = name;
-    port = choice;
-    if (outOfMemory) return nullptr;
-    if (!reachable) return std::make_unique<Refused>();
-    return std::make_unique<Shared>(board_);
-  }
-
-  bool nt_;
-  SimulatedMirraBoard board_;
-
- public:
-  const SimulatedMirraBoard& theBoard() const { return board_; }
+// The board on LPT1 of a machine of the NT family (unless told otherwise).
+struct BoardSystem {
+  explicit BoardSystem(bool nt = true) : machine(board, nt) {}
+  const SimulatedMirraBoard& theBoard() const { return board; }
+  SimulatedMirraBoard board;
+  SimulatedPortMachine machine;
 };
+
+int download(BoardSystem& system, const char* settings, const std::vector<uint8_t>& bytes, RecordedNotices& notices) {
+  return mirraDownload(settings, bytes.data(), bytes.size(), system.machine, notices);
+}
 
 std::vector<uint8_t> pattern(size_t count) {
   std::vector<uint8_t> bytes(count);
@@ -110,7 +70,7 @@ TEST(MirraDownload, TheMemoryHoldsTheDataWithAndWithoutReload) {
     BoardSystem system;
     RecordedNotices notices;
     std::vector<uint8_t> bytes = pattern(c.count);
-    EXPECT_EQ(mirraDownload(c.settings, bytes.data(), bytes.size(), system, notices), 1);
+    EXPECT_EQ(download(system, c.settings, bytes, notices), 1);
     EXPECT_TRUE(notices.shown.empty());
     expectMemoryHolds(system.theBoard(), bytes);
     EXPECT_EQ(system.theBoard().dataWrites(), static_cast<int>(c.count));
@@ -134,7 +94,7 @@ TEST(MirraDownload, TheSizeByteFollowsTheEpromTypeOrTheData) {
     BoardSystem system;
     RecordedNotices notices;
     std::vector<uint8_t> bytes = pattern(c.count);
-    ASSERT_EQ(mirraDownload(c.settings, bytes.data(), bytes.size(), system, notices), 1);
+    ASSERT_EQ(download(system, c.settings, bytes, notices), 1);
     EXPECT_EQ(system.theBoard().sizeByte(), c.sizeByte);
     // Selection 11 with bit 3 set while the size byte goes in.
     EXPECT_EQ(system.theBoard().latchAtSizeByte() & 0xC8, 0xC8);
@@ -147,7 +107,7 @@ TEST(MirraDownload, TheTargetIsHeldInResetOnlyWithResetAndReleasedAtTheEnd) {
     BoardSystem system;
     RecordedNotices notices;
     std::vector<uint8_t> bytes = pattern(100);
-    ASSERT_EQ(mirraDownload(reset ? "+Reset" : "-Reset", bytes.data(), bytes.size(), system, notices), 1);
+    ASSERT_EQ(download(system, reset ? "+Reset" : "-Reset", bytes, notices), 1);
     const SimulatedMirraBoard& board = system.theBoard();
     EXPECT_EQ((board.latchAtSizeByte() & 0x02) != 0, reset);
     const std::vector<uint8_t>& latches = board.latchHistory();
@@ -190,7 +150,7 @@ TEST(MirraDownload, RefusedDownloadsSayWhyAndReturnZero) {
     BoardSystem system;
     RecordedNotices notices;
     std::vector<uint8_t> bytes = pattern(c.count);
-    EXPECT_EQ(mirraDownload(c.settings, bytes.data(), bytes.size(), system, notices), 0);
+    EXPECT_EQ(download(system, c.settings, bytes, notices), 0);
     ASSERT_EQ(notices.shown.size(), 1u);
     EXPECT_EQ(notices.shown[0].text, c.message);
     EXPECT_EQ(notices.shown[0].caption, "Mirra download: Error");
@@ -202,10 +162,9 @@ TEST(MirraDownload, RefusedDownloadsSayWhyAndReturnZero) {
 
 TEST(MirraDownload, AnAccessObjectThatCannotBeMadeIsReported) {
   BoardSystem system;
-  system.outOfMemory = true;
+  system.machine.outOfMemory = true;
   RecordedNotices notices;
-  uint8_t byte = 1;
-  EXPECT_EQ(mirraDownload("", &byte, 1, system, notices), 0);
+  EXPECT_EQ(download(system, "", {1}, notices), 0);
   ASSERT_EQ(notices.shown.size(), 1u);
   EXPECT_EQ(notices.shown[0].text, "Not enough memory to instantiate subclass of PPAccess!\n");
 }
@@ -231,11 +190,10 @@ TEST(MirraDownload, TheAccessSettingChoosesTheWayInAndThePort) {
     SCOPED_TRACE(c.settings);
     BoardSystem system(c.nt);
     RecordedNotices notices;
-    uint8_t byte = 0x5A;
-    mirraDownload(c.settings, &byte, 1, system, notices);
-    EXPECT_EQ(system.way, c.way);
-    EXPECT_EQ(system.port.lpt, c.lpt);
-    EXPECT_EQ(system.port.isBaseAddress, c.isBase);
+    download(system, c.settings, {0x5A}, notices);
+    EXPECT_EQ(system.machine.way, c.way);
+    EXPECT_EQ(system.machine.port.lpt, c.lpt);
+    EXPECT_EQ(system.machine.port.isBaseAddress, c.isBase);
   }
 }
 
