@@ -39,12 +39,10 @@ inline void writeTimingPass(PPAccess& port, BusyWait& wait) {
 }
 
 // Whether a programmer answers: with every line low, its data line reads
-// back low, which shows as status bit 7 set.
+// back low, which shows as status bit 7 set. The lines stay low.
 inline bool brambleModuleAnswers(PPAccess& port) {
   port.writeData(kLinesAllLow, 0xFF);
-  bool answers = port.readStatus(kStatusDataInverted) != 0;
-  port.writeData(kLinesIdle, 0xFF);
-  return answers;
+  return port.readStatus(kStatusDataInverted) != 0;
 }
 
 }  // namespace zede::downloaders

@@ -166,7 +166,7 @@ TEST(BrambleLines, TheConnexionCheckSeesTheProgrammersDataLine) {
   std::unique_ptr<PPAccess> port = openBramblePort(system);
   ASSERT_TRUE(port);
   EXPECT_TRUE(brambleModuleAnswers(*port));
-  EXPECT_EQ(pic.lines(), 42);
+  EXPECT_EQ(pic.lines(), 0);
 }
 
 }  // namespace

@@ -49,8 +49,12 @@ class X86PortInstructions : public PortInstructions {
 
 // The BIOS data area's table of parallel port base addresses, which Windows
 // 95/98 leaves readable at its linear address.
+// The address is read from a volatile so that the compiler, which takes a
+// pointer made from a constant for an empty object, leaves the reads alone.
+volatile uintptr_t biosPortTable = 0x408;
+
 uint16_t biosFirstPortBase() {
-  const volatile uint16_t* entries = reinterpret_cast<const volatile uint16_t*>(uintptr_t{0x408});
+  const volatile uint16_t* entries = reinterpret_cast<const volatile uint16_t*>(biosPortTable);
   uint16_t table[4] = {entries[0], entries[1], entries[2], entries[3]};
   return firstBiosPortBase(table);
 }
