@@ -212,7 +212,11 @@ INT_PTR CALLBACK testProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       if (id == IDC_BRAMBLE_CONNEXION) {
         checkConnexion(dialog, *test);
       } else if (id == IDC_BRAMBLE_TIMING) {
+        // The worker is the port's only writer while the timing dialog is
+        // open: no idle ticks meanwhile.
+        KillTimer(dialog, kTimer);
         DialogBoxParamA(module(), MAKEINTRESOURCEA(IDD_BRAMBLE_TIMING), dialog, timingProc, LPARAM(test->port.get()));
+        SetTimer(dialog, kTimer, kTestTick, nullptr);
       } else if (id == IDC_BRAMBLE_CLOSE || id == IDCANCEL) {
         close(dialog, *test);
       } else {
