@@ -5,6 +5,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 600 s, fuzz_source fuzz_processor fuzz_filter
 #   converter readers: fuzz_ihex fuzz_srec fuzz_muf fuzz_pdp11 fuzz_hexdump
+#   download settings: fuzz_mirra_settings fuzz_bramble_settings
 #
 # The tree is configured as
 #   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja \
@@ -36,6 +37,10 @@ seeds_of() {
     fuzz_ihex|fuzz_srec|fuzz_muf|fuzz_pdp11|fuzz_hexdump)
       echo "$converters/${1#fuzz_} $tree/converters/fuzz" ;;
     fuzz_filter) echo "$zede_root/helptool/fuzz/corpus $tree/helptool/fuzz" ;;
+    fuzz_mirra_settings|fuzz_bramble_settings)
+      local downloader=${1#fuzz_}
+      downloader=${downloader%_settings}
+      echo "$zede_root/downloaders/$downloader/fuzz/corpus $tree/downloaders/$downloader/fuzz" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
   esac
 }
