@@ -40,7 +40,7 @@ seeds_of() {
     fuzz_mirra_settings|fuzz_bramble_settings)
       local downloader=${1#fuzz_}
       downloader=${downloader%_settings}
-      echo "$zede_root/downloaders/$downloader/fuzz/corpus $tree/downloaders/$downloader/fuzz" ;;
+      echo "$zede_root/downloaders/fuzz/corpus/$downloader $tree/downloaders/fuzz" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
   esac
 }
