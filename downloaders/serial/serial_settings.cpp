@@ -62,7 +62,7 @@ SerialSettings readSerialSettings(const std::string& text) {
   // The path runs from after the opening quote to the closing one, or to
   // the end of the line; the fields follow on the same line.
   const std::string line = text.substr(0, text.find('\n'));
-  const size_t start = 1;
+  const size_t start = line.empty() ? 0 : 1;
   const size_t close = line.find('"', start);
   settings.primaryFile = line.substr(start, close == std::string::npos ? std::string::npos : close - start);
   const std::vector<std::string> fields = words(close == std::string::npos ? "" : line.substr(close + 1));

@@ -42,6 +42,8 @@ const ReadCase kReadCases[] = {
      "\"L.BIN\" COM2 300 600 6 7 e o 2 2"},
     {"\"C:\\unclosed COM2 300", true, "C:\\unclosed COM2 300", "COM1", {9600, 8, 'N', "1"}, {9600, 8, 'N', "1"},
      "\"C:\\unclosed COM2 300\" COM1 9600 9600 8 8 n n 1 1"},
+    // A line feed first: no path and no fields.
+    {"\n*\"", true, "", "COM1", {9600, 8, 'N', "1"}, {9600, 8, 'N', "1"}, "\"\" COM1 9600 9600 8 8 n n 1 1"},
     // Missing or unreadable fields keep the defaults; nothing at all is the
     // default string.
     {"", false, "", "COM1", {9600, 8, 'N', "1"}, {9600, 8, 'N', "1"}, "COM1 9600 8 n 1"},
