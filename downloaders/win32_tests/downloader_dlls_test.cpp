@@ -21,6 +21,11 @@ struct ExpectedDownloader {
 
 const ExpectedDownloader kDownloaders[] = {
     {"dl_file.dll", "File", "Save data in file", "FILE", "$(srcpath)\\$(srcfile).out", "File plugin"},
+    {"dl_galep.dll", "Galep III", "Use Galep III device programmer", "GALEP3",
+     "c:\\galep3?// Wren Galep III default script\xAC{\xAC" "SelectDevice();\xAC"
+     "LoadFile(\"$(workpath)\\\\data.bin\");\xAC" "Program();\xAC" "Exit();\xAC}",
+     nullptr},
+    {"dl_serial.dll", "Serial", "Download over serial cable", "SERIAL", "COM1 9600 8 N 1", nullptr},
 };
 
 TEST(DownloaderDlls, EachIsADownloaderWithItsIdentity) {

@@ -43,7 +43,7 @@ class FileDownload : public ::testing::Test {
     CreateDirectoryA(folder_.c_str(), nullptr);
   }
   void TearDown() override {
-    for (const std::string& name : {"prog.out", "good.out", "new.out"}) {
+    for (const char* name : {"prog.out", "good.out", "new.out"}) {
       DeleteFileA(path(name).c_str());
       DeleteFileA((path(name) + "." + std::to_string(GetCurrentProcessId()) + ".tmp").c_str());
     }
@@ -93,7 +93,7 @@ TEST_F(FileDownload, AFolderThatDoesNotExistCannotBeOpened) {
 TEST_F(FileDownload, AFullDeviceIsReportedAsNotWritten) {
   const std::string prefix = testing::winePrefix();
   if (prefix.empty()) GTEST_SKIP() << "needs Wine";
-  ASSERT_TRUE(testing::runLinux("/bin/ln -sfn /dev \"" + prefix + "/dosdevices/y:\""));
+  ASSERT_TRUE(testing::runLinux("ln -sfn /dev '" + prefix + "/dosdevices/y:'"));
   std::vector<ShownBox> shown;
   EXPECT_FALSE(download(std::string(5000, 'x'), "Y:\\full", shown));
   EXPECT_EQ(shown, (std::vector<ShownBox>{{"File output", "Could not write Y:\\full"}}));
@@ -109,7 +109,7 @@ TEST_F(FileDownload, AFailedWriteLeavesTheGoodFileInPlace) {
   ASSERT_TRUE(download("the good data", good, shown));
   const std::string unixTemporary = testing::unixPath(temporary);
   if (unixTemporary.empty()) GTEST_SKIP() << "needs Wine";
-  ASSERT_TRUE(testing::runLinux("/bin/ln -sfn /dev/full \"" + unixTemporary + "\""));
+  ASSERT_TRUE(testing::runLinux("ln -sfn /dev/full '" + unixTemporary + "'"));
 
   EXPECT_FALSE(download(std::string(5000, 'y'), good, shown));
   EXPECT_EQ(shown, (std::vector<ShownBox>{{"File output", "Could not write " + good}}));

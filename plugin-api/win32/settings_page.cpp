@@ -38,7 +38,6 @@ INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WP
     }
     case WM_DESTROY: {
       char* buffer = keptBuffer(window);
-      SetWindowLongPtrA(window, DWLP_USER, 0);
       if (buffer && page.collect) {
         try {
           writeBack(buffer, page.collect(window));
@@ -46,6 +45,7 @@ INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WP
           // The buffer keeps the settings the page was opened with.
         }
       }
+      SetWindowLongPtrA(window, DWLP_USER, 0);
       return TRUE;
     }
     default:
@@ -56,6 +56,11 @@ INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WP
         return FALSE;
       }
   }
+}
+
+std::string openedSettings(HWND page) {
+  const char* buffer = keptBuffer(page);
+  return buffer ? std::string(buffer, strnlen(buffer, kSettingsBufferSize - 1)) : std::string();
 }
 
 std::string dialogItemText(HWND page, int id) {

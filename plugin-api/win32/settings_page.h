@@ -27,6 +27,10 @@ INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WP
 // A page without settings: it keeps the buffer and writes nothing back.
 inline constexpr SettingsPage kNoSettingsPage{nullptr, nullptr};
 
+// The settings string the page was opened with, unchanged until the page is
+// destroyed (collect may read it to keep what its controls cannot show).
+std::string openedSettings(HWND page);
+
 // Control helpers for the pages.
 std::string dialogItemText(HWND page, int id);
 void setDialogItemText(HWND page, int id, const std::string& text);

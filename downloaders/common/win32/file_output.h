@@ -7,13 +7,9 @@
 #include <cstdint>
 #include <string>
 
-namespace zede::downloaders {
+#include "file_outcome.h"
 
-enum class FileOutcome {
-  kWritten,
-  kCouldNotOpen,   // the file or its folder cannot be opened for writing
-  kCouldNotWrite,  // a write, the close or the final move failed
-};
+namespace zede::downloaders {
 
 FileOutcome writeWholeFile(const std::string& path, const uint8_t* bytes, size_t count);
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "downloader_plugin.h"
-#include "downloader_shell.h"
 #include "file_output.h"
+#include "message_boxes.h"
 
 namespace zede::plugin {
 
@@ -15,19 +15,9 @@ constexpr char kCaption[] = "File output";
 }  // namespace
 
 bool pluginDownload(char* settings, const uint8_t* bytes, size_t count, HWND owner) {
-  using downloaders::FileOutcome;
   const std::string path = settings;
-  switch (downloaders::writeWholeFile(path, bytes, count)) {
-    case FileOutcome::kWritten:
-      return true;
-    case FileOutcome::kCouldNotOpen:
-      tellUser(owner, ("Could not open " + path).c_str(), kCaption);
-      return false;
-    case FileOutcome::kCouldNotWrite:
-      tellUser(owner, ("Could not write " + path).c_str(), kCaption);
-      return false;
-  }
-  return false;
+  downloaders::MessageBoxes messages(owner);
+  return downloaders::writtenOrTold(downloaders::writeWholeFile(path, bytes, count), path, messages, kCaption);
 }
 
 int pluginMenuAction(const char*, const char* settings, HWND mainWindow) {
