@@ -89,7 +89,14 @@ zede_check_installation() {
     fi
   done < <(find "$folder" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0 2>/dev/null)
   zede_check_converter_exports "$folder" || status=1
+  zede_check_downloader_exports "$folder" || status=1
   return "$status"
+}
+
+# zede_dll_exports <file>: the names a DLL exports, one a line, sorted.
+zede_dll_exports() {
+  objdump -p "$1" |
+    sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort
 }
 
 # The editor binds a converter DLL by four plain export names; the stdcall
@@ -100,8 +107,7 @@ zede_check_converter_exports() {
   expected=$(printf '%s\n' ConfigureDlg ConvertFrom ConvertTo GetCaps)
   while IFS= read -r -d '' file; do
     count=$((count + 1))
-    exports=$(objdump -p "$file" |
-      sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort)
+    exports=$(zede_dll_exports "$file")
     if [ "$exports" != "$expected" ]; then
       echo "${file#"$zede_root"/}: exports $(echo $exports), not exactly $(echo $expected)"
       status=1
@@ -111,6 +117,34 @@ zede_check_converter_exports() {
     echo "${folder#"$zede_root"/}/modules: $count converter DLLs staged, not 9"
     status=1
   fi
+  return "$status"
+}
+
+# The download DLLs the build delivers; each exports exactly Download and
+# ConfigureDlg, the file download DLPlugin too, by their plain names.
+zede_downloader_dlls=(dl_bramble dl_file dl_galep dl_mirra dl_serial)
+zede_downloader_menu_dlls=(dl_file)
+
+zede_check_downloader_exports() {
+  local folder=$1
+  local status=0 dll file exports expected
+  for dll in "${zede_downloader_dlls[@]}"; do
+    file=$folder/modules/$dll.dll
+    if [ ! -f "$file" ]; then
+      echo "${folder#"$zede_root"/}/modules: $dll.dll not staged"
+      status=1
+      continue
+    fi
+    expected=$(printf '%s\n' ConfigureDlg Download)
+    case " ${zede_downloader_menu_dlls[*]} " in
+      *" $dll "*) expected=$(printf '%s\n' ConfigureDlg DLPlugin Download) ;;
+    esac
+    exports=$(zede_dll_exports "$file")
+    if [ "$exports" != "$expected" ]; then
+      echo "${file#"$zede_root"/}: exports $(echo $exports), not exactly $(echo $expected)"
+      status=1
+    fi
+  done
   return "$status"
 }
 
