@@ -82,6 +82,8 @@ class LineProbe {
   std::string output_;
 };
 
+// Each test has COM ports of its own: ctest may run two at once in the
+// same prefix.
 class SerialDownload : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -146,10 +148,10 @@ TEST_F(SerialDownload, TwoStageSendsThePrimaryFileThenTheData) {
 
   const plugin::DataBlock block = converted(3, "16");
   const std::string image = testing::payloadOf(block);
-  LineProbe probe("com1", primary.size() + image.size());
+  LineProbe probe("com3", primary.size() + image.size());
   ASSERT_TRUE(probe.ready());
   std::vector<ShownBox> shown;
-  EXPECT_TRUE(download(block, "\"" + loader + "\" COM1 4800 115200 7 8 o n 2 1", shown));
+  EXPECT_TRUE(download(block, "\"" + loader + "\" COM3 4800 115200 7 8 o n 2 1", shown));
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(probe.finished());
   EXPECT_TRUE(probe.received() == primary + image) << "received " << probe.received().size() << " bytes";
@@ -170,9 +172,9 @@ TEST_F(SerialDownload, FailuresAreToldAndEndTheDownload) {
 
   // A primary transfer file that is not there: nothing reaches the line.
   {
-    LineProbe probe("com1", 1, false, 2);
+    LineProbe probe("com5", 1, false, 2);
     ASSERT_TRUE(probe.ready());
-    EXPECT_FALSE(download(block, "\"C:\\no such loader.bin\" COM1 9600 9600 8 8 n n 1 1", shown));
+    EXPECT_FALSE(download(block, "\"C:\\no such loader.bin\" COM5 9600 9600 8 8 n n 1 1", shown));
     EXPECT_EQ(shown, (std::vector<ShownBox>{{"Error", "Could not open primary transfer file"}}));
     EXPECT_EQ(probe.received(), "");
   }
@@ -184,10 +186,10 @@ TEST_F(SerialDownload, AWriteThatDoesNotFinishIsAFailure) {
   const std::string bytes(1 << 20, 'w');
   const plugin::DataBlock block(
       plugin::newDataBlock(-1, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  LineProbe probe("com1", 4096, true);
+  LineProbe probe("com6", 4096, true);
   ASSERT_TRUE(probe.ready());
   std::vector<ShownBox> shown;
-  EXPECT_FALSE(download(block, "COM1 9600 8 N 1", shown));
+  EXPECT_FALSE(download(block, "COM6 9600 8 N 1", shown));
   EXPECT_EQ(shown, (std::vector<ShownBox>{{"Error", "Could not write to serial port"}}));
 }
 
