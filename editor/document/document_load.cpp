@@ -65,7 +65,8 @@ class DocumentLoader {
       put(c);
       ++count_;
     }
-    if (headerEnd_ == size_) length_ = 0;  // a header block up to the end
+    // A header block that reaches the end of the file leaves no text.
+    if (headerEnd_ == size_ || state_ == kInsideHeader) length_ = 0;
     put(kEndMark);
     if (!headerFound_) document_.version = "1.0";
     document_.replaceText(std::move(out_), static_cast<int32_t>(length_));
