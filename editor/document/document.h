@@ -128,6 +128,7 @@ class Document {
   void replaceText(std::vector<char>&& text, int32_t length);
   void reserveLines(size_t count);
   int32_t lineOfPosition(int32_t position, int32_t* start) const;
+  void rememberLine(int32_t index, int32_t start) const;
   void classifyLines(int32_t first, int32_t count, int32_t firstStart);
   void classifyLineWith(const TextCursor& cursor, LineAttachment* remembered);
   LineAttachment& attachmentOfKind(LineAttachment* current, int32_t kind, int32_t lineIndex,
@@ -147,6 +148,10 @@ class Document {
   std::unique_ptr<LanguageHandler> handler_;
   std::list<LineAttachment> attachments_;
   std::vector<UndoRecord> undo_;
+  // A line whose start is known, so that finding a line near the last one
+  // looked up (or near either end) does not add up the whole table.
+  mutable int32_t knownLine_ = 0;
+  mutable int32_t knownStart_ = 0;
 };
 
 }  // namespace zede::wren

@@ -26,6 +26,7 @@ void Document::rawInsert(int32_t position, const char* bytes, int32_t count) {
   length_ += count;
 
   int32_t breaks = countBreaks(bytes, count);
+  rememberLine(lineIndex, start);
   if (breaks == 0) {
     lines_[lineIndex].length += static_cast<uint32_t>(count);
     classifyLines(lineIndex, 1, start);
@@ -63,6 +64,7 @@ void Document::rawDelete(int32_t position, int32_t count) {
   std::memmove(text + position, text + position + count,
                static_cast<size_t>(length_ - position - count));
   length_ -= count;
+  rememberLine(lineIndex, start);
   if (breaks == 0) {
     lines_[lineIndex].length -= static_cast<uint32_t>(count);
     classifyLines(lineIndex, 1, start);

@@ -34,6 +34,7 @@ uint8_t pictureKindOf(const std::string& file) {
 void Document::rebuildLines(bool keepTable) {
   if (!keepTable) std::vector<LineEntry>().swap(lines_);
   lines_.clear();
+  rememberLine(0, 0);
   const char* text = text_.data();
   size_t count = 1;
   for (const char* p = text; (p = static_cast<const char*>(
