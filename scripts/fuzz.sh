@@ -6,6 +6,7 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 600 s, fuzz_source fuzz_processor fuzz_filter
 #   converter readers: fuzz_ihex fuzz_srec fuzz_muf fuzz_pdp11 fuzz_hexdump
 #   the editor's scripts.ini and module file readers: fuzz_scripts fuzz_modules
+#   the editor's document loading: fuzz_document
 #
 # The tree is configured as
 #   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja \
@@ -38,6 +39,7 @@ seeds_of() {
       echo "$converters/${1#fuzz_} $tree/converters/fuzz" ;;
     fuzz_filter) echo "$zede_root/helptool/fuzz/corpus $tree/helptool/fuzz" ;;
     fuzz_scripts|fuzz_modules) echo "$zede_root/editor/build/data $tree/editor/build/fuzz" ;;
+    fuzz_document) echo "$zede_root/editor/document/fuzz/corpus $tree/editor/document/fuzz" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
   esac
 }

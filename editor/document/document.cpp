@@ -1,6 +1,7 @@
 #include "document.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 #include "language_handler.h"
@@ -32,9 +33,9 @@ const char* syntaxClassName(int syntaxClass) {
   return syntaxClass >= 0 && syntaxClass < kSyntaxClassCount ? kNames[syntaxClass] : "";
 }
 
-Document::Document() : text_(kTextGrowth, '\0') {
-  text_[0] = kEndMark;
-  lines_.reserve(kLineGrowth);
+Document::Document() {
+  text_.data()[0] = kEndMark;
+  lines_.reset(1, false);
   lines_.push_back(LineEntry{});
   documentNumber_ = gUntitledCounter++;
   name_ = kUntitled + std::to_string(documentNumber_);
@@ -78,9 +79,26 @@ bool Document::identifyLanguage(const std::string& path, const LangIdent& langua
 }
 
 int32_t Document::lineStart(int32_t index) const {
+  int32_t last = lineCount() - 1;
+  int32_t line = 0;
   int32_t start = 0;
-  for (int32_t i = 0; i < index; ++i) start += static_cast<int32_t>(lines_[i].length);
+  if (std::abs(index - knownLine_) < index) {
+    line = knownLine_;
+    start = knownStart_;
+  }
+  if (last - index < std::abs(index - line)) {
+    line = last;
+    start = length_ - static_cast<int32_t>(lines_[last].length);
+  }
+  while (line < index) start += static_cast<int32_t>(lines_[line++].length);
+  while (line > index) start -= static_cast<int32_t>(lines_[--line].length);
+  rememberLine(line, start);
   return start;
+}
+
+void Document::rememberLine(int32_t index, int32_t start) const {
+  knownLine_ = index;
+  knownStart_ = start;
 }
 
 std::string Document::lineText(int32_t index) const {
@@ -88,18 +106,26 @@ std::string Document::lineText(int32_t index) const {
 }
 
 int32_t Document::lineOfPosition(int32_t position, int32_t* start) const {
-  int32_t lineBegin = 0;
+  // Walks from whichever known line start is nearest: the text's start,
+  // the line remembered last, or the last line.
   int32_t last = lineCount() - 1;
-  for (int32_t i = 0; i < last; ++i) {
-    int32_t next = lineBegin + static_cast<int32_t>(lines_[i].length);
-    if (next > position) {
-      *start = lineBegin;
-      return i;
-    }
-    lineBegin = next;
+  int32_t line = 0;
+  int32_t lineBegin = 0;
+  if (std::abs(position - knownStart_) < position) {
+    line = knownLine_;
+    lineBegin = knownStart_;
   }
+  int32_t lastStart = length_ - static_cast<int32_t>(lines_[last].length);
+  if (std::abs(position - lastStart) < std::abs(position - lineBegin)) {
+    line = last;
+    lineBegin = lastStart;
+  }
+  while (line < last && lineBegin + static_cast<int32_t>(lines_[line].length) <= position)
+    lineBegin += static_cast<int32_t>(lines_[line++].length);
+  while (line > 0 && lineBegin > position) lineBegin -= static_cast<int32_t>(lines_[--line].length);
+  rememberLine(line, lineBegin);
   *start = lineBegin;
-  return last;
+  return line;
 }
 
 TextCursor Document::cursorAt(int32_t position) const {
@@ -114,20 +140,6 @@ TextCursor Document::cursorAtLine(int32_t index) const {
   cursor.line = index;
   moveCursor(cursor, kMoveFromLineColumn);
   return cursor;
-}
-
-void Document::growText(int32_t needed) {
-  int32_t capacity = static_cast<int32_t>(text_.size());
-  if (needed < capacity) return;
-  while (needed >= capacity) capacity += kTextGrowth;
-  text_.resize(static_cast<size_t>(capacity), '\0');
-}
-
-void Document::reserveLines(size_t count) {
-  if (count <= lines_.capacity()) return;
-  size_t capacity = lines_.capacity();
-  while (capacity < count) capacity += kLineGrowth;
-  lines_.reserve(capacity);
 }
 
 void Document::analyseLine(int32_t lineIndex, int32_t position) {
