@@ -72,11 +72,15 @@ _zede_run_tarn() {
   return "$status"
 }
 
-# _zede_comparable <file> <folder>: the text without CRs, the folder named <proc>.
+# _zede_comparable <file> <folder>: the text without CRs, the folder named
+# <proc>, and the separator that joins a file to it made one: each tool joins
+# with its own system's.
 _zede_comparable() {
   local text
   text=$(tr -d '\r' < "$1")
-  printf '%s\n' "${text//"$2"/<proc>}"
+  text=${text//"$2"/<proc>}
+  text=${text//"<proc>\\"/<proc>/}
+  printf '%s\n' "$text"
 }
 
 # --list through the converter DLLs: the native list has every converter
