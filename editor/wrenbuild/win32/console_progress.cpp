@@ -10,6 +10,7 @@ constexpr int kBarWidth = 30;
 }
 
 void ConsoleProgress::setPhase(const char* text) {
+  if (showTimes_) std::printf("[%8.3f s] ", static_cast<double>(GetTickCount64() - start_) / 1000.0);
   std::printf("%s\n", text);
   std::fflush(stdout);
 }

@@ -10,7 +10,9 @@ namespace zede::wren {
 
 class ConsoleProgress : public BuildProgress {
  public:
-  explicit ConsoleProgress(HANDLE cancelEvent) : cancelEvent_(cancelEvent) {}
+  // showTimes: each phase line starts with the seconds since the build began.
+  ConsoleProgress(HANDLE cancelEvent, bool showTimes)
+      : cancelEvent_(cancelEvent), showTimes_(showTimes), start_(GetTickCount64()) {}
 
   void setPhase(const char* text) override;
   void setDetail(int line, const std::string& text) override;
@@ -22,6 +24,8 @@ class ConsoleProgress : public BuildProgress {
 
  private:
   HANDLE cancelEvent_;
+  bool showTimes_;
+  ULONGLONG start_;
   int steps_ = 0;
   int done_ = 0;
 };

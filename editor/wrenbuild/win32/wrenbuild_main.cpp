@@ -31,13 +31,15 @@ constexpr char kUsage[] =
     "Builds the source as the editor's \"Assemble/Compile and download\" does.\n"
     "  --script <name>   run this build script instead of the current one\n"
     "  --work <path>     work directory of the build (it must not hold files)\n"
-    "  --assemble-only   stop after the assembler or compiler, as \"Assemble/Compile\"\n";
+    "  --assemble-only   stop after the assembler or compiler, as \"Assemble/Compile\"\n"
+    "  --times           show the seconds since the start before each phase\n";
 
 struct Options {
   std::string source;
   std::string script;
   std::string workPath;
   bool download = true;
+  bool times = false;
 };
 
 HANDLE cancelEvent = nullptr;
@@ -55,6 +57,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
       (argument == "--script" ? options.script : options.workPath) = argv[++i];
     } else if (argument == "--assemble-only") {
       options.download = false;
+    } else if (argument == "--times") {
+      options.times = true;
     } else if (argument.rfind("--", 0) == 0 || !options.source.empty()) {
       return false;
     } else {
@@ -141,7 +145,7 @@ int run(int argc, char** argv) {
   settings.script = scripts.current();
   if (options.download && settings.script) std::printf("Script: %s\n", settings.script->name());
 
-  ConsoleProgress progress(cancelEvent);
+  ConsoleProgress progress(cancelEvent, options.times);
   HostBuildPlugins plugins(host, nullptr);
   WorkDirectory work(wren.workPath);
   Win32ProcessRunner runner(work.path(), cancelEvent);
@@ -149,6 +153,7 @@ int run(int argc, char** argv) {
   BuildOutcome outcome = runBuild(context, settings, services);
   work.clear();
 
+  if (options.times) progress.setPhase("Done");
   std::printf("%s\n", resultText(outcome, context).c_str());
   if (outcome == BuildOutcome::Success) return kExitSuccess;
   if (outcome == BuildOutcome::Failure && context.message == kErrorsFound) {
