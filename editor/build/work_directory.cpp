@@ -32,13 +32,10 @@ bool WorkDirectory::create(std::string& message) {
 
 void WorkDirectory::clear() {
   if (!owned_) return;
+  // Everything in it came with the build (the sources copied in, what the
+  // programs wrote, a folder an Extern step made), so all of it goes.
   std::error_code error;
-  fs::path path = fs::u8path(path_);
-  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-    std::error_code ignored;
-    if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
-  }
-  fs::remove(path, error);
+  fs::remove_all(fs::u8path(path_), error);
   owned_ = false;
 }
 

@@ -25,9 +25,8 @@ class WorkDirectory {
   // the message above. False, with the reason in message, on failure.
   bool create(std::string& message);
 
-  // Deletes the files of a directory this build created and the directory
-  // itself; subdirectories are not descended into and failures are passed
-  // over. Does nothing to a directory the build does not own.
+  // Deletes a directory this build created with everything in it; failures
+  // are passed over. Does nothing to a directory the build does not own.
   void clear();
 
  private:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,8 @@ class SourceCopy : public testing::Test {
   std::string read(const char* name) {
     std::string text;
     readTextFile(path(name), text);
+    // Written as text: Windows ends its lines with CR LF.
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
   }
   std::string root;

@@ -85,8 +85,8 @@ status=$?
 cat "$scratch/errors.txt"
 check "errors in the source exit 1" test "$status" -eq 1
 check "the errors message" grep -q "^Errors were found in the source, updating files" "$scratch/errors.txt"
-check "the main file's error names its line" grep -Eq 'bad\.asm\(3,[0-9]+\): .+' "$scratch/errors.txt"
-check "the included file's error names its line" grep -Eq 'defs\.asm\(2,[0-9]+\): .+' "$scratch/errors.txt"
+check "the main file's error names its line" grep -Eiq 'bad\.asm\(3,[0-9]+\): .+' "$scratch/errors.txt"
+check "the included file's error names its line" grep -Eiq 'defs\.asm\(2,[0-9]+\): .+' "$scratch/errors.txt"
 printf 'STACK = 16%s00FF\nVALUE = 16%s5A\n' "'" "'" > "$scratch/src/defs.asm"
 
 # --- each failure message

@@ -7,7 +7,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -84,8 +83,8 @@ class BuildDialog : public testing::Test {
 TEST_F(BuildDialog, CancelEndsTheBuildWhileTheAssemblerRuns) {
   std::string late = source + "\\late.txt";
   useAssembler("wait 5000 \"" + late + "\"");
-  std::atomic<long long> cancelledAt{0};
-  std::string phase, bar;
+  long long reaction = -1;
+  std::string phase;
   int position = -1, high = -1;
   std::thread user([&] {
     HWND dialog = waitForPhase("Building", 10000);
@@ -96,15 +95,18 @@ TEST_F(BuildDialog, CancelEndsTheBuildWhileTheAssemblerRuns) {
     high = static_cast<int>(SendDlgItemMessageA(dialog, IDC_BUILD_BAR, PBM_GETRANGE, FALSE, 0));
     // Time to take a screenshot of the dialog, when one is asked for.
     if (const char* pause = std::getenv("ZEDE_DIALOG_PAUSE_MS")) Sleep(static_cast<DWORD>(std::atoi(pause)));
-    cancelledAt = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch())
-                      .count();
+    auto clickedAt = std::chrono::steady_clock::now();
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+    // The dialog is hidden as it ends. Wine then waits up to two seconds for
+    // a window manager to take the window back, which Xvfb has not, so the
+    // end is seen here rather than when the dialog call returns.
+    while (IsWindow(dialog) && IsWindowVisible(dialog) &&
+           std::chrono::steady_clock::now() - clickedAt < std::chrono::seconds(5))
+      Sleep(2);
+    reaction = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clickedAt)
+                   .count();
   });
   BuildOutcome outcome = run(true);
-  long long endedAt = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::steady_clock::now().time_since_epoch())
-                          .count();
   user.join();
   EXPECT_EQ(BuildOutcome::Cancelled, outcome);
   EXPECT_EQ("Building", phase);
@@ -112,9 +114,8 @@ TEST_F(BuildDialog, CancelEndsTheBuildWhileTheAssemblerRuns) {
   // with no steps plus one.
   EXPECT_EQ(2, position);
   EXPECT_EQ(6, high);
-  ASSERT_NE(0, cancelledAt.load());
-  long long reaction = endedAt - cancelledAt.load();
   std::printf("cancel to end of dialog: %lld ms\n", reaction);
+  EXPECT_GE(reaction, 0);
   EXPECT_LT(reaction, 250);
   EXPECT_FALSE(waitForFile(late, 500));
   EXPECT_FALSE(std::filesystem::exists(work));
