@@ -64,7 +64,8 @@ build() {
 }
 build_time=$(best_of $runs build) || exit 1
 build > "$work/phases.txt" 2>&1
-cmp -s <(srec_cat "$work/byhand/big.hex" -intel -o - -binary 2>/dev/null) \
+[ -s "$work/byhand/big.hex" ] && [ -s "$work/src/big.hex" ] &&
+  cmp -s <(srec_cat "$work/byhand/big.hex" -intel -o - -binary 2>/dev/null) \
   <(srec_cat "$work/src/big.hex" -intel -o - -binary 2>/dev/null) ||
   { echo "bench-wrenbuild: the pipeline wrote other bytes than tarn and wrenconv" >&2; exit 1; }
 
