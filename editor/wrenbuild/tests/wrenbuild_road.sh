@@ -118,6 +118,34 @@ check "missing output: exit 2" test "$status" -eq 2
 check "missing output: \"Could not open assembler output\"" grep -qx "Could not open assembler output" <(tr -d '\r' < "$scratch/case.txt")
 cp "$scratch/LangAsm.ini.orig" "$modules"
 
+# --- Ctrl+C while the assembler runs: the program it runs is ended
+if [ -n "${ZEDE_RUNNER_CHILD:-}" ]; then
+  late=$scratch/late.txt
+  # ENVIRON keeps the backslashes of the Windows paths as they are.
+  CMDLINE="CMDLINE=\"$(winpath "$ZEDE_RUNNER_CHILD")\" wait 3000 \"$(winpath "$late")\"" \
+    awk '/^CMDLINE=/ { print ENVIRON["CMDLINE"]; next } { print }' "$scratch/LangAsm.ini.orig" > "$modules"
+  (cd "$scratch" && exec "${wine[@]}" "$inst/wrenbuild.exe" --work "$(winpath "$scratch/work")" \
+    "$(winpath "$scratch/src/main.asm")") > "$scratch/ctrlc.txt" 2>&1 &
+  build=$!
+  for _ in $(seq 1 200); do grep -q '^Building' "$scratch/ctrlc.txt" && break; sleep 0.05; done
+  sleep 0.5
+  kill -INT "$build"
+  interrupted=$(date +%s%N)
+  wait "$build"
+  status=$?
+  ended=$(( ($(date +%s%N) - interrupted) / 1000000 ))
+  echo "Ctrl+C to exit: $ended ms"
+  # Past the time the assembler would have written its file had it lived.
+  sleep 3
+  cat "$scratch/ctrlc.txt"
+  check "Ctrl+C: exit 2" test "$status" -eq 2
+  check "Ctrl+C: \"Assembly canceled\"" grep -qx "Assembly canceled" <(tr -d '\r' < "$scratch/ctrlc.txt")
+  check "Ctrl+C: the work directory is gone" test ! -e "$scratch/work"
+  check "Ctrl+C: the assembler was ended before it finished" test ! -e "$late"
+  check "Ctrl+C: the build ends at once" test "$ended" -lt 1000
+  cp "$scratch/LangAsm.ini.orig" "$modules"
+fi
+
 # --- a Work path holding the user's files is refused and kept
 mkdir -p "$scratch/mine"
 echo "my notes" > "$scratch/mine/notes.txt"
