@@ -31,10 +31,21 @@ std::string controlText(HWND dialog, int id) {
   return text;
 }
 
+// This process's dialog: ctest runs the other cases at the same time.
+HWND ownDialog() {
+  for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, "Assembling"); window;
+       window = FindWindowExA(nullptr, window, nullptr, "Assembling")) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) return window;
+  }
+  return nullptr;
+}
+
 // Waits for the dialog to show the phase; null when it never does.
 HWND waitForPhase(const char* phase, DWORD milliseconds) {
   for (DWORD waited = 0; waited < milliseconds; waited += 10) {
-    HWND dialog = FindWindowA(nullptr, "Assembling");
+    HWND dialog = ownDialog();
     if (dialog && controlText(dialog, IDC_BUILD_PHASE) == phase) return dialog;
     Sleep(10);
   }
