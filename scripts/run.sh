@@ -4,16 +4,19 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# The main job: assemble the 68HC11 example with the native tarn and turn
-# its object into Intel Hex with wrenconv, in a scratch copy of examples/
-# so that the repository stays clean, and show every file written.
+# The main job: the editor's "Assemble/Compile and download" on the 68HC11
+# example, run by wrenbuild.exe of the Windows installation out/wren under
+# Wine, in a scratch copy of examples/ so that the repository stays clean:
+# tarn assembles it in a work directory of the build's own, and the current
+# build script converts and writes the result next to the source. Every
+# file written is shown.
 main_job() {
-  local bin=$zede_root/out/linux/bin
+  local installation=$zede_root/out/wren
   local scratch=$zede_root/build/main-job
   local tool
-  for tool in tarn wrenconv HC11.PRO; do
-    if [ ! -e "$bin/$tool" ]; then
-      echo "main job: $bin/$tool was not built" >&2
+  for tool in wrenbuild.exe tarn.exe modules/scripts.ini modules/LangAsm.ini proc/HC11.PRO; do
+    if [ ! -e "$installation/$tool" ]; then
+      echo "main job: $installation/$tool was not built" >&2
       return 1
     fi
   done
@@ -26,16 +29,14 @@ main_job() {
   local before
   before=$(cd "$scratch" && find . -type f -exec sha1sum {} + | sort)
 
-  echo "== main job: tarn hc11-blink.asm BLINK/L (in $scratch)"
+  local source="Z:${scratch//\//\\}\\hc11-blink.asm"
+  local work="Z:${scratch//\//\\}\\work"
+  echo "== main job: wrenbuild.exe --work $work $source"
   local status=0
-  # tarn looks for its processor descriptions and messages along PATH when
-  # ZEDE is not set.
-  (cd "$scratch" && PATH=$bin:$PATH tarn hc11-blink.asm BLINK/L) || status=$?
-  echo "== main job: tarn exit status $status"
-  if [ $status -eq 0 ]; then
-    echo "== main job: wrenconv --from Muf --to \"Intel Hex\" HC11-BLINK.MUF BLINK.HEX"
-    (cd "$scratch" && "$bin/wrenconv" --from Muf --to "Intel Hex" HC11-BLINK.MUF BLINK.HEX) || status=$?
-  fi
+  (cd "$scratch" && WINEPREFIX=$zede_root/build/windows/wineprefix WINEDEBUG=-all \
+    wine "$installation/wrenbuild.exe" --work "$work" "$source") || status=$?
+  WINEPREFIX=$zede_root/build/windows/wineprefix wineserver -w 2>/dev/null || true
+  echo "== main job: wrenbuild exit status $status"
 
   local written
   written=$(cd "$scratch" && find . -type f -exec sha1sum {} + | sort |

@@ -299,26 +299,29 @@ TEST_F(PluginPages, BrambleShowsAndWritesItsSettings) {
   }
 }
 
+struct CaptionSearch {
+  const char* caption;
+  HWND found;
+};
+
+// A named callback: a lambda does not convert to the stdcall WNDENUMPROC of
+// the 32-bit build.
+BOOL CALLBACK matchCaption(HWND window, LPARAM parameter) {
+  auto* s = reinterpret_cast<CaptionSearch*>(parameter);
+  char text[128] = "";
+  GetWindowTextA(window, text, sizeof text);
+  if (IsWindowVisible(window) && std::strcmp(text, s->caption) == 0) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // The top-level window of a thread with a caption, once it is there.
 HWND waitForWindow(DWORD thread, const char* caption, int milliseconds = 10000) {
-  struct Search {
-    const char* caption;
-    HWND found;
-  } search{caption, nullptr};
+  CaptionSearch search{caption, nullptr};
   for (int waited = 0; waited < milliseconds; waited += 20) {
-    EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM parameter) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(parameter);
-          char text[128] = "";
-          GetWindowTextA(window, text, sizeof text);
-          if (IsWindowVisible(window) && std::strcmp(text, s->caption) == 0) {
-            s->found = window;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        LPARAM(&search));
+    EnumThreadWindows(thread, matchCaption, LPARAM(&search));
     if (search.found) return search.found;
     Sleep(20);
   }

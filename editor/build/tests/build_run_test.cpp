@@ -1,0 +1,292 @@
+// The build run over stand-ins for the progress dialog, the plug-ins and
+// the assembler: phases, copying into the work directory, the script's
+// steps, each failure message, cancellation, and the work directory that
+// only the build's own files leave.
+#include "build_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixed_text.h"
+#include "language_registry.h"
+#include "module_build.h"
+#include "module_file.h"
+#include "open_documents.h"
+#include "text_file.h"
+#include "work_directory.h"
+
+namespace zede::wren {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingProgress : public BuildProgress {
+ public:
+  void setPhase(const char* text) override { phases.push_back(text); }
+  void setDetail(int line, const std::string& text) override { details[line] = text; }
+  void setRange(int steps) override { range = steps; }
+  void advance() override { ++position; }
+  bool cancelled() override { return cancel; }
+  bool confirmDownload() override {
+    ++questions;
+    return answer;
+  }
+
+  std::vector<std::string> phases;
+  std::string details[2];
+  int range = 0, position = 0, questions = 0;
+  bool cancel = false, answer = true;
+};
+
+class RecordingPlugins : public BuildPlugins {
+ public:
+  bool load(const std::string& bytes, int32_t format) override {
+    block = bytes;
+    blockFormat = format;
+    loaded = true;
+    return true;
+  }
+  bool convert(int32_t target, const char* settings) override {
+    calls.push_back("convert " + std::to_string(target) + " " + settings);
+    if (target != 1) return false;  // the only format this stand-in writes
+    block = "converted(" + block + ")";
+    blockFormat = target;
+    return true;
+  }
+  bool download(const char* identifier, const char* settings) override {
+    calls.push_back(std::string("download ") + identifier + " " + settings);
+    std::string name = identifier;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name != "FILE") return false;  // the only downloader of this stand-in
+    downloaded = block;
+    return true;
+  }
+  std::string payload() const override { return block; }
+  void release() override { loaded = false; }
+
+  std::string block, downloaded;
+  int32_t blockFormat = 0;
+  bool loaded = false;
+  std::vector<std::string> calls;
+};
+
+// Stands in for tarn: sees the work directory as the build left it, writes
+// the capture and the object file, or runs until cancelled.
+class StandInAssembler : public ProcessRunner {
+ public:
+  int runCaptured(const std::string& commandLine, const char* environment, std::string* capturePath) override {
+    commandLines.push_back(commandLine);
+    if (!capturePath) return 0;  // an Extern step
+    for (const fs::directory_entry& entry : fs::directory_iterator(workPath))
+      seen.push_back(entry.path().filename().string());
+    if (onRun) onRun();
+    if (result) return result;
+    *capturePath = workPath + kPathSeparator + kCaptureFileName;
+    writeTextFile(*capturePath, output);
+    if (!objectBytes.empty()) writeTextFile(workPath + kPathSeparator + "MAIN.MUF", objectBytes);
+    return 0;
+  }
+  int runDetached(const std::string& commandLine, const char*) override {
+    detached.push_back(commandLine);
+    return 0;
+  }
+
+  std::string workPath, output, objectBytes = "MUF-BYTES";
+  int result = 0;
+  std::function<void()> onRun;
+  std::vector<std::string> commandLines, detached, seen;
+};
+
+class BuildRun : public testing::Test {
+ public:  // the failure table arranges its cases through the fixture
+  void SetUp() override {
+    registerLanguages();
+    root = testing::TempDir() + "wren_build_run_" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(root);
+    source = root + kPathSeparator + "src";
+    fs::create_directories(source);
+    work = std::make_unique<WorkDirectory>(root + kPathSeparator + "work");
+    assembler.workPath = work->path();
+    moduleTable("LangAsm") = readModules(
+        "[ZEDE]\nCMDLINE=tarn $(srcfile).$(srcext)\nOBJECTNAME=MAIN.MUF\nOBJECTFORMAT=8\nERR=E$f $l:$c $m\n");
+    settings.wrenPath = "C:\\Wren";
+    settings.script = &script;
+  }
+  void TearDown() override {
+    for (Document* document : documents.all()) documents.close(document);
+  }
+
+  std::string sourceFile(const std::string& name, const char* text) {
+    std::string path = source + kPathSeparator + name;
+    EXPECT_TRUE(writeTextFile(path, text));
+    return path;
+  }
+  Document& openMain(const char* text = " .ins defs\n nop\n") {
+    sourceFile("defs.asm", "x equ 1\n");
+    Document* main = documents.open(sourceFile("main.asm", text));
+    EXPECT_NE(nullptr, main);
+    return *main;
+  }
+  BuildOutcome build(Document& document, bool download) {
+    context = BuildContext{};
+    context.document = &document;
+    context.download = download;
+    BuildServices services{progress, plugins, assembler, documents, *work};
+    BuildOutcome outcome = runBuild(context, settings, services);
+    message = resultText(outcome, context);
+    return outcome;
+  }
+
+  std::string root, source, message;
+  std::unique_ptr<WorkDirectory> work;
+  RecordingProgress progress;
+  RecordingPlugins plugins;
+  StandInAssembler assembler;
+  OpenDocuments documents;
+  BuildScript script{"Test"};
+  BuildSettings settings;
+  BuildContext context;
+};
+
+TEST_F(BuildRun, AssembleCopiesTheSourceAndItsIncludeAndStopsBeforeTheScript) {
+  script.appendStep(makeStep(StepKind::Convert, "1"));
+  EXPECT_EQ(BuildOutcome::Success, build(openMain(), false));
+  EXPECT_EQ("Assembly successful", message);
+  EXPECT_TRUE(context.success);
+  EXPECT_EQ((std::vector<std::string>{"tarn main.asm"}), assembler.commandLines);
+  std::sort(assembler.seen.begin(), assembler.seen.end());
+  EXPECT_EQ((std::vector<std::string>{"defs.asm", "main.asm"}), assembler.seen);
+  EXPECT_EQ((std::vector<std::string>{"Analysing input files", "Grouping input files", "Building", "Waiting for user"}),
+            progress.phases);
+  EXPECT_EQ(5, progress.range);
+  EXPECT_TRUE(plugins.calls.empty());
+  work->clear();
+  EXPECT_FALSE(fs::exists(work->path()));
+}
+
+TEST_F(BuildRun, DownloadRunsEveryStepOnTheOutput) {
+  script.appendStep(makeStep(StepKind::Convert, "1 $(srcfile).$(outext)"));
+  script.appendStep(makeStep(StepKind::Download, "file $(srcpath)\\out.hex"));
+  script.appendStep(makeStep(StepKind::Extern, "prog.exe $(datafile)"));
+  script.appendStep(makeStep(StepKind::Launch, "view $(datafile)"));
+  settings.autoOutput = false;
+  EXPECT_EQ(BuildOutcome::Success, build(openMain(), true));
+  EXPECT_EQ(1, progress.questions);
+  EXPECT_EQ("convert 1 main.MUF", plugins.calls[0]);
+  EXPECT_EQ("download file " + source + "\\out.hex", plugins.calls[1]);
+  std::string dataFile = work->path() + kPathSeparator + "dummy.dat";
+  EXPECT_EQ("prog.exe " + dataFile, assembler.commandLines.back());
+  EXPECT_EQ((std::vector<std::string>{"view " + dataFile}), assembler.detached);
+  std::string data;
+  ASSERT_TRUE(readTextFile(dataFile, data));
+  EXPECT_EQ("converted(MUF-BYTES)", data);
+  EXPECT_EQ(4 + 6, progress.range);
+  EXPECT_FALSE(plugins.loaded);
+}
+
+TEST_F(BuildRun, ErrorsBecomeMarkersInTheMainFileAndTheIncludedOne) {
+  // The marker goes before the line of the reported number, counted from 0.
+  assembler.output = "main.asm 1:1 Bad mnemonic\ndefs.asm 0:3 Undefined\n";
+  Document& main = openMain();
+  EXPECT_EQ(BuildOutcome::Failure, build(main, true));
+  EXPECT_EQ("Errors were found in the source, updating files", message);
+  EXPECT_EQ("\\error:1|Bad mnemonic", main.lineText(1));
+  EXPECT_EQ(" nop", main.lineText(2));
+  ASSERT_EQ(1u, context.touched.size());
+  EXPECT_EQ("\\error:3|Undefined", context.touched[0]->lineText(0));
+  EXPECT_EQ("x equ 1", context.touched[0]->lineText(1));
+}
+
+TEST_F(BuildRun, EachFailureHasItsMessage) {
+  struct Case {
+    const char* what;
+    StepKind kind;
+    const char* step;
+    std::function<void(BuildRun&)> arrange;
+    const char* message;
+  } cases[] = {
+      {"no output", StepKind::Convert, "1", [](BuildRun& t) { t.assembler.objectBytes.clear(); },
+       "Could not open assembler output"},
+      {"no converter", StepKind::Convert, "77", nullptr, "Could not convert data"},
+      {"no downloader", StepKind::Download, "NOSUCH x", nullptr, "Could not download data"},
+      {"dummy.dat unwritable", StepKind::Extern, "prog $(datafile)",
+       [](BuildRun& t) {
+         t.assembler.onRun = [&t] { fs::create_directories(t.work->path() + kPathSeparator + "dummy.dat"); };
+       },
+       "Could not open temporary file"},
+      {"assembler not started", StepKind::Convert, "1", [](BuildRun& t) { t.assembler.result = kRunStartFailed; },
+       "Could not execute assembler"},
+      {"question declined", StepKind::Convert, "1",
+       [](BuildRun& t) {
+         t.settings.autoOutput = false;
+         t.progress.answer = false;
+       },
+       "Download cancelled by user"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script = BuildScript("Test");
+    script.appendStep(makeStep(c.kind, c.step));
+    assembler = StandInAssembler{};
+    assembler.workPath = work->path();
+    if (c.arrange) c.arrange(*this);
+    EXPECT_EQ(BuildOutcome::Failure, build(openMain(), true));
+    EXPECT_EQ(c.message, message);
+    EXPECT_FALSE(plugins.loaded);
+    work->clear();
+    fs::remove_all(work->path());
+    settings.autoOutput = true;
+    progress.answer = true;
+  }
+}
+
+TEST_F(BuildRun, CancelWhileTheAssemblerRunsEndsWithoutAMessage) {
+  assembler.onRun = [this] { progress.cancel = true; };
+  assembler.result = kRunCancelled;
+  EXPECT_EQ(BuildOutcome::Cancelled, build(openMain(), true));
+  EXPECT_EQ("Assembly canceled", message);
+  EXPECT_FALSE(context.success);
+}
+
+TEST_F(BuildRun, AWorkPathHoldingTheUsersFilesIsRefusedAndKept) {
+  fs::create_directories(work->path());
+  std::string mine = work->path() + kPathSeparator + "thesis.txt";
+  writeTextFile(mine, "my work\n");
+  EXPECT_EQ(BuildOutcome::Failure, build(openMain(), false));
+  EXPECT_NE(std::string::npos, message.find("already exists")) << message;
+  EXPECT_TRUE(assembler.commandLines.empty());
+  work->clear();
+  std::string kept;
+  ASSERT_TRUE(readTextFile(mine, kept));
+  EXPECT_EQ("my work\n", kept);
+}
+
+TEST_F(BuildRun, IncludeNamesThatLeaveTheWorkDirectoryAreNotCopied) {
+  sourceFile("up.asm", "up\n");
+  fs::create_directories(source + kPathSeparator + "sub");
+  sourceFile("sub" + std::string(1, kPathSeparator) + "in.asm", "in\n");
+  Document* main = documents.open(sourceFile("main.asm", " .ins ../up.asm\n .ins sub/in.asm\n nop\n"));
+  ASSERT_NE(nullptr, main);
+  // "../up.asm" from the work directory is a file in root: it must not appear.
+  EXPECT_EQ(BuildOutcome::Success, build(*main, false));
+  EXPECT_EQ((std::vector<std::string>{"main.asm"}), assembler.seen);
+  EXPECT_FALSE(fs::exists(root + kPathSeparator + "up.asm"));
+  EXPECT_FALSE(fs::exists(work->path() + kPathSeparator + "sub"));
+}
+
+TEST_F(BuildRun, ATextDocumentCannotBeBuilt) {
+  Document* notes = documents.open(sourceFile("notes.txt", "hello\n"));
+  ASSERT_NE(nullptr, notes);
+  EXPECT_EQ(BuildOutcome::Failure, build(*notes, false));
+  EXPECT_EQ("This file cannot be built", message);
+  EXPECT_FALSE(fs::exists(work->path()));
+}
+
+}  // namespace
+}  // namespace zede::wren

@@ -1,0 +1,163 @@
+#include "build_dialog.h"
+
+#include <commctrl.h>
+
+#include "build_dialog_ids.h"
+#include "document.h"
+#include "host_build_plugins.h"
+#include "language_handler.h"
+#include "open_documents.h"
+#include "process_runner_win32.h"
+#include "work_directory.h"
+
+namespace zede::wren {
+
+namespace {
+
+// The dialog's controls written from the build thread; SendMessage makes
+// the user-interface thread do the writing.
+class DialogProgress : public BuildProgress {
+ public:
+  DialogProgress(HWND dialog, HANDLE cancelEvent) : dialog_(dialog), cancelEvent_(cancelEvent) {}
+
+  void setPhase(const char* text) override { SetDlgItemTextA(dialog_, IDC_BUILD_PHASE, text); }
+  void setDetail(int line, const std::string& text) override {
+    SetDlgItemTextA(dialog_, line == 0 ? IDC_BUILD_DETAIL1 : IDC_BUILD_DETAIL2, text.c_str());
+  }
+  void setRange(int steps) override {
+    HWND bar = GetDlgItem(dialog_, IDC_BUILD_BAR);
+    SendMessageA(bar, PBM_SETRANGE32, 0, steps);
+    SendMessageA(bar, PBM_SETSTEP, 1, 0);
+    SendMessageA(bar, PBM_SETPOS, 0, 0);
+  }
+  void advance() override { SendDlgItemMessageA(dialog_, IDC_BUILD_BAR, PBM_STEPIT, 0, 0); }
+  bool cancelled() override { return WaitForSingleObject(cancelEvent_, 0) == WAIT_OBJECT_0; }
+  bool confirmDownload() override {
+    return MessageBoxA(dialog_, "Press OK to start download, Cancel to quit", "Download", MB_OKCANCEL) == IDOK;
+  }
+
+ private:
+  HWND dialog_;
+  HANDLE cancelEvent_;
+};
+
+struct DialogState {
+  BuildContext* context;
+  const BuildEditor* editor;
+  WorkDirectory* work;
+  HANDLE cancelEvent = nullptr;
+  HANDLE thread = nullptr;
+};
+
+DWORD WINAPI buildThread(LPVOID parameter) {
+  DialogState& state = *static_cast<DialogState*>(parameter);
+  HWND dialog = static_cast<HWND>(state.context->progress);
+  DialogProgress progress(dialog, state.cancelEvent);
+  HostBuildPlugins plugins(state.editor->plugins, dialog);
+  Win32ProcessRunner runner(state.work->path(), state.cancelEvent);
+  BuildServices services{progress, plugins, runner, state.editor->documents, *state.work};
+  BuildOutcome outcome = runBuild(*state.context, state.editor->settings, services);
+  // After a cancellation the dialog, which set the event, waits for us.
+  if (outcome != BuildOutcome::Cancelled) SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  return 0;
+}
+
+// Waits for the build thread while still handling the messages it sends.
+void waitForThread(HANDLE thread) {
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
+void endBuild(HWND dialog, DialogState& state, INT_PTR result) {
+  if (state.thread) {
+    CloseHandle(state.thread);
+    state.thread = nullptr;
+  }
+  EndDialog(dialog, result);
+}
+
+INT_PTR CALLBACK progressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  DialogState* state = reinterpret_cast<DialogState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG: {
+      state = reinterpret_cast<DialogState*>(lParam);
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      SetDlgItemTextA(dialog, IDC_BUILD_PHASE, "Initializing");
+      SetDlgItemTextA(dialog, IDC_BUILD_DETAIL1, "");
+      state->context->progress = dialog;
+      state->thread = CreateThread(nullptr, 0, buildThread, state, 0, nullptr);
+      if (!state->thread) {
+        state->context->message = "Could not start the build";
+        EndDialog(dialog, static_cast<INT_PTR>(BuildOutcome::Failure));
+      }
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (!state || !state->thread) return FALSE;
+      if (LOWORD(wParam) == IDOK) {
+        endBuild(dialog, *state, static_cast<INT_PTR>(state->context->success ? BuildOutcome::Success
+                                                                                : BuildOutcome::Failure));
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        SetEvent(state->cancelEvent);
+        HANDLE thread = state->thread;
+        waitForThread(thread);
+        // The thread may have finished and ended the dialog meanwhile.
+        if (state->thread) endBuild(dialog, *state, static_cast<INT_PTR>(BuildOutcome::Cancelled));
+        return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+static BuildOutcome runBuildDialogIn(BuildContext& context, const BuildEditor& editor, WorkDirectory& work) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+  DialogState state{&context, &editor, &work};
+  state.cancelEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  INT_PTR result = DialogBoxParamA(editor.instance, MAKEINTRESOURCEA(IDD_BUILD_PROGRESS), editor.mainWindow,
+                                   progressProc, reinterpret_cast<LPARAM>(&state));
+  if (state.thread) {  // the dialog could not be shown
+    WaitForSingleObject(state.thread, INFINITE);
+    CloseHandle(state.thread);
+  }
+  CloseHandle(state.cancelEvent);
+  if (result < 0 || result > 2) {
+    context.message = "Could not show the build's progress";
+    return BuildOutcome::Failure;
+  }
+  return static_cast<BuildOutcome>(result);
+}
+
+BuildOutcome runBuildDialog(BuildContext& context, const BuildEditor& editor) {
+  WorkDirectory work(editor.workPath);
+  BuildOutcome outcome = runBuildDialogIn(context, editor, work);
+  work.clear();
+  return outcome;
+}
+
+BuildOutcome buildDocument(Document& document, bool download, const BuildEditor& editor) {
+  BuildContext context;
+  context.download = download;
+  context.document = &document;
+  LanguageHandler* handler = document.handler();
+  if (!handler || !handler->info().buildable) {
+    MessageBoxA(editor.mainWindow, kCannotBeBuilt, "Error", MB_OK | MB_ICONERROR);
+    return BuildOutcome::Failure;
+  }
+  WorkDirectory work(editor.workPath);
+  BuildOutcome outcome = runBuildDialogIn(context, editor, work);
+  MessageBoxA(editor.mainWindow, resultText(outcome, context).c_str(), "Result", MB_OK);
+  if (editor.showDocument)
+    for (Document* touched : context.touched) editor.showDocument(*touched);
+  work.clear();
+  return outcome;
+}
+
+}  // namespace zede::wren

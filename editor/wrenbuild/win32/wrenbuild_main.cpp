@@ -1,0 +1,169 @@
+// wrenbuild: the editor's "Assemble/Compile and download" on a source file,
+// without the editor, for scripts and continuous integration.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "build_errors.h"
+#include "build_run.h"
+#include "document.h"
+#include "host_build_plugins.h"
+#include "language_registry.h"
+#include "module_build.h"
+#include "module_file.h"
+#include "open_documents.h"
+#include "plugin_host.h"
+#include "process_runner_win32.h"
+#include "scripts_file.h"
+#include "console_progress.h"
+#include "work_directory.h"
+#include "wren_settings.h"
+
+namespace zede::wren {
+namespace {
+
+enum ExitStatus { kExitSuccess = 0, kExitSourceErrors = 1, kExitFailure = 2 };
+
+constexpr char kUsage[] =
+    "Usage: wrenbuild [options] <source file>\n"
+    "Builds the source as the editor's \"Assemble/Compile and download\" does.\n"
+    "  --script <name>   run this build script instead of the current one\n"
+    "  --work <path>     work directory of the build (it must not hold files)\n"
+    "  --assemble-only   stop after the assembler or compiler, as \"Assemble/Compile\"\n"
+    "  --times           show the seconds since the start before each phase\n";
+
+struct Options {
+  std::string source;
+  std::string script;
+  std::string workPath;
+  bool download = true;
+  bool times = false;
+};
+
+HANDLE cancelEvent = nullptr;
+
+BOOL WINAPI onConsoleBreak(DWORD kind) {
+  if (kind != CTRL_C_EVENT && kind != CTRL_BREAK_EVENT) return FALSE;
+  SetEvent(cancelEvent);
+  return TRUE;
+}
+
+bool parseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if ((argument == "--script" || argument == "--work") && i + 1 < argc) {
+      (argument == "--script" ? options.script : options.workPath) = argv[++i];
+    } else if (argument == "--assemble-only") {
+      options.download = false;
+    } else if (argument == "--times") {
+      options.times = true;
+    } else if (argument.rfind("--", 0) == 0 || !options.source.empty()) {
+      return false;
+    } else {
+      options.source = argument;
+    }
+  }
+  return !options.source.empty();
+}
+
+std::string programDirectory() {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string text(path, length);
+  size_t cut = text.find_last_of("\\/");
+  return cut == std::string::npos ? std::string(".") : text.substr(0, cut);
+}
+
+std::string fullPath(const std::string& path) {
+  char full[MAX_PATH];
+  DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  return length == 0 || length >= MAX_PATH ? path : std::string(full, length);
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "wrenbuild: %s\n", message.c_str());
+  return kExitFailure;
+}
+
+void printErrors(const Document& main, const BuildContext& context) {
+  std::vector<const Document*> documents{&main};
+  for (const Document* touched : context.touched)
+    if (touched != &main) documents.push_back(touched);
+  for (const Document* document : documents)
+    for (const ReportedError& error : errorsMarkedIn(*document))
+      std::printf("%s(%d,%d): %s\n", document->name().c_str(), static_cast<int>(error.line),
+                  static_cast<int>(error.column), error.message.c_str());
+}
+
+int run(int argc, char** argv) {
+  Options options;
+  if (!parseOptions(argc, argv, options)) {
+    std::fputs(kUsage, stderr);
+    return kExitFailure;
+  }
+  WrenSettings wren = readWrenSettings(programDirectory());
+  if (!options.workPath.empty()) wren.workPath = fullPath(options.workPath);
+
+  registerLanguages();
+  for (int i = 0; i < languageCount(); ++i)
+    if (const char* key = languageAt(i).info().moduleFile) loadModules(moduleTable(key), wren.wrenPath, key);
+
+  ScriptList scripts;
+  const std::string scriptsPath = wren.wrenPath + "\\modules\\scripts.ini";
+  if (!loadScripts(scriptsPath, scripts) && options.download)
+    return fail("Could not load scripts.\nPlease verify that the file " + scriptsPath + " exists and try again.");
+  scripts.selectPositionFromLast(wren.currentScript);
+  if (!options.script.empty()) {
+    const BuildScript* named = nullptr;
+    for (const BuildScript& script : scripts.scripts())
+      if (_stricmp(script.name(), options.script.c_str()) == 0) named = &script;
+    if (!named) return fail("No build script named \"" + options.script + "\" in " + scriptsPath);
+    scripts.setCurrent(named);
+  }
+
+  PluginHost host;
+  if (host.discoverPlugins(wren.wrenPath.c_str()) == 0 && options.download)
+    return fail("Could not find any modules.\nPlease verify that the directory " + wren.wrenPath +
+                "\\Modules is not empty.");
+
+  OpenDocuments& documents = openDocuments();
+  Document* main = documents.open(fullPath(options.source));
+  if (!main) return fail("Could not open " + options.source);
+  if (!main->handler() || !main->handler()->info().buildable) return fail(kCannotBeBuilt);
+
+  cancelEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  SetConsoleCtrlHandler(onConsoleBreak, TRUE);
+
+  BuildContext context;
+  context.document = main;
+  context.download = options.download;
+  BuildSettings settings;
+  settings.wrenPath = wren.wrenPath;
+  settings.autoOutput = wren.autoOutput;
+  settings.script = scripts.current();
+  if (options.download && settings.script) std::printf("Script: %s\n", settings.script->name());
+
+  ConsoleProgress progress(cancelEvent, options.times);
+  HostBuildPlugins plugins(host, nullptr);
+  WorkDirectory work(wren.workPath);
+  Win32ProcessRunner runner(work.path(), cancelEvent);
+  BuildServices services{progress, plugins, runner, documents, work};
+  BuildOutcome outcome = runBuild(context, settings, services);
+  work.clear();
+
+  if (options.times) progress.setPhase("Done");
+  std::printf("%s\n", resultText(outcome, context).c_str());
+  if (outcome == BuildOutcome::Success) return kExitSuccess;
+  if (outcome == BuildOutcome::Failure && context.message == kErrorsFound) {
+    printErrors(*main, context);
+    return kExitSourceErrors;
+  }
+  return kExitFailure;
+}
+
+}  // namespace
+}  // namespace zede::wren
+
+int main(int argc, char** argv) { return zede::wren::run(argc, argv); }
