@@ -44,11 +44,8 @@ void EditorView::paint(RenderSurface& surface) {
   page.height = view_.clientHeight;
   int32_t reached = renderer_->renderPage(page, view_);
   // What lies below the window is estimated from the fonts alone.
-  Document& text = document();
-  const FontSet& fonts = renderer_->fonts();
-  int64_t height = static_cast<int64_t>(reached) + view_.verticalScroll;
-  for (int32_t line = page.nextLine; line < text.lineCount(); ++line)
-    height += fonts[renderer_->lineElement(text.line(line))].lineHeight;
+  int64_t height = static_cast<int64_t>(reached) + view_.verticalScroll +
+                   renderer_->estimateHeight(document(), page.nextLine);
   int32_t estimate = static_cast<int32_t>(std::min<int64_t>(height, INT32_MAX));
   if (estimate != documentHeight_) {
     documentHeight_ = estimate;

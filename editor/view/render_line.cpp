@@ -82,6 +82,21 @@ int Renderer::lineElement(const LineEntry& entry) const {
   return kFolioDirectives[entry.type].element;
 }
 
+int64_t Renderer::estimateHeight(const Document& document, int32_t firstLine) const {
+  int32_t heights[256];
+  for (int type = 0; type < 256; ++type) {
+    LineEntry entry;
+    entry.type = static_cast<uint8_t>(type);
+    heights[type] = (*fonts_)[lineElement(entry)].lineHeight;
+  }
+  int64_t height = 0;
+  const int32_t count = document.lineCount();
+  if (firstLine >= count) return 0;
+  const LineEntry* entries = &document.line(0);
+  for (int32_t line = firstLine; line < count; ++line) height += heights[entries[line].type];
+  return height;
+}
+
 int32_t Renderer::renderPicture(LineRequest& request, RenderView& view,
                                 const LineAttachment& picture, bool& done) const {
   int32_t width = 0, height = 0;

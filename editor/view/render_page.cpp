@@ -1,6 +1,7 @@
 // A run of lines: the screen's window over the document, a printed page,
 // the measure of a page, and the caret and point look-ups.
 #include <algorithm>
+#include <cstdint>
 
 #include "renderer.h"
 
@@ -71,13 +72,27 @@ int32_t Renderer::renderPage(PageRequest& page, RenderView& view) const {
     request.wrap = wrap;
     return request;
   };
+  // Adds up the lines before `endLine` that end at or above `yLimit`. Most
+  // heights are cached, so this is a walk over the line table.
+  const LineEntry* entries = &document.line(0);
+  auto addUpTo = [&](int32_t endLine, int64_t yLimit) {
+    while (line < endLine) {
+      int32_t height = entries[line].height;
+      if (height == 0) height = measureLine(view, surface, line, position, width, wrap);
+      if (y + height > yLimit) break;
+      y += height;
+      position += static_cast<int32_t>(entries[line].length);
+      ++line;
+    }
+  };
   auto heightOf = [&](int32_t index) {
-    int32_t cached = document.line(index).height;
+    int32_t cached = entries[index].height;
     return cached != 0 ? cached : measureLine(view, surface, index, position, width, wrap);
   };
 
+
   if (mode == kPageCaretPos || mode == kPagePointInLine) {
-    while (line < view.caret.line) advance(heightOf(line));
+    addUpTo(view.caret.line, INT64_MAX);
     LineRequest request = requestAt(mode == kPageCaretPos ? kLineCaretX : kLineColumnAt);
     if (mode == kPageCaretPos) {
       request.xOrigin = 0;
@@ -95,11 +110,7 @@ int32_t Renderer::renderPage(PageRequest& page, RenderView& view) const {
 
   if (mode == kPagePoint) {
     const int32_t target = page.pointY + page.y;
-    while (line < lineCount - 1) {
-      int32_t height = heightOf(line);
-      if (y + height > target) break;
-      advance(height);
-    }
+    addUpTo(lineCount - 1, target);
     LineRequest request = requestAt(kLineColumnAt);
     request.xLimit = page.pointX;
     request.yLimit = target;
@@ -119,11 +130,7 @@ int32_t Renderer::renderPage(PageRequest& page, RenderView& view) const {
   }
   // The lines wholly above the request's window are only added up; their
   // heights are cached after the first time.
-  while (line <= lastLine) {
-    int32_t height = heightOf(line);
-    if (y + height > page.y) break;
-    advance(height);
-  }
+  addUpTo(lastLine + 1, page.y);
   y -= page.y;
   const LineMode lineMode = mode == kPageScreen  ? kLineDrawScreen
                             : mode == kPagePrint ? kLineDrawPrinter

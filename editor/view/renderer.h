@@ -89,6 +89,10 @@ class Renderer {
 
   // The display element of a line as it is shown now.
   int lineElement(const LineEntry& entry) const;
+  // Height of a document's lines below `firstLine` taken as one row of
+  // their element's font each: a quick estimate that ignores wrapping and
+  // pictures.
+  int64_t estimateHeight(const Document& document, int32_t firstLine) const;
   // Height of a line measured as the screen lays it out.
   int32_t measureLine(RenderView& view, RenderSurface& surface, int32_t line, int32_t position,
                       int32_t width, bool wrap) const;
