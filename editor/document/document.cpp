@@ -33,9 +33,9 @@ const char* syntaxClassName(int syntaxClass) {
   return syntaxClass >= 0 && syntaxClass < kSyntaxClassCount ? kNames[syntaxClass] : "";
 }
 
-Document::Document() : text_(kTextGrowth, '\0') {
-  text_[0] = kEndMark;
-  lines_.reserve(kLineGrowth);
+Document::Document() {
+  text_.data()[0] = kEndMark;
+  lines_.reset(1, false);
   lines_.push_back(LineEntry{});
   documentNumber_ = gUntitledCounter++;
   name_ = kUntitled + std::to_string(documentNumber_);
@@ -140,20 +140,6 @@ TextCursor Document::cursorAtLine(int32_t index) const {
   cursor.line = index;
   moveCursor(cursor, kMoveFromLineColumn);
   return cursor;
-}
-
-void Document::growText(int32_t needed) {
-  int32_t capacity = static_cast<int32_t>(text_.size());
-  if (needed < capacity) return;
-  while (needed >= capacity) capacity += kTextGrowth;
-  text_.resize(static_cast<size_t>(capacity), '\0');
-}
-
-void Document::reserveLines(size_t count) {
-  if (count <= lines_.capacity()) return;
-  size_t capacity = lines_.capacity();
-  while (capacity < count) capacity += kLineGrowth;
-  lines_.reserve(capacity);
 }
 
 void Document::analyseLine(int32_t lineIndex, int32_t position) {

@@ -12,6 +12,8 @@
 
 #include "document_types.h"
 #include "file_system.h"
+#include "line_store.h"
+#include "text_store.h"
 
 namespace zede::wren {
 
@@ -62,7 +64,7 @@ class Document {
   // --- text and lines ---
   const char* text() const { return text_.data(); }
   int32_t length() const { return length_; }
-  int32_t capacity() const { return static_cast<int32_t>(text_.size()); }
+  int32_t capacity() const { return text_.capacity(); }
   int32_t lineCount() const { return static_cast<int32_t>(lines_.size()); }
   int32_t lineCapacity() const { return static_cast<int32_t>(lines_.capacity()); }
   const LineEntry& line(int32_t index) const { return lines_[index]; }
@@ -124,9 +126,7 @@ class Document {
   friend class DocumentLoader;
   friend class DocumentSaver;
 
-  void growText(int32_t needed);
-  void replaceText(std::vector<char>&& text, int32_t length);
-  void reserveLines(size_t count);
+  void replaceText(std::vector<char>&& block, int32_t front, int32_t length);
   int32_t lineOfPosition(int32_t position, int32_t* start) const;
   void rememberLine(int32_t index, int32_t start) const;
   void classifyLines(int32_t first, int32_t count, int32_t firstStart);
@@ -139,9 +139,9 @@ class Document {
   void rawInsert(int32_t position, const char* bytes, int32_t count);
   void rawDelete(int32_t position, int32_t count);
 
-  std::vector<char> text_;  // size() is the capacity
+  TextStore text_{kTextGrowth};
   int32_t length_ = 1;
-  std::vector<LineEntry> lines_;
+  LineStore lines_{kLineGrowth};
   std::string name_;
   std::string directory_;
   uint32_t documentNumber_ = 0;

@@ -25,7 +25,7 @@ const CharClassTable kCharClasses;
 }  // namespace
 
 CharClass Document::charClass(int32_t position) const {
-  return kCharClasses.classes[static_cast<unsigned char>(text_[position])];
+  return kCharClasses.classes[static_cast<unsigned char>(text_.data()[position])];
 }
 
 void Document::moveCursor(TextCursor& cursor, int mode) const {
@@ -44,7 +44,7 @@ void Document::moveCursor(TextCursor& cursor, int mode) const {
       return;
     case kMoveRight:
       if (cursor.position >= last) return;
-      if (text_[cursor.position] == '\n') {
+      if (text_.data()[cursor.position] == '\n') {
         ++cursor.line;
         cursor.column = 0;
         cursor.lineStart = cursor.position + 1;

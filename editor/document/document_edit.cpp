@@ -19,10 +19,8 @@ void Document::rawInsert(int32_t position, const char* bytes, int32_t count) {
   if (count <= 0) return;
   int32_t start = 0;
   int32_t lineIndex = lineOfPosition(position, &start);
-  growText(length_ + count);
-  char* text = text_.data();
-  std::memmove(text + position + count, text + position, static_cast<size_t>(length_ - position));
-  std::memcpy(text + position, bytes, static_cast<size_t>(count));
+  text_.open(position, count, length_, kTextGrowth);
+  std::memcpy(text_.data() + position, bytes, static_cast<size_t>(count));
   length_ += count;
 
   int32_t breaks = countBreaks(bytes, count);
@@ -36,8 +34,7 @@ void Document::rawInsert(int32_t position, const char* bytes, int32_t count) {
   // tail get new ones.
   uint32_t oldLength = lines_[lineIndex].length;
   uint32_t head = static_cast<uint32_t>(position - start);
-  reserveLines(lines_.size() + static_cast<size_t>(breaks));
-  lines_.insert(lines_.begin() + lineIndex + 1, static_cast<size_t>(breaks), LineEntry{});
+  lines_.insert(static_cast<size_t>(lineIndex) + 1, static_cast<size_t>(breaks));
   const char* segment = bytes;
   const char* end = bytes + count;
   for (int32_t k = 0; k <= breaks; ++k) {
@@ -59,10 +56,8 @@ void Document::rawDelete(int32_t position, int32_t count) {
   if (count <= 0) return;
   int32_t start = 0;
   int32_t lineIndex = lineOfPosition(position, &start);
-  char* text = text_.data();
-  int32_t breaks = countBreaks(text + position, count);
-  std::memmove(text + position, text + position + count,
-               static_cast<size_t>(length_ - position - count));
+  int32_t breaks = countBreaks(text_.data() + position, count);
+  text_.close(position, count, length_);
   length_ -= count;
   rememberLine(lineIndex, start);
   if (breaks == 0) {
@@ -73,7 +68,7 @@ void Document::rawDelete(int32_t position, int32_t count) {
   int32_t lastLine = lineIndex + breaks;
   uint32_t total = 0;
   for (int32_t i = lineIndex; i <= lastLine; ++i) total += lines_[i].length;
-  lines_.erase(lines_.begin() + lineIndex + 1, lines_.begin() + lastLine + 1);
+  lines_.erase(static_cast<size_t>(lineIndex) + 1, static_cast<size_t>(breaks));
   lines_[lineIndex] = LineEntry{};
   lines_[lineIndex].length = total - static_cast<uint32_t>(count);
   // Merged lines: the attachments of all but the last go, the last one's
@@ -105,7 +100,7 @@ void Document::insertChar(TextCursor& cursor, char byte, bool noRecord) {
 void Document::deleteChar(TextCursor& cursor, bool noRecord) {
   int32_t position = cursor.position;
   if (position < 0 || position >= length_ - 1) return;  // never the end mark
-  unsigned char byte = static_cast<unsigned char>(text_[position]);
+  unsigned char byte = static_cast<unsigned char>(text_.data()[position]);
   rawDelete(position, 1);
   if (!noRecord) undo_.push_back(UndoRecord{kUndoDeletedChar, position, byte, {}});
   modified = true;

@@ -32,8 +32,6 @@ uint8_t pictureKindOf(const std::string& file) {
 }  // namespace
 
 void Document::rebuildLines(bool keepTable) {
-  if (!keepTable) std::vector<LineEntry>().swap(lines_);
-  lines_.clear();
   rememberLine(0, 0);
   const char* text = text_.data();
   size_t count = 1;
@@ -41,7 +39,7 @@ void Document::rebuildLines(bool keepTable) {
                                   std::memchr(p, '\n', text + length_ - p))) != nullptr;
        ++p)
     ++count;
-  reserveLines(count);
+  lines_.reset(count, keepTable);
   const char* end = text + length_;
   const char* p = text;
   while (true) {

@@ -48,6 +48,9 @@ class DocumentLoader {
     if (static_cast<int64_t>(size_) + 4096 > capacity)
       capacity = static_cast<int64_t>(size_) + kTextGrowth;
     out_.assign(static_cast<size_t>(capacity), '\0');
+    // Free room before the text as well as after it.
+    front_ = static_cast<size_t>(capacity - static_cast<int64_t>(size_)) / 2;
+    length_ = 0;
     for (size_t i = 0; i < size_; ++i) {
       char c = raw_[i];
       if (c == '\r') {
@@ -69,13 +72,14 @@ class DocumentLoader {
     if (headerEnd_ == size_ || state_ == kInsideHeader) length_ = 0;
     put(kEndMark);
     if (!headerFound_) document_.version = "1.0";
-    document_.replaceText(std::move(out_), static_cast<int32_t>(length_));
+    document_.replaceText(std::move(out_), static_cast<int32_t>(front_),
+                          static_cast<int32_t>(length_));
   }
 
  private:
   void put(char c) {
-    if (length_ + 1 >= out_.size()) out_.resize(out_.size() + kTextGrowth, '\0');
-    out_[length_++] = c;
+    if (front_ + length_ + 1 >= out_.size()) out_.resize(out_.size() + kTextGrowth, '\0');
+    out_[front_ + length_++] = c;
   }
 
   void lineBreak(size_t at) {
@@ -130,6 +134,7 @@ class DocumentLoader {
   const char* raw_;
   size_t size_;
   std::vector<char> out_;
+  size_t front_ = 0;
   size_t length_ = 0;
   int count_ = 0;
   State state_ = kBeforeHeader;
@@ -138,8 +143,8 @@ class DocumentLoader {
   size_t headerEnd_ = SIZE_MAX;
 };
 
-void Document::replaceText(std::vector<char>&& text, int32_t length) {
-  text_ = std::move(text);
+void Document::replaceText(std::vector<char>&& block, int32_t front, int32_t length) {
+  text_.adopt(std::move(block), front);
   length_ = length;
 }
 
