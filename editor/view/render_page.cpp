@@ -2,6 +2,7 @@
 // the measure of a page, and the caret and point look-ups.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "renderer.h"
 
@@ -76,6 +77,36 @@ int32_t Renderer::renderPage(PageRequest& page, RenderView& view) const {
   // heights are cached, so this is a walk over the line table.
   const LineEntry* entries = &document.line(0);
   auto addUpTo = [&](int32_t endLine, int64_t yLimit) {
+    // On the screen a walk starts from the nearest anchor that still holds,
+    // stepping back from it when it lies beyond the goal.
+    if (screenLayout) {
+      const int64_t rowHeight = std::max(1, fonts_->at(kFontCode).lineHeight);
+      auto cost = [&](int32_t fromLine, int64_t fromY) {
+        return yLimit == INT64_MAX ? std::abs(static_cast<int64_t>(endLine) - fromLine)
+                                   : std::abs(yLimit - fromY) / rowHeight;
+      };
+      int64_t best = cost(line, y);
+      for (const LineAnchor& anchor : view.anchors) {
+        if (anchor.line >= lineCount ||
+            document.lowestLayoutChangeSince(anchor.version) < anchor.line)
+          continue;
+        int64_t anchorCost = cost(anchor.line, anchor.y);
+        if (anchorCost >= best) continue;
+        best = anchorCost;
+        line = anchor.line;
+        position = anchor.position;
+        y = anchor.y;
+      }
+      // The lines above an anchor have not changed since it was set, so
+      // their heights are the ones the walk down added up.
+      while (line > 0 && (line > endLine || y > yLimit)) {
+        --line;
+        position -= static_cast<int32_t>(entries[line].length);
+        int32_t height = entries[line].height;
+        if (height == 0) height = measureLine(view, surface, line, position, width, wrap);
+        y -= height;
+      }
+    }
     while (line < endLine) {
       int32_t height = entries[line].height;
       if (height == 0) height = measureLine(view, surface, line, position, width, wrap);
@@ -84,6 +115,9 @@ int32_t Renderer::renderPage(PageRequest& page, RenderView& view) const {
       position += static_cast<int32_t>(entries[line].length);
       ++line;
     }
+    if (screenLayout)
+      view.anchors[mode == kPageScreen ? 0 : 1] =
+          LineAnchor{line, position, y, document.layoutVersion()};
   };
   auto heightOf = [&](int32_t index) {
     int32_t cached = entries[index].height;

@@ -32,6 +32,15 @@ enum PageMode {
   kPagePoint = 34,
 };
 
+// The top of a line as a screen layout found it, kept while no line above
+// it changes.
+struct LineAnchor {
+  int32_t line = 0;
+  int32_t position = 0;
+  int32_t y = 0;
+  uint64_t version = 0;
+};
+
 // What of a document window the renderer reads (and, for the hit tests,
 // the caret it moves).
 struct RenderView {
@@ -44,6 +53,9 @@ struct RenderView {
   int32_t verticalScroll = 0;
   int32_t clientWidth = 0;
   int32_t clientHeight = 0;
+  // Where the last walks down the document stopped: at the window's top
+  // and at the caret (or the point last looked up).
+  LineAnchor anchors[2];
 };
 
 struct LineRequest {

@@ -317,5 +317,64 @@ TEST_F(RenderTest, TheScreenSkipsTheLinesAboveTheScrollOffset) {
   EXPECT_EQ(drawn("four").y, 170);
 }
 
+TEST_F(RenderTest, AChangeAboveTheWindowMovesWhatItShows) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "line" + std::to_string(i) + "\n";
+  load("a.txt", text);
+  view.verticalScroll = 20 * 270;
+  paint();
+  EXPECT_EQ(drawn("line20").y, 0);
+  // Line 3 becomes a title, taller by 270 twips: line 20 moves down.
+  TextCursor cursor = document.cursorAt(document.lineStart(3));
+  document.insertText(cursor, "\\title:");
+  paint();
+  EXPECT_EQ(drawn("line20").y, 270);
+  // A change below the window's top leaves the lines above it where they were.
+  cursor = document.cursorAt(document.lineStart(30));
+  document.insertText(cursor, "\\title:");
+  paint();
+  EXPECT_EQ(drawn("line20").y, 270);
+  EXPECT_EQ(drawn("line29").y, 270 + 9 * 270);
+  EXPECT_EQ(drawn("line30").y, 270 + 10 * 270);
+  // The caret's place follows the same way.
+  view.caret = document.cursorAt(document.lineStart(35));
+  PageRequest caret;
+  caret.mode = kPageCaretPos;
+  caret.surface = &surface;
+  caret.width = view.clientWidth;
+  renderer.renderPage(caret, view);
+  EXPECT_EQ(caret.pointY, 35 * 270 + 2 * 270);
+  cursor = document.cursorAt(document.lineStart(1));
+  document.insertText(cursor, "\\title:");
+  renderer.renderPage(caret, view);
+  EXPECT_EQ(caret.pointY, 35 * 270 + 3 * 270);
+}
+
+TEST_F(RenderTest, ScrollingBackUpFindsTheSameLinesAsAWalkFromTheTop) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += (i % 7 == 3 ? "\\title:line" : "line") + std::to_string(i) + "\n";
+  load("a.txt", text);
+  view.verticalScroll = 40 * 270 + 100;
+  paint();
+  view.caret = document.cursorAt(document.lineStart(50));
+  PageRequest caret;
+  caret.mode = kPageCaretPos;
+  caret.surface = &surface;
+  caret.width = view.clientWidth;
+  renderer.renderPage(caret, view);
+  // Lines 3, 10, 17, ... are titles, 540 high: y of line n is 270 n plus
+  // 270 for each title above it.
+  auto top = [](int n) { return 270 * n + 270 * ((n + 3) / 7); };
+  EXPECT_EQ(caret.pointY, top(50));
+  for (int line : {30, 12, 3, 0, 44}) {
+    view.verticalScroll = top(line);
+    paint();
+    EXPECT_EQ(drawn("line" + std::to_string(line)).y, 0) << line;
+    view.caret = document.cursorAt(document.lineStart(line + 2));
+    renderer.renderPage(caret, view);
+    EXPECT_EQ(caret.pointY, top(line + 2)) << line;
+  }
+}
+
 }  // namespace
 }  // namespace zede::wren::test

@@ -45,6 +45,12 @@ class EditorWindowHost : public ViewHost {
   const PixelScale* scale_;
   bool hasCaret_ = false;
   int caretHeight_ = 0;
+  // What each bar was last given: setting a bar costs a redraw of it.
+  struct BarState {
+    int32_t range = -1, page = -1, position = -1;
+    bool enabled = false;
+  };
+  BarState bars_[2];
 };
 
 struct EditorWindow {

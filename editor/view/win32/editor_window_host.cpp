@@ -31,6 +31,11 @@ void EditorWindowHost::placeCaret(int32_t x, int32_t y, int32_t height) {
 
 void EditorWindowHost::setScrollBar(ScrollBar bar, int32_t range, int32_t page, int32_t position,
                                     bool enabled) {
+  BarState& last = bars_[bar];
+  if (last.range == range && last.page == page && last.position == position &&
+      last.enabled == enabled)
+    return;
+  last = BarState{range, page, position, enabled};
   int which = bar == kScrollVertical ? SB_VERT : SB_HORZ;
   SCROLLINFO info{};
   info.cbSize = sizeof info;

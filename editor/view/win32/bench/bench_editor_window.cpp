@@ -42,8 +42,9 @@ void report(const char* name, std::vector<double> times) {
   std::sort(times.begin(), times.end());
   double total = 0;
   for (double t : times) total += t;
-  std::printf("%-28s median %7.2f ms  mean %7.2f ms  max %7.2f ms  (%zu runs)\n", name,
-              times[times.size() / 2], total / times.size(), times.back(), times.size());
+  std::printf("%-20s best %6.2f ms  median %6.2f ms  mean %6.2f ms  max %6.2f ms  (%zu runs)\n",
+              name, times.front(), times[times.size() / 2], total / times.size(), times.back(),
+              times.size());
 }
 
 void measure(const char* name, HWND window, int runs, const std::function<void()>& step) {
@@ -98,6 +99,15 @@ int main(int argc, char** argv) {
   measure("caret down", window, runs, [&] { key(VK_DOWN); });
   measure("caret right", window, runs, [&] { key(VK_RIGHT); });
   measure("Page Up", window, runs, [&] { key(VK_PRIOR); });
+  measure("repaint alone", window, runs, [&] { InvalidateRect(window, nullptr, FALSE); });
+  int position = 0;
+  measure("scroll bar alone", window, runs, [&] {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    info.nPos = position += 270;
+    SetScrollInfo(window, SB_VERT, &info, TRUE);
+  });
 
   document->modified = false;
   DestroyWindow(window);
