@@ -36,6 +36,15 @@ class RenderTest : public ::testing::Test {
     page.height = view.clientHeight;
     return renderer.renderPage(page, view);
   }
+  // Where the caret stands, as the view asks.
+  PageRequest caretPlace() {
+    PageRequest caret;
+    caret.mode = kPageCaretPos;
+    caret.surface = &surface;
+    caret.width = view.clientWidth;
+    renderer.renderPage(caret, view);
+    return caret;
+  }
   const DrawnText& drawn(const std::string& text) {
     const DrawnText* found = surface.find(text);
     if (!found) {
@@ -299,11 +308,7 @@ TEST_F(RenderTest, ThePointAndTheCaretAnswerEachOther) {
   EXPECT_EQ(view.caret.line, 3);
 
   view.caret = document.cursorAt(8);
-  PageRequest caret;
-  caret.mode = kPageCaretPos;
-  caret.surface = &surface;
-  caret.width = view.clientWidth;
-  renderer.renderPage(caret, view);
+  PageRequest caret = caretPlace();
   EXPECT_EQ(caret.pointX, 4 * 120);
   EXPECT_EQ(caret.pointY, 270);
 }
@@ -338,16 +343,10 @@ TEST_F(RenderTest, AChangeAboveTheWindowMovesWhatItShows) {
   EXPECT_EQ(drawn("line30").y, 270 + 10 * 270);
   // The caret's place follows the same way.
   view.caret = document.cursorAt(document.lineStart(35));
-  PageRequest caret;
-  caret.mode = kPageCaretPos;
-  caret.surface = &surface;
-  caret.width = view.clientWidth;
-  renderer.renderPage(caret, view);
-  EXPECT_EQ(caret.pointY, 35 * 270 + 2 * 270);
+  EXPECT_EQ(caretPlace().pointY, 35 * 270 + 2 * 270);
   cursor = document.cursorAt(document.lineStart(1));
   document.insertText(cursor, "\\title:");
-  renderer.renderPage(caret, view);
-  EXPECT_EQ(caret.pointY, 35 * 270 + 3 * 270);
+  EXPECT_EQ(caretPlace().pointY, 35 * 270 + 3 * 270);
 }
 
 TEST_F(RenderTest, ScrollingBackUpFindsTheSameLinesAsAWalkFromTheTop) {
@@ -357,23 +356,56 @@ TEST_F(RenderTest, ScrollingBackUpFindsTheSameLinesAsAWalkFromTheTop) {
   view.verticalScroll = 40 * 270 + 100;
   paint();
   view.caret = document.cursorAt(document.lineStart(50));
-  PageRequest caret;
-  caret.mode = kPageCaretPos;
-  caret.surface = &surface;
-  caret.width = view.clientWidth;
-  renderer.renderPage(caret, view);
   // Lines 3, 10, 17, ... are titles, 540 high: y of line n is 270 n plus
   // 270 for each title above it.
   auto top = [](int n) { return 270 * n + 270 * ((n + 3) / 7); };
-  EXPECT_EQ(caret.pointY, top(50));
+  EXPECT_EQ(caretPlace().pointY, top(50));
   for (int line : {30, 12, 3, 0, 44}) {
     view.verticalScroll = top(line);
     paint();
     EXPECT_EQ(drawn("line" + std::to_string(line)).y, 0) << line;
     view.caret = document.cursorAt(document.lineStart(line + 2));
-    renderer.renderPage(caret, view);
-    EXPECT_EQ(caret.pointY, top(line + 2)) << line;
+    EXPECT_EQ(caretPlace().pointY, top(line + 2)) << line;
   }
+}
+
+TEST_F(RenderTest, APageTakesOnlyWholeLinesAndATallerLineAlone) {
+  load("a.txt", "one\ntwo\nthree\nfour\n");
+  PageRequest page;
+  page.mode = kPageMeasure;
+  page.surface = &surface;
+  page.width = 20000;
+  page.height = 600;  // two lines and a bit
+  EXPECT_EQ(renderer.renderPage(page, view), 540);
+  EXPECT_EQ(page.nextLine, 2);
+  page.y = 540;  // the next page
+  EXPECT_EQ(renderer.renderPage(page, view), 540);
+  EXPECT_EQ(page.nextLine, 4);
+  page.y = 0;
+  page.height = 100;  // lower than any line: the first one comes alone
+  EXPECT_EQ(renderer.renderPage(page, view), 270);
+  EXPECT_EQ(page.nextLine, 1);
+}
+
+TEST_F(RenderTest, PrintingTheSelectionTakesTheLinesItTouches) {
+  load("a.txt", "one\ntwo\nthree\nfour\n");
+  view.selectionActive = true;
+  view.selectionStart = 9;  // in "three"
+  view.selectionEnd = 5;    // in "two"
+  PageRequest page;
+  page.mode = kPagePrint;
+  page.surface = &surface;
+  page.width = 20000;
+  page.height = 20000;
+  page.selectionOnly = true;
+  renderer.renderPage(page, view);
+  EXPECT_EQ(surface.find("one"), nullptr);
+  EXPECT_EQ(drawn("two").y, 0);
+  EXPECT_EQ(drawn("three").y, 270);
+  EXPECT_EQ(surface.find("four"), nullptr);
+  // Paper has no gutter and no selection colours.
+  EXPECT_EQ(drawn("two").x, 0);
+  EXPECT_EQ(drawn("three").text, kBlack);
 }
 
 }  // namespace

@@ -184,6 +184,33 @@ TEST_F(EditorWindowTest, FindMessagesSearchWithoutRegardToCase) {
   EXPECT_EQ(view->caretPosition(), 4);
 }
 
+HWND dialogControl(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+TEST_F(EditorWindowTest, TheReplaceDialogJoinsLinesThroughThePlaceholder) {
+  open("la\nbx\nqa\nb\n");
+  key(VK_SHIFT);
+  key(VK_RIGHT);
+  keyUp(VK_SHIFT);
+  command(kCommandReplace);
+  HWND dialog = editorFindDialog();
+  ASSERT_NE(dialog, nullptr);
+  char shown[64] = {};
+  GetWindowTextA(dialogControl(dialog, 0x480), shown, sizeof shown);
+  EXPECT_STREQ(shown, "l");  // the selection
+  command(kCommandFind);  // one dialog at a time
+  EXPECT_EQ(editorFindDialog(), dialog);
+  const char find[] = {'a', static_cast<char>(0xB6), 'b', 0};
+  SetWindowTextA(dialogControl(dialog, 0x480), find);
+  SetWindowTextA(dialogControl(dialog, 0x481), "a b");
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(0x401, BN_CLICKED),
+               reinterpret_cast<LPARAM>(dialogControl(dialog, 0x401)));  // Replace All
+  EXPECT_EQ(text(), "la bx\nqa b\n");
+  GetWindowTextA(dialogControl(dialog, 0x481), shown, sizeof shown);
+  EXPECT_STREQ(shown, "a b");
+  SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(editorFindDialog(), nullptr);
+}
+
 TEST_F(EditorWindowTest, TheClipboardCarriesTheSelectedBytes) {
   open("alpha\nbeta\n");
   key(VK_SHIFT);
