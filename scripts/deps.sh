@@ -11,6 +11,8 @@ zede_deps_packages=(
   python3 binutils-m68hc1x gputils sdcc cc65       # oracles of the processor descriptions
   srecord                                          # srec_cat, the oracle of the converter tests
   time                                             # peak memory in the benchmarks
+  fonts-liberation                                 # stand-ins for Courier New and Arial under Wine
+  imagemagick x11-utils                            # screenshots of windows under Xvfb
 )
 
 # Where the kernel runs no 32-bit programs (built without, or booted with
