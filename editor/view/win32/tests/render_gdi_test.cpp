@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "gdi_surface.h"
+#include "picture_loader_win32.h"
+#include "platform_hooks.h"
 #include "renderer.h"
 #include "test_support.h"
 
@@ -135,6 +137,52 @@ TEST_F(GdiRenderTest, WithTheFolioDisplayOffTheDirectiveIsDrawnAsTyped) {
   const int32_t lineHeight = fonts.measures()[kFontCode].lineHeight;
   EXPECT_EQ(count(kLightGrey, kGutterWidth + 20, 0, kGutterWidth + 6000, lineHeight), 0);
   EXPECT_NEAR(firstInk(kGutterWidth + 20, 0, lineHeight), px(kGutterWidth), 2);
+}
+
+// A 24-bit bitmap file of one colour.
+void writeBitmap(const std::string& path, int width, int height, Colour colour) {
+  const int rowBytes = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + rowBytes * height;
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  std::string row(rowBytes, '\0');
+  for (int x = 0; x < width; ++x) {
+    row[x * 3] = static_cast<char>(GetBValue(colour));
+    row[x * 3 + 1] = static_cast<char>(GetGValue(colour));
+    row[x * 3 + 2] = static_cast<char>(GetRValue(colour));
+  }
+  for (int y = 0; y < height; ++y) bytes += row;
+  writeFile(path, bytes);
+}
+
+TEST_F(GdiRenderTest, AWideBitmapIsScaledDownToTheWindowKeepingItsProportions) {
+  ScratchDir scratch;
+  const Colour blue = rgb(0, 0, 255);
+  writeBitmap(scratch.file("wide.bmp"), 1000, 20, blue);
+  FilePictureLoader pictures;
+  setPictureLoader(&pictures);
+  paint("\\image:wide.bmp\nNOP\n", scratch.file("a.asm"));
+  const int32_t available = view.clientWidth - kGutterWidth;
+  const int32_t height = 20 * 20 * available / (1000 * 20);
+  EXPECT_EQ(document.line(0).height, height);
+  EXPECT_GT(count(blue, kGutterWidth, 0, view.clientWidth, height), 0);
+  // Blue from the text area's left edge to the window's right edge.
+  EXPECT_EQ(GetPixel(dc, px(kGutterWidth) + 2, py(height / 2)), blue);
+  EXPECT_EQ(GetPixel(dc, kWidth - 2, py(height / 2)), blue);
+  EXPECT_EQ(count(blue, kGutterWidth, height + 30, view.clientWidth, height + 600), 0);
+  document.setName(scratch.file("b.asm"));  // the picture is released with its line
+  TextCursor all = document.cursorAt(0);
+  document.deleteRange(all, 0, document.length() - 1);
+  setPictureLoader(nullptr);
 }
 
 }  // namespace
