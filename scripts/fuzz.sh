@@ -5,7 +5,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 600 s, fuzz_source fuzz_processor fuzz_filter
 #   converter readers: fuzz_ihex fuzz_srec fuzz_muf fuzz_pdp11 fuzz_hexdump
-#   the editor's document loading: fuzz_document
+#   the editor's document loading: fuzz_document; its document window: fuzz_view
 #
 # The tree is configured as
 #   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja \
@@ -38,6 +38,7 @@ seeds_of() {
       echo "$converters/${1#fuzz_} $tree/converters/fuzz" ;;
     fuzz_filter) echo "$zede_root/helptool/fuzz/corpus $tree/helptool/fuzz" ;;
     fuzz_document) echo "$zede_root/editor/document/fuzz/corpus $tree/editor/document/fuzz" ;;
+    fuzz_view) echo "$zede_root/editor/view/fuzz/corpus $tree/editor/view/fuzz" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
   esac
 }

@@ -7,6 +7,7 @@ namespace zede::wren {
 
 void EditorView::undo() {
   int32_t position = document().undoLast();
+  keepSelectionInText();
   if (position >= 0) {
     view_.selectionActive = false;
     setCaret(position);
@@ -18,8 +19,9 @@ void EditorView::undo() {
 
 std::string EditorView::selectedText() const {
   if (!view_.selectionActive) return std::string();
-  int32_t low = std::min(view_.selectionStart, view_.selectionEnd);
-  int32_t high = std::max(view_.selectionStart, view_.selectionEnd);
+  const int32_t last = view_.document->length() - 1;
+  int32_t low = std::clamp(std::min(view_.selectionStart, view_.selectionEnd), 0, last);
+  int32_t high = std::clamp(std::max(view_.selectionStart, view_.selectionEnd), 0, last);
   return std::string(view_.document->text() + low, static_cast<size_t>(high - low));
 }
 
@@ -36,6 +38,7 @@ void EditorView::cut() {
   if (bytes.empty()) return;
   host_->setClipboardText(bytes);
   deleteSelection();
+  keepSelectionInText();
   host_->repaint();
   followCaret(true);
   host_->undoStateChanged(!document().undoRecords().empty());
@@ -46,6 +49,7 @@ void EditorView::paste() {
   if (!host_->clipboardText(bytes)) return;
   if (view_.selectionActive && view_.selectionStart != view_.selectionEnd) deleteSelection();
   document().insertText(view_.caret, bytes.data(), bytes.size());
+  keepSelectionInText();
   host_->repaint();
   followCaret(true);
   host_->undoStateChanged(!document().undoRecords().empty());

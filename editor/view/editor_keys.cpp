@@ -48,6 +48,7 @@ void EditorView::keyDown(EditKey key, bool ctrl) {
       } else {
         text.deleteChar(view_.caret);
       }
+      keepSelectionInText();
       host_->repaint();
       followCaret(true);
       host_->undoStateChanged(!text.undoRecords().empty());
@@ -156,6 +157,12 @@ void EditorView::changeCase(int32_t from, int32_t to, bool upper) {
   }
 }
 
+void EditorView::keepSelectionInText() {
+  const int32_t last = document().length() - 1;
+  view_.selectionStart = std::clamp(view_.selectionStart, 0, last);
+  view_.selectionEnd = std::clamp(view_.selectionEnd, 0, last);
+}
+
 bool EditorView::deleteSelection() {
   if (!view_.selectionActive) return false;
   bool nonEmpty = view_.selectionStart != view_.selectionEnd;
@@ -182,6 +189,7 @@ void EditorView::character(char byte) {
     if (nonEmptySelection) deleteSelection();
     typeCharacter(byte);
   }
+  keepSelectionInText();
   host_->undoStateChanged(!text.undoRecords().empty());
   host_->repaint();
   followCaret(true);

@@ -32,6 +32,7 @@ void EditorView::mouseDown(int32_t x, int32_t y) {
 
 void EditorView::mouseMove(int32_t x, int32_t y) {
   if (!dragging_) return;
+  keepSelectionInText();
   view_.selectionActive = true;
   extending_ = true;
   bool inside = y >= 0 && y < view_.clientHeight && x >= kGutterWidth && x < view_.clientWidth;

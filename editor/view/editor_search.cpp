@@ -80,6 +80,7 @@ void EditorView::replace(const std::string& find, const std::string& replacement
     // Not inside what was just put in.
     next = view_.caret.position + static_cast<int32_t>(with.size());
   }
+  keepSelectionInText();
   showMatch(findForward(bytes, matchCase, next), static_cast<int32_t>(bytes.size()));
   host_->undoStateChanged(!document().undoRecords().empty());
 }
@@ -109,6 +110,7 @@ void EditorView::replaceAll(const std::string& find, const std::string& replacem
     if (match >= 0 && match < after) break;
   }
   view_.selectionActive = false;
+  keepSelectionInText();
   followCaret(true);
   host_->repaint();
   host_->undoStateChanged(!document().undoRecords().empty());

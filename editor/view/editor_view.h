@@ -98,6 +98,9 @@ class EditorView {
   void afterCaretMove(int32_t oldPosition, bool horizontal);
   void changeCase(int32_t from, int32_t to, bool upper);
   bool deleteSelection();
+  // A change of the text may leave the selection's ends beyond it (an undo
+  // in the middle of a drag, say); they are brought back inside.
+  void keepSelectionInText();
   void deleteAtCaret();
   void typeCharacter(char byte);
   void caretToPoint(int32_t x, int32_t y);

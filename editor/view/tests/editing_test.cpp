@@ -311,6 +311,21 @@ TEST_F(EditingTest, AClickPlacesTheCaretAndADragSelects) {
   EXPECT_EQ(caret(), 12);
 }
 
+TEST_F(EditingTest, AnUndoInTheMiddleOfADragKeepsTheSelectionInTheText) {
+  open("ab\n");
+  editor->setCaret(2);
+  type("xyz");
+  editor->mouseDown(kGutterWidth + 5 * 120 + 10, 10);  // the anchor after the z
+  editor->undo();
+  editor->undo();
+  editor->undo();
+  editor->mouseMove(kGutterWidth + 10, 10);
+  editor->mouseUp();
+  EXPECT_EQ(text(), "ab\n");
+  EXPECT_LT(editor->view().selectionStart, document.length());
+  EXPECT_EQ(selection(), "ab\n");
+}
+
 TEST_F(EditingTest, ADragBeyondTheWindowScrollsOnTheTimer) {
   std::string lines;
   for (int i = 0; i < 50; ++i) lines += "line\n";
