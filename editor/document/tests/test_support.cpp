@@ -21,10 +21,15 @@ void captureMessage(const std::string& caption, const std::string& text) {
 }  // namespace
 
 ScratchDir::ScratchDir() {
+  // ctest runs cases in parallel processes, so the folder is named after the
+  // case, which no other process runs at the same time.
   static int counter = 0;
-  fs::path base = fs::temp_directory_path() /
-                  ("wren-doc-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + std::to_string(counter++));
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
+  for (char& c : name) {
+    if (c == '/') c = '-';
+  }
+  fs::path base = fs::temp_directory_path() / ("wren-doc-test-" + name + "-" + std::to_string(counter++));
   fs::remove_all(base);
   fs::create_directories(base);
   path_ = base.string();
