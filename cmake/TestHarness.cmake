@@ -60,7 +60,22 @@ if(CMAKE_CROSSCOMPILING)
       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
       COMMENT "Initialising the Wine prefix of this build tree"
       VERBATIM)
-    add_custom_target(wine_prefix ALL DEPENDS ${stamp})
+    # Courier New and Arial, the editor's default faces, are not installed
+    # here: Debian's metric-compatible Liberation faces stand in for them, so
+    # that what the tests measure and draw is what Windows would.
+    set(fonts_stamp ${ZEDE_WINEPREFIX}/.fonts-liberation)
+    set(replacements "HKCU\\Software\\Wine\\Fonts\\Replacements")
+    set(wine_in_prefix env WINEPREFIX=${ZEDE_WINEPREFIX} WINEDEBUG=-all ${wine_env} ${ZEDE_WINE})
+    add_custom_command(
+      OUTPUT ${fonts_stamp}
+      COMMAND ${wine_in_prefix} reg add ${replacements} /v "Courier New" /t REG_SZ /d "Liberation Mono" /f
+      COMMAND ${wine_in_prefix} reg add ${replacements} /v "Arial" /t REG_SZ /d "Liberation Sans" /f
+      COMMAND env WINEPREFIX=${ZEDE_WINEPREFIX} ${ZEDE_WINESERVER} -w
+      COMMAND ${CMAKE_COMMAND} -E touch ${fonts_stamp}
+      DEPENDS ${stamp}
+      COMMENT "Liberation faces for Courier New and Arial in the Wine prefix"
+      VERBATIM)
+    add_custom_target(wine_prefix ALL DEPENDS ${stamp} ${fonts_stamp})
 
     # The session's virtual display: a number of this build tree's own, so
     # that two trees can run their tests at the same time.

@@ -13,6 +13,8 @@ zede_deps_packages=(
   srecord                                          # srec_cat, the oracle of the converter tests
   gcc-avr binutils-avr avr-libc                    # avr-objcopy, the oracle of Intel Hex above 64 KiB
   time                                             # peak memory in the benchmarks
+  fonts-liberation                                 # stand-ins for Courier New and Arial under Wine
+  imagemagick x11-utils                            # screenshots of windows under Xvfb
 )
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine32.sh"

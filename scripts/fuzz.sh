@@ -7,7 +7,7 @@
 #   converter readers: fuzz_ihex fuzz_srec fuzz_muf fuzz_pdp11 fuzz_hexdump
 #   the editor's scripts.ini and module file readers: fuzz_scripts fuzz_modules
 #   downloader settings: fuzz_serial_settings fuzz_galep_settings fuzz_mirra_settings fuzz_bramble_settings
-#   the editor's document loading: fuzz_document
+#   the editor's document loading: fuzz_document; its document window: fuzz_view
 #
 # The tree is configured as
 #   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja \
@@ -44,6 +44,7 @@ seeds_of() {
       local name=${1#fuzz_}
       echo "$zede_root/downloaders/fuzz/corpus/${name%_settings} $tree/downloaders/fuzz" ;;
     fuzz_document) echo "$zede_root/editor/document/fuzz/corpus $tree/editor/document/fuzz" ;;
+    fuzz_view) echo "$zede_root/editor/view/fuzz/corpus $tree/editor/view/fuzz" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
   esac
 }

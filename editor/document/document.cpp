@@ -1,6 +1,8 @@
 #include "document.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -153,6 +155,15 @@ void Document::analyseLine(int32_t lineIndex, int32_t position) {
 
 void Document::resetLineHeights() {
   for (LineEntry& entry : lines_) entry.height = 0;
+  layoutChanged(0);
+}
+
+int32_t Document::lowestLayoutChangeSince(uint64_t version) const {
+  if (version > layoutVersion_ || layoutVersion_ - version > recentChanges_.size()) return 0;
+  int32_t lowest = INT32_MAX;
+  for (uint64_t v = version; v < layoutVersion_; ++v)
+    lowest = std::min(lowest, recentChanges_[v % recentChanges_.size()]);
+  return lowest;
 }
 
 }  // namespace zede::wren

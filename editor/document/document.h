@@ -97,6 +97,13 @@ class Document {
   void rebuildLines(bool keepTable);
   void classifyLine(const TextCursor& cursor);
   void resetLineHeights();
+  // Every change of a line's entry (its text, type or cached height reset)
+  // counts one layout change, so that a view can tell whether the tops of
+  // the lines it knows still stand where they stood.
+  uint64_t layoutVersion() const { return layoutVersion_; }
+  // The lowest line changed since `version`: INT32_MAX when none, 0 when
+  // `version` is too old to tell.
+  int32_t lowestLayoutChangeSince(uint64_t version) const;
 
   // --- attachments (newest first) ---
   LineAttachment* findAttachment(int32_t lineIndex);
@@ -152,6 +159,12 @@ class Document {
   // looked up (or near either end) does not add up the whole table.
   mutable int32_t knownLine_ = 0;
   mutable int32_t knownStart_ = 0;
+  void layoutChanged(int32_t line) {
+    recentChanges_[layoutVersion_ % recentChanges_.size()] = line;
+    ++layoutVersion_;
+  }
+  uint64_t layoutVersion_ = 0;
+  std::array<int32_t, 64> recentChanges_{};
 };
 
 }  // namespace zede::wren

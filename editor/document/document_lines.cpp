@@ -95,6 +95,7 @@ void Document::classifyLineWith(const TextCursor& cursor, LineAttachment* rememb
   LineEntry& entry = lines_[cursor.line];
   entry.type = kOrdinaryLine;
   entry.height = 0;
+  layoutChanged(cursor.line);
   const char* line = text_.data() + cursor.lineStart;
   size_t length = entry.length - 1;
   LineAttachment* attachment = remembered;

@@ -1,0 +1,135 @@
+// A small program that opens one document in one WrenEditor window, with a
+// status bar and the editing keys, so that the window can be used and
+// looked at before the frame exists.
+//
+//   wren_editor_host [--no-folio] [--eol] [--eof] [--wrap] [file]
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "open_documents.h"
+#include "wren_editor.h"
+
+namespace {
+
+using namespace zede::wren;
+
+constexpr char kHostClass[] = "WrenEditorHost";
+HWND gStatus = nullptr;
+HWND gEditor = nullptr;
+
+class HostFrame : public EditorFrame {
+ public:
+  void setStatusText(int part, const std::string& text) override {
+    SendMessageA(gStatus, SB_SETTEXTA, part, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+};
+
+void layout(HWND frame) {
+  RECT client, status;
+  GetClientRect(frame, &client);
+  SendMessageA(gStatus, WM_SIZE, 0, 0);
+  GetWindowRect(gStatus, &status);
+  int statusHeight = status.bottom - status.top;
+  int parts[3] = {120, 320, -1};
+  SendMessageA(gStatus, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+  MoveWindow(gEditor, 0, 0, client.right, client.bottom - statusHeight, TRUE);
+}
+
+LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      if (gEditor) layout(window);
+      return 0;
+    case WM_SETFOCUS:
+      if (gEditor) SetFocus(gEditor);
+      return 0;
+    case WM_COMMAND:
+      if (gEditor) return SendMessageA(gEditor, message, wParam, lParam);
+      return 0;
+    case WM_CLOSE:
+      // The document window asks about unsaved changes first.
+      if (gEditor && !DestroyWindow(gEditor)) return 0;
+      if (gEditor && IsWindow(gEditor)) return 0;
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HACCEL editingKeys() {
+  ACCEL keys[] = {
+      {FCONTROL | FVIRTKEY, 'S', kCommandSave},  {FCONTROL | FVIRTKEY, 'Z', kCommandUndo},
+      {FCONTROL | FVIRTKEY, 'X', kCommandCut},   {FCONTROL | FVIRTKEY, 'C', kCommandCopy},
+      {FCONTROL | FVIRTKEY, 'V', kCommandPaste}, {FCONTROL | FVIRTKEY, 'F', kCommandFind},
+      {FCONTROL | FVIRTKEY, 'H', kCommandReplace},
+  };
+  return CreateAcceleratorTableA(keys, sizeof keys / sizeof keys[0]);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  InitCommonControls();
+  RenderSettings& settings = editorSettings();
+  std::string path;
+  for (int i = 1; i < __argc; ++i) {
+    std::string argument = __argv[i];
+    if (argument == "--no-folio") settings.folioWysiwyg = false;
+    else if (argument == "--eol") settings.displayEol = true;
+    else if (argument == "--eof") settings.displayEof = true;
+    else if (argument == "--wrap") settings.editWordWrap = true;
+    else path = argument;
+  }
+  if (!registerEditorClass(instance)) return 1;
+  refreshEditorWindows();
+  HostFrame frame;
+  setEditorFrame(&frame);
+
+  Document* document = nullptr;
+  if (!path.empty()) {
+    document = openDocuments().open(path);
+    if (!document) {
+      MessageBoxA(nullptr, ("Cannot open " + path).c_str(), "Error", MB_OK | MB_ICONERROR);
+      return 1;
+    }
+  } else {
+    document = &openDocuments().create();
+    document->setLanguage(0);
+  }
+
+  WNDCLASSA type{};
+  type.lpfnWndProc = hostProcedure;
+  type.hInstance = instance;
+  type.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  type.lpszClassName = kHostClass;
+  RegisterClassA(&type);
+  HWND host = CreateWindowA(kHostClass, "Wren", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                            CW_USEDEFAULT, CW_USEDEFAULT, 900, 640, nullptr, nullptr, instance,
+                            nullptr);
+  gStatus = CreateWindowA(STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, host, nullptr,
+                          instance, nullptr);
+  gEditor = CreateWindowA(kEditorClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                          0, 0, 0, 0, host, nullptr, instance, document);
+  SetWindowTextA(host, ("Wren - " + document->name()).c_str());
+  layout(host);
+  ShowWindow(host, show);
+  SetFocus(gEditor);
+
+  HACCEL keys = editingKeys();
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    HWND find = editorFindDialog();
+    if (find && IsDialogMessageA(find, &message)) continue;
+    if (TranslateAcceleratorA(host, keys, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  DestroyAcceleratorTable(keys);
+  return 0;
+}

@@ -1,0 +1,90 @@
+// What the editing logic asks of its window: caret, scroll bars, status,
+// clipboard, capture.
+#include <cstring>
+
+#include "editor_window.h"
+
+namespace zede::wren {
+
+void EditorWindowHost::createCaret() {
+  hasCaret_ = true;
+  caretHeight_ = 0;  // made at the next placement
+}
+
+void EditorWindowHost::destroyCaret() {
+  if (hasCaret_ && caretHeight_ > 0) DestroyCaret();
+  hasCaret_ = false;
+  caretHeight_ = 0;
+}
+
+void EditorWindowHost::placeCaret(int32_t x, int32_t y, int32_t height) {
+  if (!hasCaret_) return;
+  int pixels = scale_->pixelsY(height);
+  if (pixels != caretHeight_) {
+    if (caretHeight_ > 0) DestroyCaret();
+    CreateCaret(window_, nullptr, std::max(1, scale_->pixelsX(20)), pixels);
+    caretHeight_ = pixels;
+    ShowCaret(window_);
+  }
+  SetCaretPos(scale_->pixelsX(x), scale_->pixelsY(y));
+}
+
+void EditorWindowHost::setScrollBar(ScrollBar bar, int32_t range, int32_t page, int32_t position,
+                                    bool enabled) {
+  BarState& last = bars_[bar];
+  if (last.range == range && last.page == page && last.position == position &&
+      last.enabled == enabled)
+    return;
+  last = BarState{range, page, position, enabled};
+  int which = bar == kScrollVertical ? SB_VERT : SB_HORZ;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+  info.nMin = 0;
+  info.nMax = range;
+  info.nPage = static_cast<UINT>(page > 0 ? page : 0);
+  info.nPos = position;
+  SetScrollInfo(window_, which, &info, TRUE);
+  EnableScrollBar(window_, which, enabled ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+}
+
+void EditorWindowHost::setStatusText(int part, const std::string& text) {
+  editorFrame().setStatusText(part, text);
+}
+
+bool EditorWindowHost::clipboardText(std::string& text) {
+  if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(window_)) return false;
+  bool found = false;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+      text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+      GlobalUnlock(data);
+      found = true;
+    }
+  }
+  CloseClipboard();
+  return found;
+}
+
+void EditorWindowHost::setClipboardText(const std::string& text) {
+  if (!OpenClipboard(window_)) return;
+  EmptyClipboard();
+  if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    char* bytes = static_cast<char*>(GlobalLock(data));
+    std::memcpy(bytes, text.c_str(), text.size() + 1);
+    GlobalUnlock(data);
+    if (!SetClipboardData(CF_TEXT, data)) GlobalFree(data);
+  }
+  CloseClipboard();
+}
+
+void EditorWindowHost::captureMouse(bool capture) {
+  if (capture)
+    SetCapture(window_);
+  else
+    ReleaseCapture();
+}
+
+void EditorWindowHost::undoStateChanged(bool canUndo) { editorFrame().undoStateChanged(canUndo); }
+
+}  // namespace zede::wren
