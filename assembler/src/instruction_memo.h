@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,7 @@ class InstructionMemo {
   void clear() {
     sets_.clear();
     reads_.clear();
+    exact_.clear();
   }
 
  private:
@@ -64,6 +66,16 @@ class InstructionMemo {
     bool evaluated : 1;
     bool readLastValue : 1;
     bool readLocalName : 1;
+    bool plainLine : 1;
+  };
+  // What the key stands for, compared on every hit: the text (the whole
+  // line of a plain line, else the mnemonic and the line behind it) and
+  // the settings. Apart from the entries, which stay small.
+  struct Exact {
+    InstructionSettings settings;
+    uint8_t mnemonicLength = 0;
+    std::string text;
+    bool sameAs(const InstructionInputs& in) const;
   };
   // Most statements read no symbol: those that do keep their reads apart,
   // so that an entry stays small.
@@ -82,6 +94,7 @@ class InstructionMemo {
 
   mutable std::vector<Set> sets_;  // made on first use
   mutable std::vector<Reads> reads_;
+  mutable std::vector<Exact> exact_;
 };
 
 }  // namespace tarn

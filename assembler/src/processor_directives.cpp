@@ -139,15 +139,16 @@ void Assembly::procVal() {
 
 InstructionInputs Assembly::instructionInputs() const {
   InstructionInputs in;
+  in.text = line_.text();
   in.pos = line_.pos;
   in.location = location();
   in.value = exprValue_;
   in.localBlock = localBlock_;
-  in.base = defaultBase_;
-  in.selection = selection_;
-  in.relOffset = processor_->relOffset();
-  in.msbFirst = msbFirst_;
-  in.procValues = procValues_;
+  in.settings.base = defaultBase_;
+  in.settings.selection = selection_;
+  in.settings.relOffset = processor_->relOffset();
+  in.settings.msbFirst = msbFirst_;
+  in.settings.procValues = procValues_;
   return in;
 }
 
@@ -160,13 +161,15 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
   }
   InstructionInputs inputs = instructionInputs();
   inputs.plainLine = !lineHasLabel_ && macrosDefined_ == 0;
-  inputs.statementKey = inputs.plainLine ? InstructionMemo::plainKey(lineTextKey(), inputs)
-                                         : InstructionMemo::statementKey(line_, mnemonic, inputs);
+  inputs.mnemonic = mnemonic;
   InstructionResult result;
-  if (pass2_ && replay_.take(line_, inputs, result)) {
+  if (pass2_ && replay_.take(inputs, result)) {
     emitKeptInstruction(result);
     return;
   }
+  // Only the memo looks for a key.
+  inputs.statementKey = inputs.plainLine ? InstructionMemo::plainKey(lineTextKey(), inputs)
+                                         : InstructionMemo::statementKey(line_, mnemonic, inputs);
   replay_.begin();
   if (memo_.find(inputs, result)) {
     // What pass 1 keeps for this statement must hold what the first one read.
@@ -179,7 +182,7 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
   if (pass2_) {
     replay_.stopWatching();
   } else {
-    replay_.end(line_, inputs, result);
+    replay_.end(inputs, result);
     plainLineKept_ = inputs.plainLine && replay_.lastKept();
   }
 }
@@ -192,20 +195,21 @@ bool Assembly::keptPlainLine() {
   if (next == InstructionReplay::Kept::OtherStatement) return false;
   InstructionInputs inputs = instructionInputs();
   inputs.plainLine = true;
-  inputs.statementKey = InstructionMemo::plainKey(lineTextKey(), inputs);
+  // A record of pass 1 is compared without a key.
+  if (next != InstructionReplay::Kept::PlainLine) inputs.statementKey = InstructionMemo::plainKey(lineTextKey(), inputs);
   if (!pass2_) lookAheadAtNextLine(inputs);
   InstructionResult result;
   bool recordHeld = false;
   if (pass2_) {
     if (next == InstructionReplay::Kept::PlainLine) {
-      if (!replay_.takeWhenHolds(line_, inputs, result)) return false;
+      if (!replay_.takeWhenHolds(inputs, result)) return false;
       recordHeld = true;
     } else {
       // The same line met earlier in pass 2, which pass 1 could not keep
       // (it read a label not yet defined, say): the record goes unused.
       if (!memo_.find(inputs, result)) return false;
       InstructionResult unused;
-      replay_.take(line_, inputs, unused);
+      replay_.take(inputs, unused);
     }
     emitKeptInstruction(result);
   } else {
@@ -213,7 +217,7 @@ bool Assembly::keptPlainLine() {
     replay_.begin();
     for (std::size_t i = 0; i < result.readCount; ++i) replay_.symbolRead(*result.reads[i].symbol);
     emitKeptInstruction(result);
-    replay_.end(line_, inputs, result);
+    replay_.end(inputs, result);
     plainLineKept_ = replay_.lastKept();
   }
   line_.skipBlanks();
