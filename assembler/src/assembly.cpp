@@ -107,7 +107,7 @@ std::string Assembly::messageText(int code) {
     messages_.markLoaded();
     std::string name = kMessageFile;
     std::string keepLast = lastFileName_;
-    std::FILE* f = searchAuxiliary(name);
+    std::FILE* f = searchAuxiliary(name, true);
     lastFileName_ = keepLast;  // the message file is no input of the source
     messages_.load(f);
     if (f) std::fclose(f);
@@ -115,8 +115,9 @@ std::string Assembly::messageText(int code) {
   return messages_.text(code);
 }
 
-std::FILE* Assembly::searchAuxiliary(std::string& name) {
-  for (const std::string& candidate : auxiliaryCandidates(name, options_.auxSearchPath, options_.envSearchPath)) {
+std::FILE* Assembly::searchAuxiliary(std::string& name, bool comesWithProgram) {
+  const std::optional<std::string> programDir = comesWithProgram ? env_.programDir : std::nullopt;
+  for (const std::string& candidate : auxiliaryCandidates(name, options_.auxSearchPath, options_.envSearchPath, programDir)) {
     lastFileName_ = candidate;
     if (std::FILE* f = files_.openInput(candidate)) {
       name = candidate;

@@ -30,6 +30,9 @@ namespace tarn {
 struct RunEnvironment {
   std::string workDir;                        // relative names start here
   std::optional<std::string> zede, path;      // search path variables
+  // Searched after them for descriptions and the message file: the files
+  // that come with the program lie beside it.
+  std::optional<std::string> programDir;
   std::optional<std::string> sourceDateEpoch;
   // Pass 2 takes the pass-1 bytes of an instruction statement that reads
   // nothing new; off, it assembles every statement again.
@@ -118,7 +121,10 @@ class Assembly {
   void writeOutput(OutputFile& f, std::string_view text);
   void printStatistics();
   std::string messageText(int code);
-  std::FILE* searchAuxiliary(std::string& name);
+  // Searches for a processor description, a .REF file or the message file;
+  // only what comes with the program (`comesWithProgram`: descriptions, the
+  // message file) is looked for beside it as well.
+  std::FILE* searchAuxiliary(std::string& name, bool comesWithProgram);
 
   // Line loop (assembly.cpp)
   bool nextLine();

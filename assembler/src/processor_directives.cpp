@@ -30,7 +30,7 @@ void Assembly::loadProcessor() {
   if (pass2_) return;
   if (processor_) fatal(kFatalBadDescription);
   if (codeGenerated_) fatal(kFatalAfterCode);
-  std::FILE* file = searchAuxiliary(name);
+  std::FILE* file = searchAuxiliary(name, true);
   if (!file) fatal(kFatalFileNotFound);
   console_.beginLine();
   console_.write("Load " + name);
