@@ -26,10 +26,10 @@ enum RecordFlag : uint8_t {
 };
 constexpr std::size_t kMaxReads = 255;
 constexpr std::size_t kReadSize = sizeof(void*) + 4 + 1;
-// flags, settings, location, position, text, block, sizes, value, status,
-// offset, bytes, symbols
+// flags, settings, location, text (copied in whole words), block, sizes, value, status, offset,
+// bytes, symbols
 constexpr std::size_t kMaxRecord =
-    1 + 4 + 4 + 2 + 2 + (kMaxLineLength + 1) + 4 + 3 + 1 + 4 + 1 + 1 + 255 + kMaxReads * kReadSize;
+    1 + 4 + 4 + 2 + (kMaxLineLength + 1 + 7) + 4 + 3 + 1 + 4 + 1 + 1 + 255 + kMaxReads * kReadSize;
 
 template <typename T>
 void put(uint8_t*& p, T v) {
@@ -42,6 +42,12 @@ T get(const uint8_t*& p) {
   std::memcpy(&v, p, sizeof v);
   p += sizeof v;
   return v;
+}
+
+// A line is short: copied a word at a time, the last one whole. The line
+// read has room behind its text, and a record behind the text it holds.
+void copyText(uint8_t* to, std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); at += 8) std::memcpy(to + at, text.data() + at, 8);
 }
 
 }  // namespace
@@ -86,7 +92,7 @@ void InstructionReplay::end(const InstructionInputs& in, const InstructionResult
   if (full_) return;
   const bool kept = !spoiled_ && !undefinedRead_ && r.endPos <= UINT16_MAX && r.count <= UINT8_MAX && reads_.size() <= kMaxReads &&
                     r.status >= 0 && r.status <= UINT8_MAX && in.text.size() <= kMaxLineLength + 1 &&
-                    in.pos <= UINT16_MAX && settingsInForce_.size() < UINT32_MAX;
+                    settingsInForce_.size() < UINT32_MAX;
   uint8_t* p = reserve(kMaxRecord);
   if (!p) return;
   uint8_t* const start = p;
@@ -107,9 +113,8 @@ void InstructionReplay::end(const InstructionInputs& in, const InstructionResult
                                          (relOffset ? kRelOffset : 0) | (localName ? kReadLocalName : 0)));
     put<uint32_t>(p, static_cast<uint32_t>(settingsInForce_.size() - 1));
     put<uint32_t>(p, in.location);
-    put<uint16_t>(p, static_cast<uint16_t>(in.pos));
     put<uint16_t>(p, static_cast<uint16_t>(in.text.size()));
-    std::memcpy(p, in.text.data(), in.text.size());
+    copyText(p, in.text);
     p += in.text.size();
     if (localName) put<int32_t>(p, in.localBlock);
     if (r.readLastValue) put<int32_t>(p, in.value);
@@ -154,7 +159,6 @@ const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefor
   if (parsed.flags == kNotKept) return p;
   parsed.settings = get<uint32_t>(p);
   parsed.location = get<uint32_t>(p);
-  parsed.pos = get<uint16_t>(p);
   const std::size_t textSize = get<uint16_t>(p);
   parsed.text = std::string_view(reinterpret_cast<const char*>(p), textSize);
   p += textSize;
@@ -173,7 +177,7 @@ const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefor
 }
 
 bool InstructionReplay::Parsed::sameInputs(const InstructionInputs& in, const std::vector<InstructionSettings>& settingsInForce) const {
-  return static_cast<bool>(flags & kPlainLine) == in.plainLine && location == in.location && pos == in.pos &&
+  return static_cast<bool>(flags & kPlainLine) == in.plainLine && location == in.location &&
          (!(flags & kReadLocalName) || localBlock == in.localBlock) &&
          (!(flags & kReadLastValue) || valueIn == in.value) && sameText(text, in.text) &&
          settingsInForce[settings] == in.settings;

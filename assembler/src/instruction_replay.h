@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -19,23 +20,24 @@
 
 namespace tarn {
 
-// The settings an operand program reads besides its operands.
+// The settings an operand program reads besides its operands. Compared
+// as a whole on every reuse: no padding, nothing that is not a setting.
 struct InstructionSettings {
-  int base = 10;
+  int32_t base = 10;
   uint8_t selection = 0;
   uint8_t relOffset = 0;
-  bool msbFirst = true;
+  uint8_t msbFirst = 1;
+  uint8_t unused = 0;
   std::array<int32_t, 4> procValues{};
-  bool operator==(const InstructionSettings& o) const {
-    return base == o.base && selection == o.selection && relOffset == o.relOffset && msbFirst == o.msbFirst &&
-           procValues == o.procValues;
-  }
+  bool operator==(const InstructionSettings& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
   bool operator!=(const InstructionSettings& o) const { return !(*this == o); }
 };
+static_assert(sizeof(InstructionSettings) == 24, "settings are compared byte for byte");
 
 // What an instruction statement reads besides its symbols.
 struct InstructionInputs {
-  // The line, with its newline, and where its mnemonic ends.
+  // The line, with its newline, and where its mnemonic ends. The text lies
+  // in a LineBuffer, which may be read a word beyond it.
   std::string_view text;
   std::size_t pos = 0;
   // The mnemonic as looked up (folded, cut to the significant length).
@@ -161,7 +163,8 @@ class InstructionReplay {
     uint8_t flags = 0;
     uint32_t settings = 0;  // index into settingsInForce_
     uint32_t location = 0;
-    std::size_t pos = 0;
+    // The text tells where the mnemonic ends, and the result where the
+    // line is read on: the same text is the same statement.
     std::string_view text;
     int localBlock = 0;
     int32_t valueIn = 0;
