@@ -323,10 +323,6 @@ void Assembly::processLine() {
 }
 
 bool Assembly::nextLine() {
-  // What was looked at ahead is good for the one line read next.
-  const LineAhead ahead = lineAhead_;
-  lineAhead_.frame = nullptr;
-  lineTextKeyKnown_ = false;
   if (macroLevel_ > 0 && nextExpansionLine()) {
     lineFrame_ = nullptr;
     if (options_.traceLines) console_.write(std::string(line_.text()));
@@ -348,10 +344,6 @@ bool Assembly::nextLine() {
   line_.setSourceLine(raw);
   lineFrame_ = frame->lastLineWhole ? frame : nullptr;
   lineRawBytes_ = raw.size() + 1;
-  // The line looked at ahead, unless a CR has cut it short.
-  lineTextKeyKnown_ = lineFrame_ && lineFrame_ == ahead.frame && lineRawBytes_ == ahead.bytes &&
-                      frame->position() - lineRawBytes_ == ahead.at && line_.text().size() == lineRawBytes_;
-  lineTextKey_ = ahead.textKey;
   ++frame->lineCount;
   if (options_.traceLines) console_.write(std::string(line_.text()));
   return true;

@@ -191,13 +191,6 @@ class Assembly {
   // result still holds (see InstructionInputs::plainLine); false when
   // there is none and the line is still to be run.
   bool keptPlainLine();
-  // The text part of the key of the line as a plain line (see
-  // InstructionMemo::plainTextKey()), made ahead where it could be.
-  uint64_t lineTextKey() const;
-  // Makes the text part of the key of the next line of the file, and
-  // fetches its place in the memo, where the settings are still `inputs`,
-  // while this line is assembled.
-  void lookAheadAtNextLine(const InstructionInputs& inputs);
   InstructionInputs instructionInputs() const;
   InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes);
   void emitKeptInstruction(const InstructionResult& kept);
@@ -253,14 +246,6 @@ class Assembly {
   // its length with the line end.
   SourceFrame* lineFrame_ = nullptr;
   std::size_t lineRawBytes_ = 0;
-  bool lineTextKeyKnown_ = false;
-  uint64_t lineTextKey_ = 0;
-  struct LineAhead {
-    const SourceFrame* frame = nullptr;
-    uint64_t at = 0;  // where it starts in the file
-    std::size_t bytes = 0;
-    uint64_t textKey = 0;
-  } lineAhead_;
 
   // per-pass state
   std::array<uint32_t, 8> savedLocations_{};

@@ -54,38 +54,8 @@ uint64_t InstructionMemo::plainTextKey(const LineBuffer& line) {
   return h;
 }
 
-uint64_t InstructionMemo::plainTextKey(const char* text, std::size_t bytes, const char* limit) {
-  uint64_t h = statement_key::kPrime2;
-  for (std::size_t at = 0; at < bytes; at += 8) {
-    // The words of the line read end in NULs behind the line end.
-    uint64_t word = 0;
-    const std::size_t inLine = std::min<std::size_t>(8, bytes - at);
-    if (text + at + 8 <= limit) {
-      std::memcpy(&word, text + at, 8);
-      if (inLine < 8) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        word &= ~uint64_t{0} << (64 - 8 * inLine);
-#else
-        word &= (uint64_t{1} << (8 * inLine)) - 1;
-#endif
-      }
-    } else {
-      std::memcpy(&word, text + at, inLine);
-    }
-    h = mixIn(h, word);
-  }
-  return h;
-}
-
 uint64_t InstructionMemo::plainKey(uint64_t textKey, const InstructionInputs& in) {
   return finish(mixSettings(textKey, in));
-}
-
-void InstructionMemo::prefetch(uint64_t key) const {
-  if (sets_.empty()) return;
-  const std::size_t set = setOf(key);
-  __builtin_prefetch(&sets_[set / kWays]);
-  __builtin_prefetch(&exact_[set]);
 }
 
 bool InstructionMemo::Exact::sameAs(const InstructionInputs& in) const {

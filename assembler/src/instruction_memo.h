@@ -25,14 +25,9 @@ class InstructionMemo {
   // counts for a plain line.
   static uint64_t statementKey(const LineBuffer& line, std::string_view mnemonic, const InstructionInputs& inputs);
   // The key of a plain line is made of what its text gives and of the
-  // settings. The text part, from the line read, or from the raw text of
-  // a line `bytes` long with its line end (no CR in it), which may be
-  // read up to `limit`: both give the same for the same line.
+  // settings.
   static uint64_t plainTextKey(const LineBuffer& line);
-  static uint64_t plainTextKey(const char* text, std::size_t bytes, const char* limit);
   static uint64_t plainKey(uint64_t textKey, const InstructionInputs& inputs);
-  // Fetches the place of the key into the cache ahead of its lookup.
-  void prefetch(uint64_t key) const;
   // The kept result for the statement, when there is one that holds.
   bool find(const InstructionInputs& inputs, InstructionResult& result) const;
   // Keeps the result of a statement that did not read the location counter

@@ -168,7 +168,7 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
     return;
   }
   // Only the memo looks for a key.
-  inputs.statementKey = inputs.plainLine ? InstructionMemo::plainKey(lineTextKey(), inputs)
+  inputs.statementKey = inputs.plainLine ? InstructionMemo::plainKey(InstructionMemo::plainTextKey(line_), inputs)
                                          : InstructionMemo::statementKey(line_, mnemonic, inputs);
   replay_.begin();
   if (memo_.find(inputs, result)) {
@@ -196,8 +196,7 @@ bool Assembly::keptPlainLine() {
   InstructionInputs inputs = instructionInputs();
   inputs.plainLine = true;
   // A record of pass 1 is compared without a key.
-  if (next != InstructionReplay::Kept::PlainLine) inputs.statementKey = InstructionMemo::plainKey(lineTextKey(), inputs);
-  if (!pass2_) lookAheadAtNextLine(inputs);
+  if (next != InstructionReplay::Kept::PlainLine) inputs.statementKey = InstructionMemo::plainKey(InstructionMemo::plainTextKey(line_), inputs);
   InstructionResult result;
   bool recordHeld = false;
   if (pass2_) {
@@ -224,27 +223,6 @@ bool Assembly::keptPlainLine() {
   if (!line_.atEnd()) report(kTrailingText);
   if (recordHeld && stretchesTaken_) takeStretchBehind(replay_.recordsTaken() - 1);
   return true;
-}
-
-uint64_t Assembly::lineTextKey() const {
-  return lineTextKeyKnown_ ? lineTextKey_ : InstructionMemo::plainTextKey(line_);
-}
-
-// A source repeats its lines far apart, and the memo's place for a line
-// has mostly left the cache by the time it is met again.
-void Assembly::lookAheadAtNextLine(const InstructionInputs& inputs) {
-  lineAhead_.frame = nullptr;
-  if (!lineFrame_) return;
-  const SourceFrame& frame = *lineFrame_;
-  const char* next = frame.buffer.data() + frame.bufferPos;
-  const void* end = std::memchr(next, '\n', std::min(frame.bufferEnd - frame.bufferPos, kMaxLineLength));
-  if (!end) return;
-  lineAhead_.frame = &frame;
-  lineAhead_.at = frame.position();
-  lineAhead_.bytes = static_cast<std::size_t>(static_cast<const char*>(end) - next) + 1;
-  lineAhead_.textKey =
-      InstructionMemo::plainTextKey(next, lineAhead_.bytes, frame.buffer.data() + frame.buffer.size());
-  memo_.prefetch(InstructionMemo::plainKey(lineAhead_.textKey, inputs));
 }
 
 // As the statement itself would: alignment, its fields, the unit filled,
