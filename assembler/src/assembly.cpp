@@ -241,10 +241,12 @@ void Assembly::runPass(bool second) {
   labelsMetAgain_ = 0;
   stretches_.close();
   stretches_.rewind();
-  stretchesNoted_ = !second && reusePass1_;
   // Taking a stretch reads none of its lines, which the listing, the
-  // expanded source and the traced lines would show.
-  stretchesTaken_ = second && reusePass1_ && !listingFile_.isOpen() && !options_.expandedSource && !options_.traceLines;
+  // expanded source and the traced lines would show: pass 1 notes none
+  // then.
+  const bool stretches = reusePass1_ && !listingFile_.isOpen() && !options_.expandedSource && !options_.traceLines;
+  stretchesNoted_ = !second && stretches;
+  stretchesTaken_ = second && stretches;
   if (!second) {
     console_.write(std::string("\n") + kBanner + "\n");
     if (listingFile_.isOpen()) listingWrite(std::string(kBanner) + "\n");
