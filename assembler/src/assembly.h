@@ -102,6 +102,10 @@ class Assembly {
   bool msbFirst() const { return msbFirst_; }
   std::array<int32_t, 4>& procValues() { return procValues_; }
   uint8_t selection() const { return selection_; }
+  // The relative offset in force (op 31 changes it for the rest of the
+  // run).
+  uint8_t relOffset() const { return relOffset_; }
+  void setRelOffset(uint8_t offset) { relOffset_ = offset; }
   void instructionReadLocation() { replay_.locationRead(); }
 
  private:
@@ -301,6 +305,7 @@ class Assembly {
   std::array<int32_t, 4> procValues_{};
   unsigned unitBytes_ = 1;  // of the memory unit, read from the description once
   uint8_t selection_ = 0;
+  uint8_t relOffset_ = 0;
 
   InstructionReplay replay_;
   InstructionMemo memo_;

@@ -35,7 +35,7 @@ void Assembly::takeStretchBehind(std::size_t record) {
     return;
   for (std::size_t i = 0; i < s->records; ++i) {
     InstructionResult result;
-    replay_.takeHeld(processor_->relOffset(), result);
+    replay_.takeHeld(relOffset_, result);
     emitKeptInstruction(result);
   }
   frame.bufferPos += s->bytes;

@@ -44,6 +44,7 @@ void Assembly::loadProcessor() {
   if (description->byte(18) % 8 != 0) fatal(kFatalBadDescription);
   processor_ = std::move(description);
   unitBytes_ = processor_->unitBits() / 8;
+  relOffset_ = processor_->relOffsetAtLoad();
   msbFirst_ = processor_->msbFirstDefault();
   unitFill_ = unitBytes();
   selection_ = processor_->defaultSelection();
@@ -146,7 +147,7 @@ InstructionInputs Assembly::instructionInputs() const {
   in.localBlock = localBlock_;
   in.settings.base = defaultBase_;
   in.settings.selection = selection_;
-  in.settings.relOffset = processor_->relOffset();
+  in.settings.relOffset = relOffset_;
   in.settings.msbFirst = msbFirst_;
   in.settings.procValues = procValues_;
   return in;
@@ -232,7 +233,7 @@ void Assembly::emitKeptInstruction(const InstructionResult& kept) {
   if (processor_->evenInstructions() && (location() & 1)) emitByte(0);
   emitBytes(kept.bytes, kept.count);
   while (unitFill_ != unitBytes()) emitByte(0);
-  processor_->setRelOffset(kept.relOffset);
+  relOffset_ = kept.relOffset;
   line_.pos = kept.endPos;
   if (kept.evaluated) {
     exprValue_ = kept.value;
@@ -273,7 +274,7 @@ InstructionResult Assembly::assembleInstruction(std::string_view mnemonic, Instr
   result.value = exprValue_;
   result.status = exprStatus_;
   result.readLastValue = machine.readLastValue();
-  result.relOffset = processor_->relOffset();
+  result.relOffset = relOffset_;
   return result;
 }
 
