@@ -100,6 +100,7 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
   r.value = e.value;
   r.status = e.status;
   r.readLastValue = e.readLastValue;
+  r.readLocalName = e.readLocalName;
   r.relOffset = e.relOffset;
   return true;
 }

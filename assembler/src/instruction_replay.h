@@ -89,9 +89,12 @@ struct InstructionResult {
   int status = 0;
   bool readLastValue = false;  // the program read the value it started with
   uint8_t relOffset = 0;       // the relative offset it leaves in force (op 31)
-  // A result kept for a statement met again: the symbols it read.
+  // A result kept for a statement met again: the symbols it read, and
+  // whether it read a local name (whose symbol the block of local labels
+  // chose).
   const SymbolRead* reads = nullptr;
   std::size_t readCount = 0;
+  bool readLocalName = false;
 };
 
 class InstructionReplay {
@@ -113,6 +116,11 @@ class InstructionReplay {
   void locationRead() { locationRead_ = true; }
   // It read a local name, whose symbol depends on the block of locals.
   void localNameRead() { localRead_ = true; }
+  // It took `kept` from the memo: what the statement that kept it read.
+  void keptResultRead(const InstructionResult& kept) {
+    for (std::size_t i = 0; i < kept.readCount; ++i) symbolRead(*kept.reads[i].symbol);
+    if (kept.readLocalName) localNameRead();
+  }
   // It read nothing but its text, the settings and the symbols of reads():
   // it may be taken over wherever these are the same.
   bool readTextAndSymbolsOnly() const { return !spoiled_ && !locationRead_; }

@@ -174,7 +174,7 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
   replay_.begin();
   if (memo_.find(inputs, result)) {
     // What pass 1 keeps for this statement must hold what the first one read.
-    for (std::size_t i = 0; i < result.readCount; ++i) replay_.symbolRead(*result.reads[i].symbol);
+    replay_.keptResultRead(result);
     emitKeptInstruction(result);
   } else {
     result = assembleInstruction(mnemonic, bytes);
@@ -215,7 +215,7 @@ bool Assembly::keptPlainLine() {
   } else {
     if (!memo_.find(inputs, result)) return false;
     replay_.begin();
-    for (std::size_t i = 0; i < result.readCount; ++i) replay_.symbolRead(*result.reads[i].symbol);
+    replay_.keptResultRead(result);
     emitKeptInstruction(result);
     replay_.end(inputs, result);
     plainLineKept_ = replay_.lastKept();

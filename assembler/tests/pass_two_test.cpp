@@ -53,6 +53,13 @@ const PassTwoCase kCases[] = {
      {0x86, 0x01, 0x86, 0x03}},
     // the same line once the name is a macro's
     {"SameTextAfterAMacroOfItsName", " LDA #1\n .MACRO LDA\n .8 9\n .ENDMACRO\n LDA #1\n", {0x86, 0x01, 0x09}},
+    // Pass 2 meets the label X before A, not after it: the local names
+    // behind A are another block's. The second LDA took the result of the
+    // first in pass 1, and still reads the block it stands in.
+    {"SameTextTakenInABlockThatMoves",
+     " .IF .DEFINED. LATER\nX:\nL$ = 7\n .ENDIF\nA:\nL$ = 5\n LDA #L$\n LDA #L$\n"
+     " .IF .DEFINED. LATER\n .ELSE\nX:\nL$ = 7\n .ENDIF\nLATER:\n",
+     {0x86, 0x07, 0x86, 0x07}},
     // Two lines whose text was chosen so that a multiply-and-rotate hash
     // of it comes out the same, as the keys of kept results once were:
     // only the text itself tells such lines apart.
