@@ -14,7 +14,10 @@ if(CMAKE_CROSSCOMPILING)
     set(wine_arch win64)
   else()
     find_program(ZEDE_WINE wine REQUIRED)
-    set(wine_env)
+    # Where the kernel starts no 32-bit code, qemu-user runs 32-bit Wine
+    # (see scripts/wine32.sh); Wine then needs the whole 32-bit address
+    # space reserved up front. The setting means nothing to a native start.
+    set(wine_env QEMU_RESERVED_VA=0xffff0000)
     set(wine_arch win32)
   endif()
   find_program(ZEDE_WINESERVER wineserver REQUIRED)
@@ -25,7 +28,7 @@ if(CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR
     env WINEPREFIX=${ZEDE_WINEPREFIX} WINEDEBUG=-all ${wine_env} ${ZEDE_WINE})
 
-  execute_process(COMMAND ${ZEDE_WINE} --version
+  execute_process(COMMAND env ${wine_env} ${ZEDE_WINE} --version
     RESULT_VARIABLE wine_status
     OUTPUT_VARIABLE wine_version OUTPUT_STRIP_TRAILING_WHITESPACE
     ERROR_QUIET)
@@ -106,6 +109,7 @@ function(zede_add_gtest target)
   if(CMAKE_CROSSCOMPILING)
     add_dependencies(${target} wine_prefix)
   endif()
+  set_property(GLOBAL APPEND PROPERTY ZEDE_GTEST_PROGRAMS ${target})
   if(NOT ZEDE_TESTS_RUNNABLE)
     return()
   endif()
@@ -120,4 +124,20 @@ function(zede_add_gtest target)
     DISCOVERY_TIMEOUT 120
     NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 300 ${ZEDE_TEST_PROPERTIES})
+endfunction()
+
+# zede_write_test_manifest(): called once every test program is defined.
+# Writes test-programs.txt into the tree: one line per GoogleTest program,
+# "<name> TAB <program> TAB <working directory>", the directory being the one
+# ctest runs it in. Scripts that run each program whole, all its cases in one
+# process, read their list from there, so a new program joins them by
+# itself.
+function(zede_write_test_manifest)
+  get_property(programs GLOBAL PROPERTY ZEDE_GTEST_PROGRAMS)
+  set(lines "")
+  foreach(target IN LISTS programs)
+    get_target_property(dir ${target} BINARY_DIR)
+    string(APPEND lines "${target}\t$<TARGET_FILE:${target}>\t${dir}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test-programs.txt CONTENT "${lines}")
 endfunction()

@@ -1,5 +1,6 @@
-# 64-bit twin of mingw-i686.cmake. Not a deliverable: it lets the Windows tests
-# run under wine64 on machines whose kernel starts no 32-bit programs.
+# 64-bit twin of mingw-i686.cmake. Not the deliverable: its installation,
+# out/wren64, and its tests run under wine64 on any machine, also where the
+# kernel starts no 32-bit programs.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

@@ -7,21 +7,15 @@ zede_deps_packages=(
   cmake ninja-build g++ googletest
   clang libclang-rt-14-dev                         # libFuzzer and its runtime
   g++-mingw-w64-i686-posix mingw-w64-tools         # the 32-bit Windows deliverables
-  wine wine32:i386 xvfb xauth                      # running them on Linux
+  g++-mingw-w64-x86-64-posix                       # their 64-bit twins
+  wine wine32:i386 wine64 xvfb xauth               # running both on Linux
   python3 binutils-m68hc1x gputils sdcc cc65       # oracles of the processor descriptions
   srecord                                          # srec_cat, the oracle of the converter tests
+  gcc-avr binutils-avr avr-libc                    # avr-objcopy, the oracle of Intel Hex above 64 KiB
   time                                             # peak memory in the benchmarks
 )
 
-# Where the kernel runs no 32-bit programs (built without, or booted with
-# ia32_emulation off), wine32 cannot start at all; the Windows tests then run
-# as 64-bit programs under wine64 instead (see scripts/test.sh).
-zede_standin_packages=(wine64 g++-mingw-w64-x86-64-posix)
-
-# True when this machine can start 32-bit Linux programs, which wine32 is.
-zede_runs_i386() {
-  [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wine32.sh"
 
 # zede_missing_packages <package>...
 zede_missing_packages() {
@@ -71,8 +65,11 @@ zede_install_packages() {
 
 zede_install_deps() {
   zede_install_packages "${zede_deps_packages[@]}" || return 1
+  # A kernel that starts no 32-bit programs leaves wine32 to qemu.
   if ! zede_runs_i386; then
-    zede_install_packages "${zede_standin_packages[@]}" || return 1
+    zede_install_packages qemu-user || return 1
+    # Without root the windows32 stage still tries a binfmt_misc of its own.
+    zede_setup_qemu_i386 || true
   fi
 }
 

@@ -5,6 +5,9 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 600 s, fuzz_source fuzz_processor fuzz_filter
 #   converter readers: fuzz_ihex fuzz_srec fuzz_muf fuzz_pdp11 fuzz_hexdump
+#   the editor's scripts.ini and module file readers: fuzz_scripts fuzz_modules
+#   downloader settings: fuzz_serial_settings fuzz_galep_settings fuzz_mirra_settings fuzz_bramble_settings
+#   the editor's document loading: fuzz_document
 #
 # The tree is configured as
 #   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja \
@@ -36,6 +39,11 @@ seeds_of() {
     fuzz_ihex|fuzz_srec|fuzz_muf|fuzz_pdp11|fuzz_hexdump)
       echo "$converters/${1#fuzz_} $tree/converters/fuzz" ;;
     fuzz_filter) echo "$zede_root/helptool/fuzz/corpus $tree/helptool/fuzz" ;;
+    fuzz_scripts|fuzz_modules) echo "$zede_root/editor/build/data $tree/editor/build/fuzz" ;;
+    fuzz_serial_settings|fuzz_galep_settings|fuzz_mirra_settings|fuzz_bramble_settings)
+      local name=${1#fuzz_}
+      echo "$zede_root/downloaders/fuzz/corpus/${name%_settings} $tree/downloaders/fuzz" ;;
+    fuzz_document) echo "$zede_root/editor/document/fuzz/corpus $tree/editor/document/fuzz" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
   esac
 }
@@ -53,9 +61,13 @@ for target in "${targets[@]}"; do
   # -timeout: the slowest legitimate input (a source that includes itself
   # until the descriptors run out, repeating .FILL lines on every level)
   # takes a few seconds; a run much longer than that is a hang.
+  # A dictionary beside the seed folder (SEEDS.dict) names the tokens of
+  # the format, so the fuzzer reaches every record kind early.
+  dictionary=()
+  [ -f "$seeds.dict" ] && dictionary=(-dict="$seeds.dict")
   "$program_dir/$target" \
     -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=8192 \
-    -print_final_stats=1 -artifact_prefix="$tree/artifacts/$target-" \
+    -print_final_stats=1 -artifact_prefix="$tree/artifacts/$target-" "${dictionary[@]}" \
     "$corpus" "$seeds" </dev/null >"$log" 2>&1
   rc=$?
   grep -E '^Done [0-9]+ runs|stat::number_of_executed_units|stat::peak_rss_mb' "$log" || true

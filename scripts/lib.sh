@@ -64,11 +64,14 @@ zede_configure_windows() {
     -DZEDE_HOST_TOOLS="$zede_host_tools" "$@"
 }
 
-# Test stand-in for machines that cannot start wine32; stages nothing.
+# The same programs as 64-bit Windows programs, staged in out/wren64: the
+# tree whose tests run case by case under wine64.
 zede_configure_windows64() {
   zede_ensure_host_tools || return 1
+  # ZEDE_STAGE named: a tree configured when this one staged nothing keeps
+  # that choice in its cache otherwise.
   zede_configure windows64 -DCMAKE_TOOLCHAIN_FILE="$zede_root/cmake/mingw-x86_64.cmake" \
-    -DZEDE_HOST_TOOLS="$zede_host_tools" "$@"
+    -DZEDE_HOST_TOOLS="$zede_host_tools" -DZEDE_STAGE=ON "$@"
 }
 
 # zede_stop_wine <tree>

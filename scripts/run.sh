@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds the native and the Windows trees (which stage
-# out/linux and out/wren), then runs the main job.
+# Sets the machine up, builds the native and both Windows trees (which stage
+# out/linux, out/wren and out/wren64), then runs the main job.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -61,4 +61,6 @@ zede_install_deps || exit 1
 zede_configure_native && zede_build native || exit 1
 zede_configure_windows && zede_build windows || { zede_stop_wine windows; exit 1; }
 zede_stop_wine windows
+zede_configure_windows64 && zede_build windows64 || { zede_stop_wine windows64; exit 1; }
+zede_stop_wine windows64
 main_job

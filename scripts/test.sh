@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the native tree, the native tree under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows tree under
-# Wine. Every stage runs even when an earlier one failed; the exit status is
-# non-zero if any stage failed.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the 32-bit Windows
+# deliverables (built and checked), the 64-bit Windows tree under 64-bit Wine,
+# and the 32-bit programs and installation under 32-bit Wine. Every stage
+# runs even when an earlier one failed; the exit status is non-zero if any
+# stage failed.
 #
 #   scripts/test.sh                  all stages
 #   scripts/test.sh native windows   only those stages
+#
+# ZEDE_WINE32=qemu makes the windows32 stage run the 32-bit programs through
+# qemu-i386 even where the kernel could start them (scripts/wine32.sh).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$zede_root/scripts/installation-runs.sh"
 
-all_stages=(native sanitize windows)
+all_stages=(native sanitize windows windows64 windows32)
 stages=("$@")
 if [ ${#stages[@]} -eq 0 ]; then
   stages=("${all_stages[@]}")
@@ -61,16 +67,18 @@ stage_sanitize() {
     zede_ctest sanitize
 }
 
-# The staged Windows programs and DLLs must be 32-bit and need none of the
-# MinGW run-time DLLs, which the machines they are installed on do not have.
-# Read from the files themselves, so it holds where Wine cannot run them.
-zede_check_windows_deliverables() {
+# zede_check_installation <folder> <objdump format>: the staged Windows
+# programs and DLLs are of the tree's kind and need none of the MinGW
+# run-time DLLs, which the machines they are installed on do not have. Read
+# from the files themselves, so it holds where Wine cannot run them.
+zede_check_installation() {
+  local folder=$1 format=$2
   local status=0 file dump needs
-  echo "== windows: check the staged programs"
+  echo "== check the programs staged in ${folder#"$zede_root"/}"
   while IFS= read -r -d '' file; do
-    dump=$(i686-w64-mingw32-objdump -p "$file") || { status=1; continue; }
-    if ! grep -q 'file format pei-i386' <<< "$dump"; then
-      echo "${file#"$zede_root"/}: not a 32-bit Windows program"
+    dump=$(objdump -p "$file") || { status=1; continue; }
+    if ! grep -q "file format $format" <<< "$dump"; then
+      echo "${file#"$zede_root"/}: not $format"
       status=1
     fi
     needs=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<< "$dump" |
@@ -79,50 +87,131 @@ zede_check_windows_deliverables() {
       echo "${file#"$zede_root"/}: needs MinGW run-time DLLs: $needs"
       status=1
     fi
-  done < <(find "$zede_root/out/wren" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0 2>/dev/null)
-  zede_check_converter_exports || status=1
+  done < <(find "$folder" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0 2>/dev/null)
+  zede_check_converter_exports "$folder" || status=1
+  zede_check_downloader_exports "$folder" || status=1
   return "$status"
+}
+
+# zede_dll_exports <file>: the names a DLL exports, one a line, sorted.
+zede_dll_exports() {
+  objdump -p "$1" |
+    sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort
 }
 
 # The editor binds a converter DLL by four plain export names; the stdcall
 # decoration of i686 (GetCaps@4) or a stray export would break that.
 zede_check_converter_exports() {
+  local folder=$1
   local status=0 file exports expected count=0
   expected=$(printf '%s\n' ConfigureDlg ConvertFrom ConvertTo GetCaps)
   while IFS= read -r -d '' file; do
     count=$((count + 1))
-    exports=$(i686-w64-mingw32-objdump -p "$file" |
-      sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort)
+    exports=$(zede_dll_exports "$file")
     if [ "$exports" != "$expected" ]; then
       echo "${file#"$zede_root"/}: exports $(echo $exports), not exactly $(echo $expected)"
       status=1
     fi
-  done < <(find "$zede_root/out/wren/modules" -type f -iname 'cn_*.dll' -print0 2>/dev/null)
+  done < <(find "$folder/modules" -type f -iname 'cn_*.dll' -print0 2>/dev/null)
   if [ "$count" -ne 9 ]; then
-    echo "out/wren/modules: $count converter DLLs staged, not 9"
+    echo "${folder#"$zede_root"/}/modules: $count converter DLLs staged, not 9"
     status=1
   fi
   return "$status"
 }
 
-stage_windows() {
-  local status=0
-  zede_configure_windows && zede_build windows || status=1
-  zede_check_windows_deliverables || status=1
-  if zede_runs_i386; then
-    if [ $status -eq 0 ]; then
-      zede_ctest windows || status=1
+# The download DLLs the build delivers; each exports exactly Download and
+# ConfigureDlg, the file download DLPlugin too, by their plain names.
+zede_downloader_dlls=(dl_bramble dl_file dl_galep dl_mirra dl_serial)
+zede_downloader_menu_dlls=(dl_file)
+
+zede_check_downloader_exports() {
+  local folder=$1
+  local status=0 dll file exports expected
+  for dll in "${zede_downloader_dlls[@]}"; do
+    file=$folder/modules/$dll.dll
+    if [ ! -f "$file" ]; then
+      echo "${folder#"$zede_root"/}/modules: $dll.dll not staged"
+      status=1
+      continue
     fi
-    zede_stop_wine windows
+    expected=$(printf '%s\n' ConfigureDlg Download)
+    case " ${zede_downloader_menu_dlls[*]} " in
+      *" $dll "*) expected=$(printf '%s\n' ConfigureDlg DLPlugin Download) ;;
+    esac
+    exports=$(zede_dll_exports "$file")
+    if [ "$exports" != "$expected" ]; then
+      echo "${file#"$zede_root"/}: exports $(echo $exports), not exactly $(echo $expected)"
+      status=1
+    fi
+  done
+  return "$status"
+}
+
+# The 64-bit installation is whole when it holds every file the 32-bit one
+# does, and nothing else.
+zede_check_twin_installations() {
+  local differences
+  [ -d "$zede_root/out/wren64" ] || { echo "out/wren64: nothing staged"; return 1; }
+  differences=$(diff <(cd "$zede_root/out/wren" && find . -type f | sort) \
+                     <(cd "$zede_root/out/wren64" && find . -type f | sort))
+  [ -z "$differences" ] && return 0
+  echo "out/wren (<) and out/wren64 (>) hold different files:"
+  echo "$differences"
+  return 1
+}
+
+# The 32-bit deliverables: built, staged in out/wren and checked; they run in
+# the windows32 stage.
+stage_windows() {
+  zede_configure_windows && zede_build windows || return 1
+  zede_check_installation "$zede_root/out/wren" pei-i386
+}
+
+# The same sources as 64-bit Windows programs, staged in out/wren64, every
+# test case in a process of its own under 64-bit Wine.
+stage_windows64() {
+  local status=0
+  zede_configure_windows64 && zede_build windows64 || return 1
+  zede_check_installation "$zede_root/out/wren64" pei-x86-64 || status=1
+  if [ -d "$zede_root/out/wren" ]; then
+    zede_check_twin_installations || status=1
+  fi
+  zede_ctest windows64 || status=1
+  # out/wren64 started as a user starts it, as windows32 does with out/wren.
+  local prefix=$zede_root/build/windows64/wineprefix
+  zede_installation_runs "$zede_root/out/wren64" "$zede_root/build/windows64/installation" \
+    env WINEPREFIX="$prefix" WINEDEBUG=-all WINELOADER=/usr/lib/wine/wine64 /usr/lib/wine/wine64
+  printf '  %s\n' "${zede_runs_report[@]}"
+  [ "$zede_runs_failed" -eq 0 ] || status=1
+  stage_passed=$(( ${stage_passed:-0} + zede_runs_passed ))
+  stage_failed=$(( ${stage_failed:-0} + zede_runs_failed ))
+  total_passed=$(( total_passed + zede_runs_passed ))
+  total_failed=$(( total_failed + zede_runs_failed ))
+  zede_stop_wine windows64
+  return "$status"
+}
+
+# The 32-bit programs and installation under 32-bit Wine, natively where the
+# kernel starts 32-bit code, through qemu-i386 where it does not.
+stage_windows32() {
+  zede_configure_windows && zede_build windows || return 1
+  local result=$zede_root/build/windows/windows32-result status
+  rm -f "$result"
+  if [ "${ZEDE_WINE32:-}" = qemu ] || ! zede_runs_i386; then
+    stage_note="qemu-i386"
+    zede_install_packages qemu-user || return 1
+    zede_with_private_qemu_i386 "$zede_root/scripts/windows32.sh" "$result"
   else
-    # The 32-bit programs are built and staged above but cannot be started
-    # here; the same sources built for 64-bit Windows still meet the Windows
-    # run-time library and Win32 under Wine.
-    echo "== windows: this kernel runs no 32-bit programs, so wine32 cannot start;"
-    echo "== windows: the tests run as 64-bit Windows programs under wine64 instead"
-    stage_note="as x86_64 stand-in"
-    zede_configure_windows64 && zede_build windows64 && zede_ctest windows64 || status=1
-    zede_stop_wine windows64
+    zede_i386_through_qemu && stage_note="qemu-i386" || stage_note="wine32 native"
+    "$zede_root/scripts/windows32.sh" "$result"
+  fi
+  status=$?
+  if [ -f "$result" ]; then
+    read -r stage_passed stage_failed stage_skipped < "$result"
+    total_passed=$(( total_passed + stage_passed ))
+    total_failed=$(( total_failed + stage_failed ))
+    stage_note+=", $stage_skipped skipped"
   fi
   return "$status"
 }
@@ -130,6 +219,7 @@ stage_windows() {
 for stage in "${stages[@]}"; do
   stage_passed=
   stage_failed=
+  stage_skipped=
   stage_note=
   start=$SECONDS
   if "stage_$stage"; then
@@ -144,7 +234,7 @@ for stage in "${stages[@]}"; do
   else
     counts="no test result"
   fi
-  summary+=("$(printf '%-9s %-7s %-28s %4ds  %s' "$stage" "$verdict" "$counts" $(( SECONDS - start )) "$stage_note")")
+  summary+=("$(printf '%-10s %-7s %-28s %5ds  %s' "$stage" "$verdict" "$counts" $(( SECONDS - start )) "$stage_note")")
 done
 
 echo

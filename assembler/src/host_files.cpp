@@ -63,10 +63,18 @@ std::string matchCase(const std::string& path) {
 }
 #endif
 
+// The joined name is also what the console, the listing and the messages
+// show, so it takes the separator of the host.
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
 std::string joinDirectory(const std::string& dir, const std::string& name, bool colonEnds) {
-  char last = dir.empty() ? '\\' : dir.back();
+  char last = dir.empty() ? kSeparator : dir.back();
   if (last == '\\' || last == '/' || (colonEnds && last == ':')) return dir + name;
-  return dir + "\\" + name;
+  return dir + kSeparator + name;
 }
 
 }  // namespace

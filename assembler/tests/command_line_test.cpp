@@ -232,6 +232,26 @@ TEST(MessageFile, ShortLineEndsTheFile) {
   EXPECT_EQ(box.run({"PROG.ASM"}).errors.at(0).text, "21");
 }
 
+TEST(CommandLine, FoundFilesShowTheirDirectoryJoinedWithTheHostSeparator) {
+#ifdef _WIN32
+  const std::string separator = "\\";
+#else
+  const std::string separator = "/";
+#endif
+  Sandbox box;
+  box.makeDir("SRC");
+  box.makeDir("BIN");
+  box.write("SRC/INC.ASI", " .8 300\n");
+  box.write("BIN/DEFS.REF", "COUNT=1\n");
+  box.write("PROG.ASM", " .INS INC.ASI\n .REF DEFS\n .8 COUNT\n");
+  box.path = box.dir() + "/BIN";
+  RunResult r = box.run({"PROG.ASM", "/ISRC"});
+  ASSERT_EQ(r.errors.size(), 1u) << r.console;
+  EXPECT_EQ(r.errors[0].file, "SRC" + separator + "INC.ASI");
+  EXPECT_NE(r.console.find("Load " + box.dir() + "/BIN" + separator + "DEFS.REF <1 symbols>"), std::string::npos)
+      << r.console;
+}
+
 #ifndef _WIN32
 TEST(CommandLine, InputNamesIgnoreLetterCaseOnCaseSensitiveHosts) {
   Sandbox box;

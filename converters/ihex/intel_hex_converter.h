@@ -1,6 +1,7 @@
 #pragma once
-// Intel HEX with 16-bit addresses: data records (type 00) and the end
-// record (type 01), one per line, ended by a line feed.
+// Intel HEX: data records (type 00) and the end record (type 01), one per
+// line, ended by a line feed; extended address records (types 02 and 04)
+// and start address records (types 03 and 05) for what lies above 64 KiB.
 #include <string>
 
 #include "converter_core.h"

@@ -11,6 +11,10 @@ namespace zede::converters {
 
 constexpr uint8_t kIntelDataRecord = 0x00;
 constexpr uint8_t kIntelEndRecord = 0x01;
+constexpr uint8_t kIntelSegmentBaseRecord = 0x02;
+constexpr uint8_t kIntelSegmentStartRecord = 0x03;
+constexpr uint8_t kIntelLinearBaseRecord = 0x04;
+constexpr uint8_t kIntelLinearStartRecord = 0x05;
 
 bool readIntelHex(const uint8_t* data, size_t size, plugin::MemoryImage& image, std::string& error);
 bool writeIntelHex(const plugin::MemoryImage& image, const std::string& settings,

@@ -4,10 +4,7 @@
 // ZEDE_ORACLE_SEED to run one again.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -16,12 +13,11 @@
 #include "converter_test.h"
 #include "intel_hex_converter.h"
 #include "motorola_s_converter.h"
+#include "oracle_files.h"
 #include "pdp11_converter.h"
 
 namespace zede::converters::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Piece {
   uint32_t address;
@@ -41,7 +37,9 @@ struct OracleFormat {
 };
 
 const OracleFormat kFormats[] = {
-    {"Intel Hex", intelHexConverter, "32", "-intel", "-address-length=2", 0x10000, false, true},
+    {"Intel Hex, 16-bit", intelHexConverter, "32", "-intel", "-address-length=2", 0x10000, true, true},
+    {"Intel Hex, segments", intelHexConverter, "16", "-intel", "-address-length=3", 0x100000, true, true},
+    {"Intel Hex, linear", intelHexConverter, "255", "-intel", "-address-length=4", 0x100000000ull, true, true},
     {"Motorola S1", motorolaSConverter, "1+32", "-motorola", "-address-length=2 -disable=data-count", 0x10000, true, true},
     {"Motorola S2", motorolaSConverter, "2+16", "-motorola", "-address-length=3 -disable=data-count", 0x1000000, true, true},
     {"Motorola S3", motorolaSConverter, "3+254", "-motorola", "-address-length=4 -disable=data-count", 0x100000000ull, true,
@@ -60,13 +58,20 @@ uint32_t oracleSeed() {
 }
 
 // Pieces that neither overlap nor touch, in a shuffled order, below `limit`.
+// Where the addresses go beyond 64 KiB, the first piece often runs across a
+// 64 KiB boundary.
 std::vector<Piece> randomPieces(std::mt19937& random, uint64_t limit) {
   const int count = std::uniform_int_distribution<int>(1, 8)(random);
   std::map<uint64_t, uint64_t> taken;  // start -> end
   std::vector<Piece> pieces;
+  const bool acrossBoundary = limit > 0x10000 && random() % 2;
   for (int attempts = 0; int(pieces.size()) < count && attempts < 100; ++attempts) {
     const uint64_t length = std::uniform_int_distribution<uint64_t>(1, random() % 4 ? 300 : 5000)(random);
-    const uint64_t start = std::uniform_int_distribution<uint64_t>(0, limit - length)(random);
+    uint64_t start = std::uniform_int_distribution<uint64_t>(0, limit - length)(random);
+    if (acrossBoundary && pieces.empty() && length > 1) {
+      const uint64_t boundary = std::uniform_int_distribution<uint64_t>(1, (limit - 1) >> 16)(random) << 16;
+      start = boundary - std::uniform_int_distribution<uint64_t>(1, length - 1)(random);
+    }
     const uint64_t end = start + length;
     bool clear = true;
     for (const auto& [s, e] : taken) clear = clear && (end + 1 <= s || e + 1 <= start);
@@ -102,37 +107,11 @@ std::string describeRuns(const plugin::MemoryImage& image) {
   return describePieces(runs);
 }
 
-class SrecCatOracle : public ::testing::Test {
+class SrecCatOracle : public OracleFiles {
  protected:
   void SetUp() override {
-    if (std::system("srec_cat -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "srec_cat is not installed";
-    dir_ = fs::temp_directory_path() /
-           ("srec-cat-oracle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  void put(const std::string& name, const Bytes& bytes) const {
-    std::ofstream(path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-  Bytes get(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  // Runs a command, returning its standard output; a failure fails the test.
-  std::string run(const std::string& command) const {
-    std::string output;
-    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = pclose(pipe);
-    EXPECT_EQ(status, 0) << command << "\n" << output;
-    return output;
+    if (!available("srec_cat -version")) GTEST_SKIP() << "srec_cat is not installed";
+    makeFolder("srec-cat-oracle-");
   }
   // srec_cat's input options for the pieces written as binary files.
   std::string piecesAsInput(const std::vector<Piece>& pieces) const {
@@ -144,8 +123,6 @@ class SrecCatOracle : public ::testing::Test {
     }
     return options;
   }
-
-  fs::path dir_;
 };
 
 // "Execution Start Address: 00001234" and "Data:   0010 - 0010" lines.
@@ -252,8 +229,13 @@ TEST_F(SrecCatOracle, WeReadWhatSrecCatWrites) {
       EXPECT_EQ(describeRuns(r.image), describePieces(pieces));
       uint32_t readStart = 0;
       if (format.startFromSrecCat) {
+        // The start address as srec_cat reads its own file back: it writes a
+        // type 03 record's CS:IP as the halves of the address, but reads it
+        // as the address CS:IP points to, as the format defines it.
+        const SrecInfo info = parseSrecInfo(run("srec_info " + path("theirs") + " " + format.srecCatFormat));
+        EXPECT_TRUE(info.hasStart);
         EXPECT_TRUE(r.image.startAddress(readStart));
-        EXPECT_EQ(readStart, start);
+        EXPECT_EQ(readStart, info.start);
       }
     }
   }

@@ -43,8 +43,8 @@ class ConverterDlls : public ::testing::Test {
 };
 
 TEST_F(ConverterDlls, EachIsAConverterWithItsIdentity) {
-  EXPECT_EQ(found_, int(std::size(kConverters)));
-  EXPECT_TRUE(host_.downloaders().empty());
+  // The download DLLs share the modules folder; none of them converts.
+  EXPECT_EQ(found_, int(std::size(kConverters) + host_.downloaders().size()));
   EXPECT_TRUE(host_.toolPlugins().empty());
   ASSERT_EQ(host_.converters().size(), std::size(kConverters));
   for (size_t i = 0; i < std::size(kConverters); ++i) {

@@ -31,7 +31,7 @@ struct Wanted {
   bool last;         // which of several converters of one id
 };
 
-bool choose(const ConverterSet& set, const std::string& format, const Wanted& wanted, size_t& index,
+Choice choose(const ConverterSet& set, const std::string& format, const Wanted& wanted, size_t& index,
             std::string& error) {
   const auto& entries = set.entries();
   int32_t id;
@@ -46,23 +46,23 @@ bool choose(const ConverterSet& set, const std::string& format, const Wanted& wa
   if (!found) {
     error = byId ? "no converter reports format " + format
                  : "no converter is named \"" + format + "\" (wrenconv --list shows them)";
-    return false;
+    return Choice::kUnknown;
   }
   if (!(entries[index].flags & wanted.flag)) {
     error = "the converter \"" + entries[index].name + "\" (format " + std::to_string(entries[index].format) +
             ") cannot " + wanted.verb + " files";
-    return false;
+    return Choice::kCannot;
   }
-  return true;
+  return Choice::kChosen;
 }
 
 }  // namespace
 
-bool chooseReader(const ConverterSet& set, const std::string& format, size_t& index, std::string& error) {
+Choice chooseReader(const ConverterSet& set, const std::string& format, size_t& index, std::string& error) {
   return choose(set, format, {plugin::kCapsRead, "read", false}, index, error);
 }
 
-bool chooseWriter(const ConverterSet& set, const std::string& format, size_t& index, std::string& error) {
+Choice chooseWriter(const ConverterSet& set, const std::string& format, size_t& index, std::string& error) {
   return choose(set, format, {plugin::kCapsWrite, "write", true}, index, error);
 }
 

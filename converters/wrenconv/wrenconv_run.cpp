@@ -36,9 +36,11 @@ void listConverters(const ConverterSet& set, std::ostream& out) {
 int convert(ConverterSet& set, const WrenconvOptions& options, std::ostream& err) {
   std::string error;
   size_t reader = 0, writer = 0;
-  if (!chooseReader(set, options.from, reader, error) || !chooseWriter(set, options.to, writer, error)) {
+  for (const Choice choice : {chooseReader(set, options.from, reader, error),
+                              chooseWriter(set, options.to, writer, error)}) {
+    if (choice == Choice::kChosen) continue;
     err << "wrenconv: " << error << "\n";
-    return kUsage;
+    return choice == Choice::kUnknown ? kUsage : kFailed;
   }
   std::vector<uint8_t> input;
   if (!readWholeFile(options.input, plugin::kMaxPayloadBytes, input, error)) {

@@ -36,6 +36,19 @@ std::vector<std::string> moduleFileNames(const std::string& folder) {
   return names;
 }
 
+// A step's settings as the plug-in receives them: a copy the size of the
+// editor's expanded step text, which the plug-in may cut up in place.
+class ScratchSettings {
+ public:
+  explicit ScratchSettings(const char* settings) {
+    if (settings) std::strncpy(text_, settings, sizeof text_ - 1);
+  }
+  operator char*() { return text_; }
+
+ private:
+  char text_[1024] = {};
+};
+
 void traceNotLoaded(const std::string& fileName) {
   OutputDebugStringA((fileName + " not loaded\n").c_str());
 }
@@ -160,8 +173,7 @@ bool PluginHost::convert(plugin::DataBlock& current, int32_t target, const char*
 
   // The step's settings as a scratch copy the size of the editor's expanded
   // step text: the converter may cut it up in place.
-  char scratch[1024] = {};
-  if (settings) std::strncpy(scratch, settings, sizeof scratch - 1);
+  ScratchSettings scratch(settings);
   plugin::DataBlock output(writer->convertTo(image.locked(), owner, scratch));
   // A header claiming more than the block holds would have the next step
   // read past it.
@@ -170,6 +182,14 @@ bool PluginHost::convert(plugin::DataBlock& current, int32_t target, const char*
   if (!output.valid() || !plugin::viewDataBlock(output.locked(), view, error)) return false;
   current = std::move(output);
   return true;
+}
+
+bool PluginHost::download(const plugin::DataBlock& current, const char* identifier, const char* settings,
+                          HWND owner) const {
+  const DownloaderEntry* downloader = findDownloader(identifier);
+  if (!downloader || !downloader->download || !current.valid()) return false;
+  ScratchSettings scratch(settings);
+  return downloader->download(scratch, current.payload(), current.header().length, owner) != FALSE;
 }
 
 }  // namespace zede::wren

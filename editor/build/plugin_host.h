@@ -20,6 +20,8 @@ constexpr size_t kMaxToolPlugins = 32;
 
 // Why a Convert step fails, whatever went wrong.
 constexpr const char kCouldNotConvert[] = "Could not convert data";
+// Why a Download step fails: the downloader told the user the reason.
+constexpr const char kCouldNotDownload[] = "Could not download data";
 
 struct DownloaderEntry {
   char menuText[256];     // string 10, only with DLPlugin
@@ -84,6 +86,12 @@ class PluginHost {
   // kept and the step fails with kCouldNotConvert. `settings` is copied to a
   // scratch buffer that the converter may change.
   bool convert(plugin::DataBlock& current, int32_t target, const char* settings, HWND owner) const;
+
+  // A Download step: hands the current block's payload to the downloader
+  // named `identifier` (ignoring case) with the expanded settings, copied to
+  // a scratch buffer the downloader may change. False, and the step fails
+  // with kCouldNotDownload, when there is no such downloader or it failed.
+  bool download(const plugin::DataBlock& current, const char* identifier, const char* settings, HWND owner) const;
 
  private:
   void enterDownloader(HMODULE module, FARPROC download);

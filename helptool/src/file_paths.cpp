@@ -54,6 +54,52 @@ bool fileExists(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(std::filesystem::u8path(hostName(path)), ignored);
 }
 
+#ifdef _WIN32
+std::string fileIgnoringCase(const std::string& path) { return fileExists(path) ? path : std::string(); }
+#else
+namespace {
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// The entry of `directory` named `part` regardless of case; of several,
+// the first in byte order, so that the choice does not depend on the disk.
+std::string entryIgnoringCase(const std::string& directory, const std::string& part) {
+  std::error_code failed;
+  std::string found;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.empty() ? "." : directory, failed)) {
+    const std::string name = entry.path().filename().string();
+    if (sameIgnoringCase(name, part) && (found.empty() || name < found)) found = name;
+  }
+  return found.empty() ? part : found;
+}
+
+}  // namespace
+
+std::string fileIgnoringCase(const std::string& path) {
+  const std::string host = hostName(path);
+  if (fileExists(host)) return host;
+  std::string result = !host.empty() && host[0] == '/' ? "/" : "";
+  for (std::size_t at = result.size(); at <= host.size();) {
+    std::size_t end = host.find('/', at);
+    if (end == std::string::npos) end = host.size();
+    const std::string part = host.substr(at, end - at);
+    if (!part.empty()) {
+      std::error_code ignored;
+      const bool plain = part == "." || part == ".." || std::filesystem::exists(result + part, ignored);
+      result += plain ? part : entryIgnoringCase(result, part);
+      if (end < host.size()) result += '/';
+    }
+    at = end + 1;
+  }
+  return fileExists(result) ? result : std::string();
+}
+#endif
+
 std::string fileIdentity(const std::string& path) {
   std::error_code failed;
   std::filesystem::path canonical = std::filesystem::weakly_canonical(std::filesystem::u8path(hostName(path)), failed);

@@ -13,6 +13,11 @@ std::string joinPath(const std::string& directory, const std::string& name);
 std::string hostName(const std::string& name);
 
 bool fileExists(const std::string& path);
+// On a case-sensitive host, a name that does not exist exactly is matched
+// regardless of letter case, directory by directory, as the sources come
+// from a system where case does not matter. The host path of the file
+// found, or empty.
+std::string fileIgnoringCase(const std::string& path);
 // One name per file, whatever path led to it, to tell when a file is
 // already being read.
 std::string fileIdentity(const std::string& path);

@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "file_paths.h"
+
 namespace wrenhelp {
 
 class SourceFiles {
  public:
   virtual ~SourceFiles() = default;
   virtual bool exists(const std::string& path) const = 0;
+  // The name to read a file by when `path` does not exist exactly but
+  // differs from a file's only in letter case; empty when there is none.
+  virtual std::string existingIgnoringCase(const std::string& path) const { return {}; }
   // Equal for two paths that lead to the same file.
   virtual std::string identity(const std::string& path) const = 0;
   // Lines read before a failure are kept; `error` tells the failure.
@@ -21,6 +26,7 @@ class SourceFiles {
 class DiskSourceFiles : public SourceFiles {
  public:
   bool exists(const std::string& path) const override;
+  std::string existingIgnoringCase(const std::string& path) const override { return fileIgnoringCase(path); }
   std::string identity(const std::string& path) const override;
   bool readLines(const std::string& path, std::vector<std::string>& lines,
                  std::string& error) const override;

@@ -64,11 +64,18 @@ void TZedeFilter::ordinaryLine(const std::string& line, const std::string& path,
   if (!found.empty()) processLines(found, followIncludes, result);
 }
 
+// The current directory, then the including file's; a name that exists
+// exactly in either wins over one that differs in letter case.
 std::string TZedeFilter::findInclude(const std::string& name, const std::string& includingPath) const {
   if (name.empty()) return {};
-  if (files_.exists(name)) return name;
-  std::string beside = joinPath(directoryOf(includingPath), name);
-  return files_.exists(beside) ? beside : std::string();
+  const std::string places[] = {name, joinPath(directoryOf(includingPath), name)};
+  for (const std::string& place : places)
+    if (files_.exists(place)) return place;
+  for (const std::string& place : places) {
+    std::string found = files_.existingIgnoringCase(place);
+    if (!found.empty()) return found;
+  }
+  return {};
 }
 
 THTMLStringList* TZedeFilter::listOf(ListMode mode) {

@@ -282,19 +282,45 @@ TEST(ZedeFilter, AnUnreadableFileStopsTheRunAndKeepsWhatWasRead) {
   EXPECT_NE(missing.error.find("nowhere.asm"), std::string::npos);
 }
 
+// The filter over files on the disk.
+struct DiskScan {
+  HelpTree tree;
+  DiskSourceFiles files;
+  TemplateLocator templates{"", [](const std::string&) {}};
+  TZedeFilter filter{tree, templates, files};
+};
+
 TEST(ZedeFilter, ReadsFilesFromDisk) {
   // Windows-style line ends and a last line without one; the disk reader
   // and its include lookup beside the including file.
   test::ScratchDir dir;
   dir.write("src/main.asm", "\\module:M\r\n.INS part.asm\r\nlast");
   dir.write("src/part.asm", "part\r\n");
-  HelpTree tree;
-  DiskSourceFiles files;
-  TemplateLocator templates{"", [](const std::string&) {}};
-  TZedeFilter filter(tree, templates, files);
-  ASSERT_TRUE(filter.ProcessFile(dir.file("src/main.asm"), true).ok);
-  EXPECT_EQ(findNode(tree, "M")->Data->Code.Lines(), (Lines{"\\module:M", ".INS part.asm", "part", "last"}));
+  DiskScan scan;
+  ASSERT_TRUE(scan.filter.ProcessFile(dir.file("src/main.asm"), true).ok);
+  EXPECT_EQ(findNode(scan.tree, "M")->Data->Code.Lines(), (Lines{"\\module:M", ".INS part.asm", "part", "last"}));
 }
+
+#ifndef _WIN32
+TEST(ZedeFilter, IncludesOnDiskAreFoundRegardlessOfLetterCase) {
+  test::ScratchDir dir;
+  dir.write("src/main.asm",
+            "\\module:M\n"
+            ".INS SUB.ASI\n"       // sub.asi beside
+            ".INS Lib\\Part.Asi\n" // lib/part.asi beside, both parts in another case
+            ".INS exact.asi\n"     // exact.asi and EXACT.ASI both exist: the exact one
+            ".INS NONE.ASI\n");
+  dir.write("src/sub.asi", "in sub\n");
+  dir.write("src/lib/part.asi", "in part\n");
+  dir.write("src/exact.asi", "exact\n");
+  dir.write("src/EXACT.ASI", "other case\n");
+  DiskScan scan;
+  ASSERT_TRUE(scan.filter.ProcessFile(dir.file("src/main.asm"), true).ok);
+  EXPECT_EQ(findNode(scan.tree, "M")->Data->Code.Lines(),
+            (Lines{"\\module:M", ".INS SUB.ASI", "in sub", ".INS Lib\\Part.Asi", "in part", ".INS exact.asi", "exact",
+                   ".INS NONE.ASI"}));
+}
+#endif
 
 }  // namespace
 }  // namespace wrenhelp

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,16 @@ namespace {
 
 using wrenhelp::test::ScratchDir;
 
+// The longest wait for the program under test: 15 s, or ZEDE_TEST_WAIT_MS
+// where every process start is slow (the 32-bit programs under qemu).
+int waitLimit() {
+  const char* value = std::getenv("ZEDE_TEST_WAIT_MS");
+  const int milliseconds = value ? std::atoi(value) : 0;
+  return milliseconds > 0 ? milliseconds : 15000;
+}
+
 template <class Condition>
-bool waitFor(Condition condition, int milliseconds = 15000) {
+bool waitFor(Condition condition, int milliseconds = waitLimit()) {
   for (int waited = 0; waited < milliseconds; waited += 50) {
     if (condition()) return true;
     Sleep(50);

@@ -75,7 +75,7 @@ uint64_t MemoryImage::dataSize() const {
 bool MemoryImage::dataRange(uint32_t& low, uint64_t& end) const {
   bool any = false;
   for (const auto& segment : segments_) {
-    if (segment.type != kSegmentData || segment.data.empty()) continue;
+    if (segment.type != kSegmentData) continue;
     if (!any || segment.address < low) low = segment.address;
     if (!any || segment.end() > end) end = segment.end();
     any = true;

@@ -62,8 +62,9 @@ class MemoryImage {
   // Number of data bytes over all data records (overlaps counted twice).
   uint64_t dataSize() const;
 
-  // Lowest address and one past the highest over the data records; false
-  // when there is no data record with bytes.
+  // Lowest address and one past the highest over the data records, those
+  // without bytes included (they mark where an image begins or ends);
+  // false when there is no data record.
   bool dataRange(uint32_t& low, uint64_t& end) const;
 
   // Payload length of the packed form: 16 + length for every record.

@@ -90,6 +90,18 @@ TEST(MemoryImageFlattening, StartRecordAloneFlattensToNothing) {
   EXPECT_TRUE(flat.bytes.empty());
 }
 
+TEST(MemoryImageFlattening, RecordsWithoutBytesMarkTheRange) {
+  MemoryImage image;
+  image.openData(0x0E);
+  image.appendData(0x10, Bytes{1, 2});
+  image.openData(0x14);
+  FlatImage flat;
+  std::string error;
+  ASSERT_TRUE(image.flatten(flat, 1 << 20, error)) << error;
+  EXPECT_EQ(flat.base, 0x0Eu);
+  EXPECT_EQ(flat.bytes, (Bytes{0, 0, 1, 2, 0, 0}));
+}
+
 TEST(MemoryImageFlattening, RangeBeyondTheLimitIsRefused) {
   MemoryImage image;
   image.appendData(0x0, Bytes{1});

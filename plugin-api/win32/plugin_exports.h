@@ -15,7 +15,8 @@ using ConvertToProc = HGLOBAL(CALLBACK*)(const void* lockedImage, HWND owner, ch
 
 // Download plug-ins.
 using DownloadProc = BOOL(CALLBACK*)(char* settings, const void* bytes, int32_t count, HWND owner);
-using DlPluginProc = void(CALLBACK*)(const char* installDir, const char* settings, HWND mainWindow);
+// DLPlugin's result is ignored.
+using DlPluginProc = int(CALLBACK*)(const char* installDir, const char* settings, HWND mainWindow);
 
 // Tool plug-ins.
 using ToolPluginProc = void(CALLBACK*)(const char* installDir, HWND mainWindow);

@@ -22,7 +22,7 @@ void writeBack(char* buffer, const std::string& settings) {
 
 }  // namespace
 
-INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
       auto* buffer = reinterpret_cast<char*>(lParam);
@@ -38,7 +38,6 @@ INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WP
     }
     case WM_DESTROY: {
       char* buffer = keptBuffer(window);
-      SetWindowLongPtrA(window, DWLP_USER, 0);
       if (buffer && page.collect) {
         try {
           writeBack(buffer, page.collect(window));
@@ -46,11 +45,22 @@ INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WP
           // The buffer keeps the settings the page was opened with.
         }
       }
+      SetWindowLongPtrA(window, DWLP_USER, 0);
       return TRUE;
     }
     default:
-      return FALSE;
+      if (!page.react) return FALSE;
+      try {
+        return page.react(window, message, wParam, lParam);
+      } catch (const std::exception&) {
+        return FALSE;
+      }
   }
+}
+
+std::string openedSettings(HWND page) {
+  const char* buffer = keptBuffer(page);
+  return buffer ? std::string(buffer, strnlen(buffer, kSettingsBufferSize - 1)) : std::string();
 }
 
 std::string dialogItemText(HWND page, int id) {

@@ -11,10 +11,14 @@ namespace zede::plugin {
 struct SettingsPage {
   // Fills the page's controls from a settings string (possibly empty or
   // invalid: the page then shows its defaults).
-  void (*show)(HWND page, const std::string& settings);
+  void (*show)(HWND page, const std::string& settings) = nullptr;
   // The settings that the controls now describe. Null for a page that
   // writes nothing back.
-  std::string (*collect)(HWND page);
+  std::string (*collect)(HWND page) = nullptr;
+  // Every other message, for pages whose controls act on each other (a check
+  // box that shows a group, say); returns what the dialog procedure returns.
+  // Null: such messages are left to the dialog manager.
+  INT_PTR (*react)(HWND page, UINT message, WPARAM wParam, LPARAM lParam) = nullptr;
 };
 
 // The dialog procedure of a page, given what the page does.
@@ -22,6 +26,10 @@ INT_PTR settingsPageProc(const SettingsPage& page, HWND window, UINT message, WP
 
 // A page without settings: it keeps the buffer and writes nothing back.
 inline constexpr SettingsPage kNoSettingsPage{nullptr, nullptr};
+
+// The settings string the page was opened with, unchanged until the page is
+// destroyed (collect may read it to keep what its controls cannot show).
+std::string openedSettings(HWND page);
 
 // Control helpers for the pages.
 std::string dialogItemText(HWND page, int id);

@@ -29,8 +29,16 @@ TEST(IntelHexWriting, RecordsForEachImage) {
        ":0100100042AD\n:00123401B9\n"},
       {"other record types are skipped", imageOf({{3, 0x10, {9, 9}}, data(0x10, {0x42})}), "",
        ":0100100042AD\n:00000001FF\n"},
-      {"address keeps its low 16 bits", imageOf({data(0x12345, {0xAA, 0xBB})}), "",
-       ":02234500AABB31\n:00000001FF\n"},
+      {"data above 64 KiB: an upper address first", imageOf({data(0x12345, {0xAA, 0xBB})}), "",
+       ":020000040001F9\n:02234500AABB31\n:00000001FF\n"},
+      {"a run is cut at a 64 KiB boundary", imageOf({data(0xFFFE, {1, 2, 3, 4})}), "",
+       ":02FFFE000102FE\n:020000040001F9\n:020000000304F7\n:00000001FF\n"},
+      {"back below 64 KiB: upper address 0 again", imageOf({data(0x10000, {1}), data(0x10, {2})}), "",
+       ":020000040001F9\n:0100000001FE\n:020000040000FA\n:0100100002ED\n:00000001FF\n"},
+      {"data above 64 KiB: the start address in a type 05 record", imageOf({data(0x10000, {1}), start(0x10)}), "",
+       ":020000040001F9\n:0100000001FE\n:0400000500000010E7\n:00000001FF\n"},
+      {"a start address above 64 KiB: a type 05 record", imageOf({data(0x10, {0x42}), start(0x12345)}), "",
+       ":0100100042AD\n:04000005000123458E\n:00000001FF\n"},
       {"separate records stay separate", imageOf({data(0xFFFF, {0x5A}), data(0x10, {0x42})}), "",
        ":01FFFF005AA7\n:0100100042AD\n:00000001FF\n"},
       {"an empty data record writes nothing", imageOf({data(0x10, {})}), "", ":00000001FF\n"},
@@ -89,7 +97,23 @@ TEST(IntelHexReading, ImagesFromFiles) {
       {"carriage returns and blank lines", "\r\n:0100100042AD\r\n\r\n:00000001FF\r\n",
        describe({data(0x10, {0x42}), start(0)})},
       {"lower-case digits", ":02000000abcd..\n", describe({data(0, {0xAB, 0xCD})})},
-      {"the type is not looked at", ":02000004FFFFFC\n", describe({data(0, {0xFF, 0xFF})})},
+      {"type 04 sets the upper address of the data that follows", ":020000040001F9\n:0100100042AD\n",
+       describe({data(0x10010, {0x42})})},
+      {"type 02 sets a segment base", ":020000021000EC\n:0100100042AD\n", describe({data(0x10010, {0x42})})},
+      {"type 02: a record wraps within its segment", ":020000021000EC\n:02FFFF000102..\n",
+       describe({data(0x1FFFF, {1}), data(0x10000, {2})})},
+      {"type 04: a record wraps at 4 GiB", ":02000004FFFFFC\n:02FFFF000102..\n",
+       describe({data(0xFFFFFFFF, {1}), data(0, {2})})},
+      {"without an upper address a record runs on past 64 KiB", ":02FFFF000102..\n",
+       describe({data(0xFFFF, {1, 2})})},
+      {"data running on under a new upper address stays one record",
+       ":01FFFF0001..\n:020000040001F9\n:0100000002..\n", describe({data(0xFFFF, {1, 2})})},
+      {"type 05 gives the start address, the end record then none", ":04000005000123458E\n:00000001FF\n",
+       describe({start(0x12345)})},
+      {"type 03 gives CS:IP as the address it points to", ":0400000300012345..\n:00000001FF\n",
+       describe({start(0x2355)})},
+      {"after type 04 alone the end record still gives the start", ":020000040001F9\n:00123401B9\n",
+       describe({start(0x1234)})},
       {"checksums are not verified", ":0100100042FF\n", describe({data(0x10, {0x42})})},
       {"bad digits are read as zero", ":01001000G2AD\n", describe({data(0x10, {0x02})})},
       {"no line end after the last record", ":0100100042AD", describe({data(0x10, {0x42})})},
@@ -115,6 +139,12 @@ TEST(IntelHexReading, FailsOnAnythingButARecordStart) {
       {"record cut short in its data", ":0300000001", "cut short"},
       {"record without its checksum", ":0100100042", "cut short"},
       {"a lone colon", ":", "cut short"},
+      {"an unknown record type, named with its line", ":0100100042AD\n:00000006FA\n", "line 2, column 1 has type 06"},
+      {"type FF", ":000000FF01\n", "type FF"},
+      {"an upper address of three bytes", ":03000004000100F8\n", "has a count of 3 instead of 2"},
+      {"a segment base of one byte", ":0100000210ED\n", "has a count of 1 instead of 2"},
+      {"a linear start address of two bytes", ":020000050001F8\n", "line 1, column 1 has a count of 2 instead of 4"},
+      {"a segment start address of five bytes", ":05000003000000000000\n", "has a count of 5 instead of 4"},
   };
   for (const auto& c : cases) {
     ReadResult r = readWith(intelHexConverter(), c.file);
@@ -124,7 +154,9 @@ TEST(IntelHexReading, FailsOnAnythingButARecordStart) {
 }
 
 TEST(IntelHexRoundTrip, WrittenFileReadsBackAsTheImage) {
-  plugin::MemoryImage image = imageOf({data(0x0100, counting(300, 3)), data(0x8000, counting(5)), start(0x0100)});
+  plugin::MemoryImage image = imageOf({data(0x0100, counting(300, 3)), data(0x8000, counting(5)),
+                                       data(0x3FFF0, counting(600, 5)), data(0x20, counting(3)),
+                                       data(0xFFFFFF00, counting(256)), start(0x12345678)});
   WriteResult w = writeWith(intelHexConverter(), image, "64");
   ASSERT_TRUE(w.ok) << w.error;
   ReadResult r = readWith(intelHexConverter(), w.file);

@@ -46,8 +46,9 @@ TEST(ConverterChoice, ByIdFirstReadsLastWritesByNameTheOne) {
   for (const auto& c : cases) {
     size_t index = 99;
     std::string error;
-    const bool ok = c.write ? chooseWriter(set, c.format, index, error) : chooseReader(set, c.format, index, error);
-    ASSERT_TRUE(ok) << c.format << ": " << error;
+    const Choice choice =
+        c.write ? chooseWriter(set, c.format, index, error) : chooseReader(set, c.format, index, error);
+    ASSERT_EQ(choice, Choice::kChosen) << c.format << ": " << error;
     EXPECT_EQ(index, c.index) << c.format << (c.write ? " (write)" : " (read)");
   }
 }
@@ -57,19 +58,22 @@ TEST(ConverterChoice, RefusesWhatNoConverterDoes) {
   const struct {
     const char* format;
     bool write;
+    Choice choice;
     const char* message;
   } cases[] = {
-      {"6", false, "no converter reports format 6"},
-      {"7", true, "cannot write"},
-      {"Nothing", false, "no converter is named \"Nothing\""},
-      {"", true, "no converter is named"},
-      {"-1", false, "no converter reports format -1"},
+      {"6", false, Choice::kUnknown, "no converter reports format 6"},
+      {"7", true, Choice::kCannot, "cannot write"},
+      {"only READS", true, Choice::kCannot, "cannot write"},
+      {"Nothing", false, Choice::kUnknown, "no converter is named \"Nothing\""},
+      {"", true, Choice::kUnknown, "no converter is named"},
+      {"-1", false, Choice::kUnknown, "no converter reports format -1"},
   };
   for (const auto& c : cases) {
     size_t index;
     std::string error;
-    const bool ok = c.write ? chooseWriter(set, c.format, index, error) : chooseReader(set, c.format, index, error);
-    EXPECT_FALSE(ok) << c.format;
+    const Choice choice =
+        c.write ? chooseWriter(set, c.format, index, error) : chooseReader(set, c.format, index, error);
+    EXPECT_EQ(choice, c.choice) << c.format;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.format << ": " << error;
   }
 }
@@ -78,8 +82,8 @@ TEST(ConverterChoice, PortableSetSharesIdTwoAsTheEditorLoadsIt) {
   converters::CoreConverterSet set;
   size_t reader, writer;
   std::string error;
-  ASSERT_TRUE(chooseReader(set, "2", reader, error));
-  ASSERT_TRUE(chooseWriter(set, "2", writer, error));
+  ASSERT_EQ(chooseReader(set, "2", reader, error), Choice::kChosen);
+  ASSERT_EQ(chooseWriter(set, "2", writer, error), Choice::kChosen);
   EXPECT_EQ(set.entries()[reader].name, "Hex");
   EXPECT_EQ(set.entries()[writer].name, "Processor file");
 }

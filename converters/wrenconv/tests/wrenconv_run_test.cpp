@@ -115,7 +115,10 @@ TEST_F(WrenconvRun, FailuresLeaveNoOutputAndKeepTheOldOne) {
   } cases[] = {
       {"unreadable input", {"--from", "3", "--to", "1", path("bad.hex"), path("out")}, 1, "cannot be read as Intel Hex"},
       {"missing input", {"--from", "3", "--to", "1", path("none.hex"), path("out")}, 1, "cannot open"},
-      {"format that cannot be written", {"--from", "3", "--to", "7", path("good.hex"), path("out")}, 2, "cannot write"},
+      {"format that cannot be written", {"--from", "3", "--to", "7", path("good.hex"), path("out")}, 1, "cannot write"},
+      {"format that cannot be written, by name", {"--from", "3", "--to", "muf", path("good.hex"), path("out")}, 1,
+       "cannot write"},
+      {"converter nobody has", {"--from", "3", "--to", "Nothing", path("good.hex"), path("out")}, 2, "no converter"},
       {"format nobody has", {"--from", "6", "--to", "1", path("good.hex"), path("out")}, 2, "format 6"},
       {"writer refuses the image", {"--from", "3", "--to", "Processor file", path("good.hex"), path("out")}, 1,
        "at least 32"},
@@ -133,6 +136,28 @@ TEST_F(WrenconvRun, FailuresLeaveNoOutputAndKeepTheOldOne) {
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << c.name << ": " << err_.str();
     EXPECT_EQ(get("out"), "previous") << c.name;
     EXPECT_EQ(files(), (std::vector<std::string>{"bad.hex", "good.hex", "out"})) << c.name;
+  }
+}
+
+// The flattened range runs from the lowest address to the highest address
+// plus length of every data record, those without bytes included.
+TEST_F(WrenconvRun, DataRecordsWithoutBytesCountInTheBinaryRange) {
+  const std::string twoThenZeros = std::string("\x01\x02", 2) + std::string(14, '\0');
+  const struct {
+    const char* name;
+    const char* from;
+    std::string input;
+    std::string binary;
+  } cases[] = {
+      {"an ASP after the data", "Muf", "ASP1,00000100.\nLD0102.CS00.\nASP1,00000110.\nME.\n", twoThenZeros},
+      {"a leading ASP without data", "Muf", "ASP1,000000F0.\nASP1,00000100.\nLD0102.CS00.\nME.\n",
+       std::string(16, '\0') + "\x01\x02"},
+      {"an S1 record without data bytes", "Motorola S", "S10501000102F6\nS1030110EB\nS9030000FC\n", twoThenZeros},
+  };
+  for (const auto& c : cases) {
+    put("in", c.input);
+    EXPECT_EQ(run({"--from", c.from, "--to", "Binary", path("in"), path("out.bin")}), 0) << c.name << err_.str();
+    EXPECT_EQ(get("out.bin"), c.binary) << c.name;
   }
 }
 

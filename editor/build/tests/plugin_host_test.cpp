@@ -154,6 +154,29 @@ TEST_F(PluginHostFixture, ConvertThroughReaderAndLastWriter) {
   }
 }
 
+// The fixture's Download succeeds when the payload spells the settings and
+// then wipes the settings: the caller's text must stay as it was.
+TEST_F(PluginHostFixture, DownloadByIdentifierWithScratchSettings) {
+  struct Case {
+    const char* name;
+    const char* identifier;
+    std::string payload;
+    bool downloads;
+  };
+  const Case cases[] = {
+      {"identifier in another case", "file", "C:\\out.bin", true},
+      {"the downloader fails", "FILE", "other bytes", false},
+      {"no such downloader", "SERIAL", "C:\\out.bin", false},
+  };
+  for (const auto& c : cases) {
+    const std::string settings = "C:\\out.bin";
+    DataBlock current = textBlock(-1, c.payload);
+    EXPECT_EQ(host_.download(current, c.identifier, settings.c_str(), nullptr), c.downloads) << c.name;
+    EXPECT_EQ(settings, "C:\\out.bin") << c.name;
+    EXPECT_EQ(payloadText(current), c.payload) << c.name;
+  }
+}
+
 TEST(PluginHostDiscovery, SkipsFilesThatAreNoDlls) {
   ScratchInstallation install;
   install.write("broken.dll", "not a program");

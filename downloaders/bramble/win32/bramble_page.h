@@ -1,0 +1,36 @@
+#pragma once
+// Dialogs and control ids of the Bramble settings page, its test dialog and
+// its timing dialog (shared with the .rc).
+#define IDD_BRAMBLE_TEST 201
+#define IDD_BRAMBLE_TIMING 400
+
+// Settings page
+#define IDC_BRAMBLE_TYPE 1000
+#define IDC_BRAMBLE_TEST 1001
+#define IDC_BRAMBLE_LP 1002
+#define IDC_BRAMBLE_XT 1003
+#define IDC_BRAMBLE_HS 1004
+#define IDC_BRAMBLE_RC 1005
+#define IDC_BRAMBLE_CP 1006
+#define IDC_BRAMBLE_WDT 1007
+#define IDC_BRAMBLE_PWT 1008
+
+// Test dialog
+#define IDC_BRAMBLE_MCLR_0V 1009
+#define IDC_BRAMBLE_MCLR_5V 1010
+#define IDC_BRAMBLE_MCLR_12V 1011
+#define IDC_BRAMBLE_DATA_L 1012
+#define IDC_BRAMBLE_DATA_H 1013
+#define IDC_BRAMBLE_DATA_Z 1014
+#define IDC_BRAMBLE_CLOCK_L 1015
+#define IDC_BRAMBLE_CLOCK_H 1016
+#define IDC_BRAMBLE_CLOCK_Z 1017
+#define IDC_BRAMBLE_CLOSE 1018
+#define IDC_BRAMBLE_PROGRESS 1019
+#define IDC_BRAMBLE_TIMING 1021
+#define IDC_BRAMBLE_CONNEXION 1025
+
+// Timing dialog
+#define IDC_BRAMBLE_TIMING_PROGRESS 1022
+#define IDC_BRAMBLE_FINISH 1023
+#define IDC_BRAMBLE_TIMING_PICTURE 1024

@@ -1,0 +1,10 @@
+#include "bramble_wait.h"
+
+namespace zede::downloaders {
+
+BusyWait& downloadBusyWait() {
+  static SteadyBusyWait wait;
+  return wait;
+}
+
+}  // namespace zede::downloaders

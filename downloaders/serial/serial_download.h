@@ -1,0 +1,47 @@
+#pragma once
+// The serial download as a sequence of port operations, apart from the
+// port itself: open, line settings, time-outs, the primary transfer file at
+// the primary settings, the data at the secondary ones. Every failure is told
+// to the user and closes the port.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "download_messages.h"
+#include "serial_line.h"
+#include "serial_settings.h"
+
+namespace zede::downloaders {
+
+// The read and write time-outs, all in milliseconds: a write may take
+// writeMultiplier per byte plus writeConstant.
+struct PortTimeouts {
+  uint32_t readInterval = 1000;
+  uint32_t readMultiplier = 1000;
+  uint32_t readConstant = 1000;
+  uint32_t writeMultiplier = 1000;
+  uint32_t writeConstant = 1000;
+};
+
+// One serial port (the Win32 communications functions, or a test's
+// simulation). The download closes what it opened.
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  virtual bool open(const std::string& deviceName) = 0;
+  virtual bool readState() = 0;
+  virtual bool apply(const DeviceControl& control) = 0;
+  virtual void setTimeouts(const PortTimeouts& timeouts) = 0;
+  // True only when every byte was written before the time-out.
+  virtual bool write(const uint8_t* bytes, size_t count) = 0;
+  virtual void close() = 0;
+};
+
+// Reads a whole file; false when it cannot be opened or read.
+using FileReader = bool (*)(const std::string& path, std::string& bytes);
+bool readWholeFile(const std::string& path, std::string& bytes);
+
+bool serialDownload(const std::string& settings, const uint8_t* bytes, size_t count, SerialPort& port,
+                    DownloadMessages& messages, FileReader readFile = readWholeFile);
+
+}  // namespace zede::downloaders

@@ -1,0 +1,123 @@
+// The serial download's sequence against a simulated port that records
+// every operation and can refuse any of them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "serial_download.h"
+
+namespace zede::downloaders {
+namespace {
+
+class RecordingPort : public SerialPort {
+ public:
+  std::string refuse;  // the operation that fails ("open", "state", "apply", "write"), counted by `refuseAt`
+  int refuseAt = 1;
+  std::vector<std::string> log;
+
+  bool open(const std::string& name) override { return record("open " + name, "open"); }
+  bool readState() override { return record("state", "state"); }
+  bool apply(const DeviceControl& c) override {
+    return record("apply " + std::to_string(c.baudRate) + " " + std::to_string(c.byteSize) + " " +
+                      std::to_string(c.parity) + " " + std::to_string(c.stopBits),
+                  "apply");
+  }
+  void setTimeouts(const PortTimeouts& t) override {
+    log.push_back("timeouts " + std::to_string(t.readInterval) + " " + std::to_string(t.readMultiplier) + " " +
+                  std::to_string(t.readConstant) + " " + std::to_string(t.writeMultiplier) + " " +
+                  std::to_string(t.writeConstant));
+  }
+  bool write(const uint8_t* bytes, size_t count) override {
+    return record("write " + std::string(reinterpret_cast<const char*>(bytes), count), "write");
+  }
+  void close() override { log.push_back("close"); }
+
+ private:
+  bool record(const std::string& entry, const std::string& kind) {
+    log.push_back(entry);
+    return !(kind == refuse && ++seen_[kind] == refuseAt);
+  }
+  std::map<std::string, int> seen_;
+};
+
+class RecordedMessages : public DownloadMessages {
+ public:
+  void tell(const std::string& text, const char* caption) override { shown.push_back(text + " | " + caption); }
+  bool askYesNo(const std::string&, const char*) override { return false; }
+  std::vector<std::string> shown;
+};
+
+bool fakeFiles(const std::string& path, std::string& bytes) {
+  if (path != "C:\\loader.bin") return false;
+  bytes = "LOADER";
+  return true;
+}
+
+constexpr char kTwoStage[] = "\"C:\\loader.bin\" COM2 4800 19200 7 8 e n 2 1";
+
+struct Case {
+  const char* name;
+  const char* settings;
+  std::string data;
+  const char* refuse;
+  int refuseAt;
+  bool succeeds;
+  std::vector<std::string> log;
+  std::vector<std::string> shown;
+};
+
+const std::string kTimeouts = "timeouts 1000 1000 1000 1000 1000";
+
+TEST(SerialDownload, StepsAndFailures) {
+  const Case cases[] = {
+      {"short form", "COM1 9600 8 N 1", "data", "", 1, true,
+       {"open COM1", "state", "apply 9600 8 0 0", kTimeouts, "write data", "close"}, {}},
+      {"speed not in the page's list", "COM3 7200 5 m 1.5", "x", "", 1, true,
+       {"open COM3", "state", "apply 7200 5 3 1", kTimeouts, "write x", "close"}, {}},
+      {"empty data block", "COM1 9600 8 N 1", "", "", 1, true,
+       {"open COM1", "state", "apply 9600 8 0 0", kTimeouts, "write ", "close"}, {}},
+      {"two-stage: primary file at the primary settings, data at the secondary", kTwoStage, "data", "", 1, true,
+       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts, "write LOADER", "state", "apply 19200 8 0 0",
+        "write data", "close"},
+       {}},
+      {"port cannot be opened", "COM1 9600 8 N 1", "data", "open", 1, false, {"open COM1"},
+       {"Could not open serial port | Serial Download"}},
+      {"state cannot be read", "COM1 9600 8 N 1", "data", "state", 1, false, {"open COM1", "state", "close"},
+       {"Could not get serial port settings | Serial Download"}},
+      {"settings refused", "COM1 9600 8 N 1", "data", "apply", 1, false,
+       {"open COM1", "state", "apply 9600 8 0 0", "close"}, {"Could not set serial port settings | Serial Download"}},
+      {"write fails", "COM1 9600 8 N 1", "data", "write", 1, false,
+       {"open COM1", "state", "apply 9600 8 0 0", kTimeouts, "write data", "close"},
+       {"Could not write to serial port | Error"}},
+      {"primary transfer file missing", "\"C:\\none.bin\" COM2 4800 19200 7 8 e n 2 1", "data", "", 1, false,
+       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts, "close"},
+       {"Could not open primary transfer file | Error"}},
+      {"primary file write fails", kTwoStage, "data", "write", 1, false,
+       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts, "write LOADER", "close"},
+       {"Could not write to serial port | Error"}},
+      {"secondary settings refused after the primary file", kTwoStage, "data", "apply", 2, false,
+       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts, "write LOADER", "state", "apply 19200 8 0 0", "close"},
+       {"Could not set serial port settings | Serial Download"}},
+      {"data write fails after the primary file", kTwoStage, "data", "write", 2, false,
+       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts, "write LOADER", "state", "apply 19200 8 0 0",
+        "write data", "close"},
+       {"Could not write to serial port | Error"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingPort port;
+    port.refuse = c.refuse;
+    port.refuseAt = c.refuseAt;
+    RecordedMessages messages;
+    EXPECT_EQ(serialDownload(c.settings, reinterpret_cast<const uint8_t*>(c.data.data()), c.data.size(), port,
+                             messages, fakeFiles),
+              c.succeeds);
+    EXPECT_EQ(port.log, c.log);
+    EXPECT_EQ(messages.shown, c.shown);
+  }
+}
+
+}  // namespace
+}  // namespace zede::downloaders

@@ -1,0 +1,17 @@
+// dl_serial's download: the portable sequence over the Win32 port.
+#include <string>
+
+#include "downloader_plugin.h"
+#include "message_boxes.h"
+#include "serial_download.h"
+#include "win32_serial_port.h"
+
+namespace zede::plugin {
+
+bool pluginDownload(char* settings, const uint8_t* bytes, size_t count, HWND owner) {
+  downloaders::Win32SerialPort port;
+  downloaders::MessageBoxes messages(owner);
+  return downloaders::serialDownload(settings, bytes, count, port, messages);
+}
+
+}  // namespace zede::plugin

@@ -1,0 +1,131 @@
+// The file download through the plug-in host, as a Download step calls it:
+// the bytes end up in the file, and a file that cannot be written is
+// reported, never left truncated in place of a good one.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "build_installation.h"
+#include "message_box_answerer.h"
+#include "plugin_host.h"
+#include "wine_host.h"
+
+namespace zede::wren {
+namespace {
+
+using testing::MessageBoxAnswerer;
+using testing::ShownBox;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+plugin::DataBlock bytesBlock(const std::string& bytes) {
+  return plugin::DataBlock(
+      plugin::newDataBlock(-1, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+class FileDownload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_.discoverPlugins(installation::buildInstallation().c_str());
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "zede_dl_file_" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder_.c_str(), nullptr);
+  }
+  void TearDown() override {
+    for (const char* name : {"prog.out", "good.out", "new.out"}) {
+      DeleteFileA(path(name).c_str());
+      DeleteFileA((path(name) + "." + std::to_string(GetCurrentProcessId()) + ".tmp").c_str());
+    }
+    RemoveDirectoryA(folder_.c_str());
+  }
+  std::string path(const std::string& name) const { return folder_ + "\\" + name; }
+
+  // Runs the step; the boxes it showed, answered with OK.
+  bool download(const std::string& bytes, const std::string& settings, std::vector<ShownBox>& shown) {
+    plugin::DataBlock block = bytesBlock(bytes);
+    MessageBoxAnswerer answerer;
+    const bool ok = host_.download(block, "file", settings.c_str(), nullptr);
+    shown = answerer.shown();
+    return ok;
+  }
+
+  PluginHost host_;
+  std::string folder_;
+};
+
+TEST_F(FileDownload, WritesTheBytesAndReplacesAnOlderFile) {
+  const std::string bytes("\x00\x01\xFF\r\n\x1A tail", 10);
+  std::vector<ShownBox> shown;
+  ASSERT_TRUE(download(bytes, path("prog.out"), shown));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(readFile(path("prog.out")), bytes);
+
+  ASSERT_TRUE(download("new", path("prog.out"), shown));
+  EXPECT_EQ(readFile(path("prog.out")), "new");
+  // A count of 0 leaves an empty file.
+  ASSERT_TRUE(download("", path("prog.out"), shown));
+  EXPECT_TRUE(exists(path("prog.out")));
+  EXPECT_EQ(readFile(path("prog.out")), "");
+  EXPECT_FALSE(exists(path("prog.out") + "." + std::to_string(GetCurrentProcessId()) + ".tmp"));
+}
+
+TEST_F(FileDownload, AFolderThatDoesNotExistCannotBeOpened) {
+  const std::string missing = folder_ + "\\no such folder\\prog.out";
+  std::vector<ShownBox> shown;
+  EXPECT_FALSE(download("data", missing, shown));
+  EXPECT_EQ(shown, (std::vector<ShownBox>{{"File output", "Could not open " + missing}}));
+  EXPECT_FALSE(exists(missing));
+}
+
+// /dev/full under a drive letter of its own: every write fails for lack of
+// space.
+TEST_F(FileDownload, AFullDeviceIsReportedAsNotWritten) {
+  const std::string prefix = testing::winePrefix();
+  if (prefix.empty()) GTEST_SKIP() << "needs Wine";
+  ASSERT_TRUE(testing::runLinux("ln -sfn /dev '" + prefix + "/dosdevices/y:'"));
+  std::vector<ShownBox> shown;
+  EXPECT_FALSE(download(std::string(5000, 'x'), "Y:\\full", shown));
+  EXPECT_EQ(shown, (std::vector<ShownBox>{{"File output", "Could not write Y:\\full"}}));
+}
+
+// The file is written under another name first: when that write fails (the
+// name is made to lead to /dev/full), the good file stays as it was and
+// nothing else is left behind.
+TEST_F(FileDownload, AFailedWriteLeavesTheGoodFileInPlace) {
+  const std::string good = path("good.out");
+  const std::string temporary = good + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+  std::vector<ShownBox> shown;
+  ASSERT_TRUE(download("the good data", good, shown));
+  const std::string unixTemporary = testing::unixPath(temporary);
+  if (unixTemporary.empty()) GTEST_SKIP() << "needs Wine";
+  ASSERT_TRUE(testing::runLinux("ln -sfn /dev/full '" + unixTemporary + "'"));
+
+  EXPECT_FALSE(download(std::string(5000, 'y'), good, shown));
+  EXPECT_EQ(shown, (std::vector<ShownBox>{{"File output", "Could not write " + good}}));
+  EXPECT_EQ(readFile(good), "the good data");
+  EXPECT_FALSE(exists(temporary));
+}
+
+// DLPlugin shows the settings it is given, unexpanded, captioned "Hello".
+TEST_F(FileDownload, TheToolsMenuEntryShowsTheSettings) {
+  const DownloaderEntry* file = host_.findDownloader("FILE");
+  ASSERT_NE(file, nullptr);
+  ASSERT_NE(file->menuAction, nullptr);
+  MessageBoxAnswerer answerer;
+  EXPECT_EQ(file->menuAction("C:\\wren", "$(srcpath)\\$(srcfile).out", nullptr), IDOK);
+  EXPECT_EQ(answerer.shown(), (std::vector<ShownBox>{{"Hello", "$(srcpath)\\$(srcfile).out"}}));
+}
+
+}  // namespace
+}  // namespace zede::wren

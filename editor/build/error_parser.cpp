@@ -1,0 +1,119 @@
+#include "error_parser.h"
+
+#include <climits>
+#include <cstring>
+
+#include "fixed_text.h"
+
+namespace zede::wren {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool matchNumber(std::string_view line, size_t& at, int& number) {
+  if (at >= line.size() || !isDigit(line[at])) return false;
+  long long value = 0;
+  for (; at < line.size() && isDigit(line[at]); ++at) value = value < INT_MAX ? value * 10 + (line[at] - '0') : value;
+  number = value > INT_MAX ? INT_MAX : static_cast<int>(value);
+  return true;
+}
+
+// $f ends where the pattern's next character occurs in the line; a blank
+// in the pattern stands for any blank or tab.
+bool matchFile(std::string_view pattern, size_t next, std::string_view line, size_t& at, std::string& file) {
+  size_t end;
+  if (next >= pattern.size()) {
+    end = line.size();
+  } else if (isBlank(pattern[next])) {
+    end = line.find_first_of(" \t", at);
+    if (end == std::string_view::npos) return false;
+  } else {
+    end = line.find(pattern[next], at);
+    if (end == std::string_view::npos) return false;
+  }
+  file.assign(line.substr(at, end - at));
+  at = end;
+  return true;
+}
+
+}  // namespace
+
+bool matchErrorPattern(std::string_view pattern, std::string_view line, ErrorMessage& message) {
+  size_t at = 0;
+  for (size_t p = 0; p < pattern.size();) {
+    char c = pattern[p];
+    if (c == '$') {
+      char element = p + 1 < pattern.size() ? pattern[p + 1] : '\0';
+      p += 2;
+      switch (element) {
+        case 'f':
+          if (!matchFile(pattern, p, line, at, message.file)) return false;
+          break;
+        case 'l':
+          if (!matchNumber(line, at, message.line)) return false;
+          break;
+        case 'c':
+          if (!matchNumber(line, at, message.column)) return false;
+          break;
+        case 'm':
+          message.text.assign(line.substr(at));
+          break;
+        case '$':
+          if (at >= line.size() || line[at] != '$') return false;
+          ++at;
+          break;
+        default:
+          break;  // an unknown element matches nothing
+      }
+    } else if (isBlank(c)) {
+      if (at >= line.size() || !isBlank(line[at])) return false;
+      while (at < line.size() && isBlank(line[at])) ++at;
+      ++p;
+    } else {
+      if (at >= line.size() || line[at] != c) return false;
+      ++at;
+      ++p;
+    }
+  }
+  return true;
+}
+
+std::string errorFilePath(std::string_view file, std::string_view sourceDirectory) {
+  bool absolute = file.find("Untitled") != std::string_view::npos || (file.size() > 1 && file[1] == ':');
+#ifndef _WIN32
+  absolute = absolute || (!file.empty() && file[0] == '/');
+#endif
+  if (absolute) return std::string(file);
+  std::string path(sourceDirectory);
+  path += kPathSeparator;
+  path += file;
+  return path;
+}
+
+int parseErrors(std::FILE* capture, std::string_view mainSource, std::string_view sourceDirectory,
+                const std::vector<std::string>& patterns, ErrorMarkerSink& sink, std::string& fatalMessage) {
+  int errors = 0;
+  char buffer[1024];
+  // Longer lines come in pieces, each taken as a line of its own.
+  while (std::fgets(buffer, sizeof buffer, capture)) {
+    std::string_view line(buffer, std::strlen(buffer));
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    for (const std::string& pattern : patterns) {
+      if (pattern.empty()) continue;
+      ErrorMessage message;
+      message.file.assign(mainSource);
+      if (!matchErrorPattern(std::string_view(pattern).substr(1), line, message)) continue;
+      if (pattern[0] == 'F') {
+        fatalMessage = message.text;
+        return kFatalMessageFound;
+      }
+      sink.addErrorMarker(errorFilePath(message.file, sourceDirectory), message);
+      if (pattern[0] == 'E') ++errors;
+    }
+  }
+  return errors;
+}
+
+}  // namespace zede::wren

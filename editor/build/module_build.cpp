@@ -1,0 +1,111 @@
+#include "module_build.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "document_error_sink.h"
+#include "fixed_text.h"
+#include "language_handler.h"
+#include "module_runner.h"
+#include "path_variables.h"
+#include "run_module.h"
+#include "text_file.h"
+
+namespace zede::wren {
+
+namespace {
+
+ModuleBuildSite* currentSite = nullptr;
+
+struct Failures {
+  const char* couldNotRun;
+  const char* couldNotRead;
+};
+constexpr Failures kAssemblerFailures{"Could not execute assembler", "Could not get assembler output"};
+constexpr Failures kCompilerFailures{kCouldNotExecuteCompiler, "Could not get compiler output"};
+
+// OTHERNAMES: further outputs copied next to the source; a file that is
+// missing or cannot be written is passed over.
+void copyOtherOutputs(const ModuleEntry& module, const PathValues& values, const std::string& workPath,
+                      const std::string& sourceDirectory) {
+  std::string_view names = module.otherNames;
+  while (!names.empty()) {
+    size_t end = names.find(';');
+    char name[256];
+    copyText(name, names.substr(0, end));
+    names = end == std::string_view::npos ? std::string_view{} : names.substr(end + 1);
+    expandPathText(name, PathText::AssemblerModuleText, values);
+    if (!name[0]) continue;
+    std::string bytes;
+    if (readTextFile(workPath + kPathSeparator + name, bytes))
+      writeTextFile(sourceDirectory + kPathSeparator + name, bytes);
+  }
+}
+
+}  // namespace
+
+ModuleTable& moduleTable(std::string_view key) {
+  static std::map<std::string, ModuleTable, std::less<>> tables;
+  auto it = tables.find(key);
+  if (it == tables.end()) it = tables.emplace(std::string(key), ModuleTable{}).first;
+  return it->second;
+}
+
+void setModuleBuildSite(ModuleBuildSite* site) { currentSite = site; }
+
+int32_t runModuleBuild(const ModuleRun& run, std::string& result) {
+  const bool assembler = run.kind == ModuleRunKind::Assembler;
+  const Failures& failures = assembler ? kAssemblerFailures : kCompilerFailures;
+  if (!currentSite || !currentSite->runner || !currentSite->documents || !run.language->moduleFile) {
+    result = failures.couldNotRun;
+    return -2;
+  }
+  const ModuleTable& table = moduleTable(run.language->moduleFile);
+  const ModuleEntry* module = selectModule(table, run.moduleName);
+  if (!module) {
+    // An assembler build with an empty table has no command line to start.
+    result = assembler ? failures.couldNotRun : "Invalid compiler name";
+    return assembler ? kRunStartFailed : -1;
+  }
+
+  SourceNameParts name = splitAtLastDot(run.mainSource);
+  BuildSite site{currentSite->wrenPath, currentSite->workPath, *currentSite->runner};
+  ModuleSource source{name.file, name.ext, run.sourceDirectory};
+  PathValues values = moduleValues(site, source);
+
+  std::string capturePath;
+  if (assembler) {
+    // An assembler module is always run as its command line.
+    int code = runModuleCommandLine(site, *module, values, PathText::AssemblerModuleText, capturePath);
+    if (code != 0) {
+      result = failures.couldNotRun;
+      return code;
+    }
+  } else if (int code = runModule(site, *module, source, capturePath, result)) {
+    return code;
+  }
+
+  std::FILE* capture = capturePath.empty() ? nullptr : std::fopen(capturePath.c_str(), "rb");
+  if (!capture) {
+    result = failures.couldNotRead;
+    return -2;
+  }
+  DocumentErrorSink sink(*currentSite->documents, currentSite->touched);
+  std::string fatal;
+  int errors = parseErrors(capture, run.mainSource, run.sourceDirectory, module->errorPatternLines(), sink, fatal);
+  std::fclose(capture);
+  if (errors == kFatalMessageFound) {
+    result = "Fatal error: " + fatal;
+    return -2;
+  }
+
+  copyOtherOutputs(*module, values, site.workPath, run.sourceDirectory);
+  char objectName[256];
+  copyText(objectName, module->objectName);
+  expandPathText(objectName, PathText::AssemblerModuleText, values);
+  result = site.workPath + kPathSeparator + objectName + "\n" + std::to_string(module->objectFormat);
+  return errors;
+}
+
+}  // namespace zede::wren

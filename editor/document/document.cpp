@@ -1,0 +1,158 @@
+#include "document.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include "language_handler.h"
+#include "language_registry.h"
+#include "path_text.h"
+#include "platform_hooks.h"
+
+namespace zede::wren {
+namespace {
+
+// Every document created takes the next number, opened files included.
+std::atomic<uint32_t> gUntitledCounter{1};
+
+constexpr const char* kUntitled = "Untitled";
+constexpr size_t kUntitledLength = 8;
+
+}  // namespace
+
+const char* attachmentKindName(int kind) {
+  static const char* const kNames[] = {"Insert", "Reference", "Processor",
+                                       "Errors", "Title",     "Images"};
+  return kind >= kAttachInsert && kind <= kAttachImages ? kNames[kind - 1] : "";
+}
+
+const char* syntaxClassName(int syntaxClass) {
+  static const char* const kNames[kSyntaxClassCount] = {
+      "Spaces", "Labels", "Comments", "Pseudos", "Mnemonics",
+      "Assignments", "Strings", "Operands", "Errors"};
+  return syntaxClass >= 0 && syntaxClass < kSyntaxClassCount ? kNames[syntaxClass] : "";
+}
+
+Document::Document() {
+  text_.data()[0] = kEndMark;
+  lines_.reset(1, false);
+  lines_.push_back(LineEntry{});
+  documentNumber_ = gUntitledCounter++;
+  name_ = kUntitled + std::to_string(documentNumber_);
+}
+
+Document::~Document() {
+  for (LineAttachment& attachment : attachments_) releasePicture(attachment);
+}
+
+bool Document::isUntitled() const { return name_.compare(0, kUntitledLength, kUntitled) == 0; }
+
+void Document::setName(const std::string& path) {
+  name_ = path.substr(0, kNameMax);
+  directory_ = directoryOf(name_);
+  int index = identifyLanguageIndex(name_);
+  if (index == kNoLanguage) {
+    handler_.reset();
+    return;
+  }
+  setLanguage(index);
+}
+
+void Document::setLanguage(int languageIndex) {
+  if (languageIndex < 0 || languageIndex >= languageCount()) {
+    handler_.reset();
+    return;
+  }
+  const LangIdent& language = languageAt(languageIndex);
+  bool changed = !handler_ || handler_->info().id != language.info().id;
+  if (changed) handler_ = language.createHandler();
+  if (isUntitled()) {
+    std::string renamed = name_.substr(0, name_.find('.')) + language.info().extensions;
+    name_ = renamed.substr(0, renamed.find(';')).substr(0, kNameMax);
+  }
+  // Another language reads other attachments from the same lines.
+  if (changed) classifyLines(0, lineCount(), 0);
+}
+
+bool Document::identifyLanguage(const std::string& path, const LangIdent& language) {
+  return language.matches(path);
+}
+
+int32_t Document::lineStart(int32_t index) const {
+  int32_t last = lineCount() - 1;
+  int32_t line = 0;
+  int32_t start = 0;
+  if (std::abs(index - knownLine_) < index) {
+    line = knownLine_;
+    start = knownStart_;
+  }
+  if (last - index < std::abs(index - line)) {
+    line = last;
+    start = length_ - static_cast<int32_t>(lines_[last].length);
+  }
+  while (line < index) start += static_cast<int32_t>(lines_[line++].length);
+  while (line > index) start -= static_cast<int32_t>(lines_[--line].length);
+  rememberLine(line, start);
+  return start;
+}
+
+void Document::rememberLine(int32_t index, int32_t start) const {
+  knownLine_ = index;
+  knownStart_ = start;
+}
+
+std::string Document::lineText(int32_t index) const {
+  return std::string(text_.data() + lineStart(index), lines_[index].length - 1);
+}
+
+int32_t Document::lineOfPosition(int32_t position, int32_t* start) const {
+  // Walks from whichever known line start is nearest: the text's start,
+  // the line remembered last, or the last line.
+  int32_t last = lineCount() - 1;
+  int32_t line = 0;
+  int32_t lineBegin = 0;
+  if (std::abs(position - knownStart_) < position) {
+    line = knownLine_;
+    lineBegin = knownStart_;
+  }
+  int32_t lastStart = length_ - static_cast<int32_t>(lines_[last].length);
+  if (std::abs(position - lastStart) < std::abs(position - lineBegin)) {
+    line = last;
+    lineBegin = lastStart;
+  }
+  while (line < last && lineBegin + static_cast<int32_t>(lines_[line].length) <= position)
+    lineBegin += static_cast<int32_t>(lines_[line++].length);
+  while (line > 0 && lineBegin > position) lineBegin -= static_cast<int32_t>(lines_[--line].length);
+  rememberLine(line, lineBegin);
+  *start = lineBegin;
+  return line;
+}
+
+TextCursor Document::cursorAt(int32_t position) const {
+  TextCursor cursor;
+  cursor.position = position;
+  moveCursor(cursor, kMoveFromPosition);
+  return cursor;
+}
+
+TextCursor Document::cursorAtLine(int32_t index) const {
+  TextCursor cursor;
+  cursor.line = index;
+  moveCursor(cursor, kMoveFromLineColumn);
+  return cursor;
+}
+
+void Document::analyseLine(int32_t lineIndex, int32_t position) {
+  if (handler_) {
+    handler_->scanLine(*this, lineIndex, position);
+    return;
+  }
+  runs[0] = ColourRun{kClassSpaces, 0, static_cast<int32_t>(lines_[lineIndex].length) - 1};
+  runCount = 1;
+}
+
+void Document::resetLineHeights() {
+  for (LineEntry& entry : lines_) entry.height = 0;
+}
+
+}  // namespace zede::wren

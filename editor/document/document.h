@@ -1,0 +1,157 @@
+#pragma once
+// One source file held by the editor: its text as one buffer closed by the
+// end mark, the table of its lines, the language handler that knows its
+// syntax, the items its lines give the project tree, the values of its
+// header block and its undo history.
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document_types.h"
+#include "file_system.h"
+#include "line_store.h"
+#include "text_store.h"
+
+namespace zede::wren {
+
+class LanguageHandler;
+class LangIdent;
+
+// setLanguage's index that drops the handler.
+constexpr int kNoLanguage = -1;
+
+constexpr size_t kNameMax = 255;
+constexpr size_t kVersionMax = 15;
+constexpr size_t kHeaderLineMax = 1023;
+constexpr size_t kErrorMarkerTextMax = 255;
+// Longest line a loaded file keeps; longer ones are split.
+constexpr int kLoadLineMax = 4096;
+constexpr int32_t kTextGrowth = 65536;
+constexpr int32_t kLineGrowth = 4096;
+
+class Document {
+ public:
+  Document();  // empty, named "Untitled" and its number, no handler yet
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // --- name and language ---
+  void setName(const std::string& path);
+  void setLanguage(int languageIndex);
+  static bool identifyLanguage(const std::string& path, const LangIdent& language);
+  const std::string& name() const { return name_; }
+  const std::string& directory() const { return directory_; }
+  uint32_t documentNumber() const { return documentNumber_; }
+  LanguageHandler* handler() const { return handler_.get(); }
+  bool isUntitled() const;  // name begins with "Untitled"
+
+  // --- files ---
+  // Reads a file (or the name with ".asi", then ".asm" appended); false
+  // when none opens, and the text is then what it was.
+  bool loadFromFile(const std::string& path);
+  // Writes the text, with its header block unless `plain` or the setting
+  // says not to; a plain save turns Folio directives into comments. On
+  // failure tells the user "Error saving file <path>", leaves the file on
+  // disk as it was and returns false.
+  bool saveToFile(const std::string& path, bool plain, FileSystem& files = diskFileSystem());
+  bool reloadDocument();
+  bool saveDocument(FileSystem& files = diskFileSystem());
+
+  // --- text and lines ---
+  const char* text() const { return text_.data(); }
+  int32_t length() const { return length_; }
+  int32_t capacity() const { return text_.capacity(); }
+  int32_t lineCount() const { return static_cast<int32_t>(lines_.size()); }
+  int32_t lineCapacity() const { return static_cast<int32_t>(lines_.capacity()); }
+  const LineEntry& line(int32_t index) const { return lines_[index]; }
+  LineEntry& line(int32_t index) { return lines_[index]; }
+  int32_t lineStart(int32_t index) const;
+  // The bytes of a line without its LF or the end mark.
+  std::string lineText(int32_t index) const;
+  TextCursor cursorAt(int32_t position) const;
+  TextCursor cursorAtLine(int32_t index) const;
+
+  // --- the four primitive changes and undo ---
+  void insertChar(TextCursor& cursor, char byte, bool noRecord = false);
+  void deleteChar(TextCursor& cursor, bool noRecord = false);
+  void insertText(TextCursor& cursor, const char* bytes, bool noRecord = false);
+  void insertText(TextCursor& cursor, const char* bytes, size_t count, bool noRecord = false);
+  void deleteRange(TextCursor& cursor, int32_t a, int32_t b, bool noRecord = false);
+  // Position the caret takes after undoing the newest change; -1 when
+  // there is nothing to undo.
+  int32_t undoLast();
+  // Oldest first.
+  const std::vector<UndoRecord>& undoRecords() const { return undo_; }
+  void clearUndo();
+
+  // --- cursor and characters ---
+  void moveCursor(TextCursor& cursor, int mode) const;
+  CharClass charClass(int32_t position) const;
+
+  // --- colouring, classification ---
+  void analyseLine(int32_t lineIndex, int32_t position);
+  void rebuildLines(bool keepTable);
+  void classifyLine(const TextCursor& cursor);
+  void resetLineHeights();
+
+  // --- attachments (newest first) ---
+  LineAttachment* findAttachment(int32_t lineIndex);
+  // Takes a fresh id for it, tells the project tree.
+  LineAttachment& addAttachment(int32_t kind, int32_t lineIndex, const std::string& text);
+  void setAttachmentText(LineAttachment& attachment, const std::string& text);
+  void removeAttachment(int32_t lineIndex);
+  void removeAttachment(LineAttachment& attachment);
+  // Moves the attachments of lines after `afterLine` by delta lines.
+  void shiftAttachments(int32_t afterLine, int32_t delta);
+  const std::list<LineAttachment>& attachments() const { return attachments_; }
+
+  // --- error markers ---
+  // Inserts "\error:<column>|<message>" above the line that was line
+  // `sourceLine` (from 0) before any markers stood in the text.
+  void insertErrorMarker(int32_t sourceLine, int32_t column, const std::string& message);
+  void removeErrorMarkers();
+
+  // --- state every part of the editor reads ---
+  bool modified = false;
+  std::string version = "1.0";  // at most kVersionMax characters
+  std::string script;
+  std::array<ColourRun, kMaxColourRuns> runs{};
+  int32_t runCount = 0;
+
+ private:
+  friend class DocumentLoader;
+  friend class DocumentSaver;
+
+  void replaceText(std::vector<char>&& block, int32_t front, int32_t length);
+  int32_t lineOfPosition(int32_t position, int32_t* start) const;
+  void rememberLine(int32_t index, int32_t start) const;
+  void classifyLines(int32_t first, int32_t count, int32_t firstStart);
+  void classifyLineWith(const TextCursor& cursor, LineAttachment* remembered);
+  LineAttachment& attachmentOfKind(LineAttachment* current, int32_t kind, int32_t lineIndex,
+                                   const std::string& text);
+  void releasePicture(LineAttachment& attachment);
+  void eraseAttachment(std::list<LineAttachment>::iterator it);
+  void shiftUndoPositions(int32_t from, int32_t delta);
+  void rawInsert(int32_t position, const char* bytes, int32_t count);
+  void rawDelete(int32_t position, int32_t count);
+
+  TextStore text_{kTextGrowth};
+  int32_t length_ = 1;
+  LineStore lines_{kLineGrowth};
+  std::string name_;
+  std::string directory_;
+  uint32_t documentNumber_ = 0;
+  std::unique_ptr<LanguageHandler> handler_;
+  std::list<LineAttachment> attachments_;
+  std::vector<UndoRecord> undo_;
+  // A line whose start is known, so that finding a line near the last one
+  // looked up (or near either end) does not add up the whole table.
+  mutable int32_t knownLine_ = 0;
+  mutable int32_t knownStart_ = 0;
+};
+
+}  // namespace zede::wren

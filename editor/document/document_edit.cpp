@@ -1,0 +1,171 @@
+// The four primitive changes, their undo records, and the upkeep of the
+// line table and the attachments that every change of the text needs.
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "document.h"
+
+namespace zede::wren {
+namespace {
+
+int32_t countBreaks(const char* bytes, int32_t count) {
+  return static_cast<int32_t>(std::count(bytes, bytes + count, '\n'));
+}
+
+}  // namespace
+
+void Document::rawInsert(int32_t position, const char* bytes, int32_t count) {
+  if (count <= 0) return;
+  int32_t start = 0;
+  int32_t lineIndex = lineOfPosition(position, &start);
+  text_.open(position, count, length_, kTextGrowth);
+  std::memcpy(text_.data() + position, bytes, static_cast<size_t>(count));
+  length_ += count;
+
+  int32_t breaks = countBreaks(bytes, count);
+  rememberLine(lineIndex, start);
+  if (breaks == 0) {
+    lines_[lineIndex].length += static_cast<uint32_t>(count);
+    classifyLines(lineIndex, 1, start);
+    return;
+  }
+  // The line splits: its head keeps the entry, the inserted lines and its
+  // tail get new ones.
+  uint32_t oldLength = lines_[lineIndex].length;
+  uint32_t head = static_cast<uint32_t>(position - start);
+  lines_.insert(static_cast<size_t>(lineIndex) + 1, static_cast<size_t>(breaks));
+  const char* segment = bytes;
+  const char* end = bytes + count;
+  for (int32_t k = 0; k <= breaks; ++k) {
+    const char* lf = k < breaks ? static_cast<const char*>(std::memchr(segment, '\n', end - segment))
+                                : end;
+    uint32_t length = static_cast<uint32_t>(lf - segment) + (k < breaks ? 1u : 0u);
+    if (k == 0) length += head;
+    if (k == breaks) length += oldLength - head;
+    LineEntry& entry = lines_[lineIndex + k];
+    entry = LineEntry{};
+    entry.length = length;
+    segment = lf + 1;
+  }
+  shiftAttachments(lineIndex, breaks);
+  classifyLines(lineIndex, breaks + 1, start);
+}
+
+void Document::rawDelete(int32_t position, int32_t count) {
+  if (count <= 0) return;
+  int32_t start = 0;
+  int32_t lineIndex = lineOfPosition(position, &start);
+  int32_t breaks = countBreaks(text_.data() + position, count);
+  text_.close(position, count, length_);
+  length_ -= count;
+  rememberLine(lineIndex, start);
+  if (breaks == 0) {
+    lines_[lineIndex].length -= static_cast<uint32_t>(count);
+    classifyLines(lineIndex, 1, start);
+    return;
+  }
+  int32_t lastLine = lineIndex + breaks;
+  uint32_t total = 0;
+  for (int32_t i = lineIndex; i <= lastLine; ++i) total += lines_[i].length;
+  lines_.erase(static_cast<size_t>(lineIndex) + 1, static_cast<size_t>(breaks));
+  lines_[lineIndex] = LineEntry{};
+  lines_[lineIndex].length = total - static_cast<uint32_t>(count);
+  // Merged lines: the attachments of all but the last go, the last one's
+  // and those after it move up.
+  for (auto it = attachments_.begin(); it != attachments_.end();) {
+    auto current = it++;
+    if (current->line >= lineIndex && current->line < lastLine) eraseAttachment(current);
+  }
+  shiftAttachments(lastLine - 1, -breaks);
+  classifyLines(lineIndex, 1, start);
+}
+
+void Document::insertChar(TextCursor& cursor, char byte, bool noRecord) {
+  int32_t position = cursor.position;
+  if (length_ >= INT32_MAX - kTextGrowth) return;
+  rawInsert(position, &byte, 1);
+  if (!noRecord) undo_.push_back(UndoRecord{kUndoInsertedChar, position, 0, {}});
+  modified = true;
+  cursor.position = position + 1;
+  if (byte == '\n') {
+    ++cursor.line;
+    cursor.column = 0;
+    cursor.lineStart = cursor.position;
+  } else {
+    ++cursor.column;
+  }
+}
+
+void Document::deleteChar(TextCursor& cursor, bool noRecord) {
+  int32_t position = cursor.position;
+  if (position < 0 || position >= length_ - 1) return;  // never the end mark
+  unsigned char byte = static_cast<unsigned char>(text_.data()[position]);
+  rawDelete(position, 1);
+  if (!noRecord) undo_.push_back(UndoRecord{kUndoDeletedChar, position, byte, {}});
+  modified = true;
+}
+
+void Document::insertText(TextCursor& cursor, const char* bytes, bool noRecord) {
+  insertText(cursor, bytes, std::strlen(bytes), noRecord);
+}
+
+void Document::insertText(TextCursor& cursor, const char* bytes, size_t count, bool noRecord) {
+  if (count == 0) return;
+  if (count >= static_cast<size_t>(INT32_MAX - kTextGrowth - length_)) return;
+  int32_t position = cursor.position;
+  int32_t inserted = static_cast<int32_t>(count);
+  rawInsert(position, bytes, inserted);
+  if (!noRecord) undo_.push_back(UndoRecord{kUndoInsertedText, position, inserted, {}});
+  modified = true;
+}
+
+void Document::deleteRange(TextCursor& cursor, int32_t a, int32_t b, bool noRecord) {
+  int32_t last = length_ - 1;
+  int32_t from = std::clamp(std::min(a, b), 0, last);
+  int32_t to = std::clamp(std::max(a, b), 0, last);
+  if (to > from) {
+    std::string copy(text_.data() + from, static_cast<size_t>(to - from));
+    rawDelete(from, to - from);
+    if (!noRecord) undo_.push_back(UndoRecord{kUndoDeletedRange, from, 0, std::move(copy)});
+    modified = true;
+  }
+  cursor = cursorAt(from);
+}
+
+int32_t Document::undoLast() {
+  if (undo_.empty()) return -1;
+  UndoRecord record = std::move(undo_.back());
+  undo_.pop_back();
+  TextCursor cursor = cursorAt(record.position);
+  switch (record.kind) {
+    case kUndoInsertedChar:
+      deleteChar(cursor, true);
+      return record.position;
+    case kUndoDeletedChar:
+      insertChar(cursor, static_cast<char>(record.data), true);
+      return record.position + 1;
+    case kUndoInsertedText:
+      deleteRange(cursor, record.position, record.position + record.data, true);
+      return record.position;
+    case kUndoDeletedRange:
+      insertText(cursor, record.deleted.data(), record.deleted.size(), true);
+      return record.position;
+    default:
+      return record.position;
+  }
+}
+
+void Document::clearUndo() { std::vector<UndoRecord>().swap(undo_); }
+
+void Document::shiftUndoPositions(int32_t from, int32_t delta) {
+  for (UndoRecord& record : undo_) {
+    if (delta > 0 && record.position >= from) {
+      record.position += delta;
+    } else if (delta < 0 && record.position >= from) {
+      record.position = std::max(from, record.position + delta);
+    }
+  }
+}
+
+}  // namespace zede::wren

@@ -1,0 +1,184 @@
+// Loading a file: line ends made LF, over-long lines split, the header
+// block read and removed.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "document.h"
+#include "language_handler.h"
+#include "path_text.h"
+
+namespace zede::wren {
+namespace {
+
+constexpr const char kHeaderKeyword[] = "WRENHEADER";
+constexpr size_t kHeaderPrefix = 4;
+constexpr size_t kHeaderTextLimit = 1024;
+// Room a file must leave in a 32-bit text: the inserted breaks and the
+// growth step.
+constexpr int64_t kLargestFile = INT32_MAX / 2;
+
+bool readWholeFile(std::FILE* file, std::vector<char>& bytes) {
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    long size = std::ftell(file);
+    if (size > kLargestFile) return false;
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    std::fseek(file, 0, SEEK_SET);
+  }
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    if (bytes.size() + got > static_cast<size_t>(kLargestFile)) return false;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return !std::ferror(file);
+}
+
+}  // namespace
+
+// Decodes the bytes of a file into the document's text, reading the header
+// block on the way.
+class DocumentLoader {
+ public:
+  DocumentLoader(Document& document, const std::vector<char>& raw)
+      : document_(document), raw_(raw.data()), size_(raw.size()) {}
+
+  void run() {
+    int64_t capacity = kTextGrowth;
+    if (static_cast<int64_t>(size_) + 4096 > capacity)
+      capacity = static_cast<int64_t>(size_) + kTextGrowth;
+    out_.assign(static_cast<size_t>(capacity), '\0');
+    // Free room before the text as well as after it.
+    front_ = static_cast<size_t>(capacity - static_cast<int64_t>(size_)) / 2;
+    length_ = 0;
+    for (size_t i = 0; i < size_; ++i) {
+      char c = raw_[i];
+      if (c == '\r') {
+        if (i + 1 < size_ && raw_[i + 1] == '\n') continue;
+        c = '\n';
+      }
+      if (c == '\n') {
+        lineBreak(i);
+        continue;
+      }
+      if (count_ == kLoadLineMax) {
+        put('\n');
+        count_ = 0;
+      }
+      put(c);
+      ++count_;
+    }
+    // A header block that reaches the end of the file leaves no text.
+    if (headerEnd_ == size_ || state_ == kInsideHeader) length_ = 0;
+    put(kEndMark);
+    if (!headerFound_) document_.version = "1.0";
+    document_.replaceText(std::move(out_), static_cast<int32_t>(front_),
+                          static_cast<int32_t>(length_));
+  }
+
+ private:
+  void put(char c) {
+    if (front_ + length_ + 1 >= out_.size()) out_.resize(out_.size() + kTextGrowth, '\0');
+    out_[front_ + length_++] = c;
+  }
+
+  void lineBreak(size_t at) {
+    put('\n');
+    count_ = 0;
+    bool first = !seenBreak_;
+    seenBreak_ = true;
+    if (at == headerEnd_) {
+      length_ = 0;  // the header block goes, the scan goes on from here
+      return;
+    }
+    if (state_ == kInsideHeader) {
+      size_t end = at + 1;
+      while (end < size_ && raw_[end] != '\r' && raw_[end] != '\n') ++end;
+      if (!readHeaderLine(at + 1, end)) {
+        state_ = kAfterHeader;
+        headerEnd_ = (end + 1 < size_ && raw_[end] == '\r' && raw_[end + 1] == '\n') ? end + 1 : end;
+      }
+    } else if (state_ == kBeforeHeader && first) {
+      size_t keyword = at + 1 + kHeaderPrefix;
+      size_t length = sizeof kHeaderKeyword - 1;
+      if (keyword + length <= size_ && std::memcmp(raw_ + keyword, kHeaderKeyword, length) == 0) {
+        state_ = kInsideHeader;
+        headerFound_ = true;
+      }
+    }
+  }
+
+  bool readHeaderLine(size_t begin, size_t end) {
+    if (end < begin + kHeaderPrefix) return false;
+    std::string text(raw_ + begin + kHeaderPrefix, end - begin - kHeaderPrefix);
+    if (text.size() >= kHeaderTextLimit) return false;
+    size_t space = text.find(' ');
+    std::string key = text.substr(0, space);
+    std::string value = space == std::string::npos ? std::string() : text.substr(space + 1);
+    if (key == "COMMENT") return true;
+    if (key == "VERSION") {
+      document_.version = value.substr(0, kVersionMax);
+      return true;
+    }
+    if (key == "SCRIPT") {
+      document_.script = value;
+      return true;
+    }
+    LanguageHandler* handler = document_.handler();
+    return handler && handler->acceptHeaderKey(key, value);
+  }
+
+  enum State { kBeforeHeader, kInsideHeader, kAfterHeader };
+
+  Document& document_;
+  const char* raw_;
+  size_t size_;
+  std::vector<char> out_;
+  size_t front_ = 0;
+  size_t length_ = 0;
+  int count_ = 0;
+  State state_ = kBeforeHeader;
+  bool seenBreak_ = false;
+  bool headerFound_ = false;
+  size_t headerEnd_ = SIZE_MAX;
+};
+
+void Document::replaceText(std::vector<char>&& block, int32_t front, int32_t length) {
+  text_.adopt(std::move(block), front);
+  length_ = length;
+}
+
+bool Document::loadFromFile(const std::string& path) {
+  std::string opened = path;
+  std::FILE* file = std::fopen(opened.c_str(), "rb");
+  for (const char* extension : {".asi", ".asm"}) {
+    if (file) break;
+    opened = path + extension;
+    file = std::fopen(opened.c_str(), "rb");
+  }
+  if (!file) return false;
+  std::vector<char> raw;
+  bool read = readWholeFile(file, raw);
+  std::fclose(file);
+  if (!read) return false;
+  if (opened != path && path == name_) setName(opened);
+
+  std::string directory = directoryOf(opened);
+  if (!directory.empty()) {
+    std::error_code ignored;
+    std::filesystem::current_path(directory, ignored);
+  }
+  DocumentLoader(*this, raw).run();
+  std::vector<char>().swap(raw);
+  rebuildLines(false);
+  modified = false;
+  return true;
+}
+
+bool Document::reloadDocument() {
+  if (!loadFromFile(name_)) return false;
+  modified = false;
+  return true;
+}
+
+}  // namespace zede::wren

@@ -1,0 +1,46 @@
+#pragma once
+// Shared by the document and language tests: a scratch folder, whole files,
+// the messages the user would see, and the line table checked against the
+// text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document.h"
+
+namespace zede::wren::test {
+
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+std::vector<std::string> filesIn(const std::string& directory);
+
+// Collects what showMessage would show while it lives.
+class MessageCapture {
+ public:
+  MessageCapture();
+  ~MessageCapture();
+  std::vector<std::string> texts;
+};
+
+// The text without its end mark.
+std::string bodyOf(const Document& document);
+// A document of that name (so of that language) holding `text`, unmodified,
+// with no undo history.
+void fill(Document& document, const std::string& name, const std::string& text);
+// The line table agrees with the text split at its LFs.
+::testing::AssertionResult linesAgree(const Document& document);
+
+}  // namespace zede::wren::test

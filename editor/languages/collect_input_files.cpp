@@ -1,0 +1,76 @@
+#include "collect_input_files.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "document.h"
+#include "open_documents.h"
+#include "path_text.h"
+
+namespace zede::wren {
+namespace {
+
+bool listed(const std::vector<InputFile>& files, const std::string& name) {
+  for (const InputFile& file : files)
+    if (equalsNoCase(file.name, name)) return true;
+  return false;
+}
+
+void addIncludes(const char* text, size_t length, std::vector<InputFile>& files,
+                 IncludeReader includeOf) {
+  size_t start = 0;
+  while (start < length) {
+    const char* lf = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
+    size_t end = lf ? static_cast<size_t>(lf - text) : length;
+    std::string name = includeOf(LineView{text + start, end - start});
+    if (!name.empty() && !listed(files, name) && files.size() < kMaxInputFiles)
+      files.push_back(InputFile{name, 0});
+    start = end + 1;
+  }
+}
+
+bool readFile(const std::string& path, std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+  bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
+
+}  // namespace
+
+int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
+                          std::string& sourceDirectory, IncludeReader includeOf) {
+  files.clear();
+  if (document.isUntitled()) {
+    sourceDirectory.clear();
+    files.push_back(InputFile{document.name(), kInputOpenInEditor | kInputUntitled});
+    return 1;
+  }
+  sourceDirectory = directoryOf(document.name());
+  files.push_back(InputFile{fileNameOf(document.name()), 0});
+  for (size_t i = 0; i < files.size(); ++i) {
+    files[i].flags = 0;
+    std::string path = joinPath(sourceDirectory, files[i].name);
+    Document* open = i == 0 ? &document : openDocuments().find(path);
+    if (open) {
+      files[i].flags |= kInputOpenInEditor;
+      open->removeErrorMarkers();
+      // The end mark is not part of the text read.
+      addIncludes(open->text(), static_cast<size_t>(open->length() - 1), files, includeOf);
+      continue;
+    }
+    std::string bytes;
+    if (!readFile(path, bytes)) {
+      files[i].flags |= kInputNotFound;
+      continue;
+    }
+    addIncludes(bytes.data(), bytes.size(), files, includeOf);
+  }
+  return static_cast<int32_t>(files.size());
+}
+
+}  // namespace zede::wren

@@ -1,0 +1,27 @@
+#pragma once
+// Assembler sources (.asm, .asi, .def, .lst, .bas): assembler line colours,
+// the PROC header key, .ins/.ref/.proc/.title lines in the project tree,
+// .ins inclusions followed for a build, and the assembler module run.
+#include "module_handler.h"
+
+namespace zede::wren {
+
+class LanguageAssembler : public ModuleHandler {
+ public:
+  LanguageAssembler();
+  void scanLine(Document& document, int32_t line, int32_t position) override;
+  bool classifyLine(Document& document, const TextCursor& line,
+                    LineAttachment*& attachment) override;
+  int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
+                            std::string& sourceDirectory) override;
+  int32_t build(Document& document, const std::string& mainSource, std::string& result,
+                const std::string& sourceDirectory) override;
+};
+
+class LangIdentAssembler : public LangIdent {
+ public:
+  LangIdentAssembler();
+  std::unique_ptr<LanguageHandler> createHandler() const override;
+};
+
+}  // namespace zede::wren

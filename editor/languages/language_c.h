@@ -1,0 +1,27 @@
+#pragma once
+// C and C++ sources (.c, .cpp, .h): C colours with comments across lines,
+// the COMPILER header key, #include lines in the project tree, quoted
+// includes followed for a build, and the compiler module run.
+#include "module_handler.h"
+
+namespace zede::wren {
+
+class LanguageC : public ModuleHandler {
+ public:
+  LanguageC();
+  void scanLine(Document& document, int32_t line, int32_t position) override;
+  bool classifyLine(Document& document, const TextCursor& line,
+                    LineAttachment*& attachment) override;
+  int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
+                            std::string& sourceDirectory) override;
+  int32_t build(Document& document, const std::string& mainSource, std::string& result,
+                const std::string& sourceDirectory) override;
+};
+
+class LangIdentC : public LangIdent {
+ public:
+  LangIdentC();
+  std::unique_ptr<LanguageHandler> createHandler() const override;
+};
+
+}  // namespace zede::wren

@@ -1,0 +1,106 @@
+// The languages, their descriptions and which handler a file name gets.
+#include <gtest/gtest.h>
+
+#include "document.h"
+#include "language_handler.h"
+#include "language_registry.h"
+#include "test_support.h"
+
+namespace zede::wren::test {
+namespace {
+
+TEST(Registry, HoldsAssemblerCAndTextInThatOrder) {
+  ASSERT_EQ(languageCount(), 3);
+  EXPECT_EQ(languageAt(0).info().id, kLanguageAssembler);
+  EXPECT_EQ(languageAt(1).info().id, kLanguageC);
+  EXPECT_EQ(languageAt(2).info().id, kLanguageText);
+  EXPECT_EQ(languageIndexOf(kLanguageText), 2);
+  for (int i = 0; i < languageCount(); ++i)
+    EXPECT_EQ(languageAt(i).createHandler()->info().id, languageAt(i).info().id);
+}
+
+TEST(Registry, TheDescriptionsOfTheLanguages) {
+  EXPECT_STREQ(kAssemblerInfo.name, "Assembler");
+  EXPECT_STREQ(kAssemblerInfo.lineComment, ";");
+  EXPECT_EQ(kAssemblerInfo.blockCommentOpen, nullptr);
+  EXPECT_STREQ(kAssemblerInfo.extensions, ".asm;.asi;.def;.lst;.bas");
+  EXPECT_STREQ(kAssemblerInfo.fileFilter,
+               "Assembler files (*.asm, *.asi)\n*.asm;*.asi\nReference files (*.ref)\n*.ref\n"
+               "Listing files (*.lst)\n*.lst\n");
+  EXPECT_EQ(kAssemblerInfo.modulePage, 142);
+  EXPECT_STREQ(kAssemblerInfo.moduleFile, "LangAsm");
+  EXPECT_EQ(kAssemblerInfo.buildable, 1);
+
+  EXPECT_STREQ(kCInfo.name, "C/C++");
+  EXPECT_STREQ(kCInfo.blockCommentOpen, "/*");
+  EXPECT_STREQ(kCInfo.blockCommentClose, "*/");
+  EXPECT_EQ(kCInfo.lineComment, nullptr);
+  EXPECT_EQ(kCInfo.modulePage, 1549);
+  EXPECT_STREQ(kCInfo.moduleFile, "LangC");
+
+  EXPECT_STREQ(kTextInfo.name, "Text");
+  EXPECT_EQ(kTextInfo.buildable, 0);
+  EXPECT_EQ(kTextInfo.moduleFile, nullptr);
+  EXPECT_STREQ(kTextInfo.fileFilter, "Text files (*.txt, *.doc)\n*.txt;*.doc\n");
+}
+
+struct NameCase {
+  const char* path;
+  int language;  // registry index, -1 for none
+};
+
+class Identification : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(Identification, TheFirstLanguageWhoseExtensionMatches) {
+  EXPECT_EQ(identifyLanguageIndex(GetParam().path), GetParam().language) << GetParam().path;
+  Document document;
+  document.setName(GetParam().path);
+  if (GetParam().language < 0)
+    EXPECT_EQ(document.handler(), nullptr);
+  else
+    EXPECT_EQ(document.handler()->info().id, languageAt(GetParam().language).info().id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Identification,
+    ::testing::Values(NameCase{"PROG.ASM", 0}, NameCase{"prog.Asm", 0}, NameCase{"x.bas", 0},
+                      NameCase{"C:\\src\\lib.ASI", 0}, NameCase{"notes.doc", 2},
+                      NameCase{"read.TXT", 2}, NameCase{"x.bak", -1}, NameCase{"archive.tar.c", 1},
+                      NameCase{"main.cpp", 1}, NameCase{"x.h", 1}, NameCase{"Makefile", -1},
+                      NameCase{"C:\\dir.asm\\file", -1}, NameCase{"x.asm.bak", -1},
+                      NameCase{"x.", -1}));
+
+TEST(Naming, AnUntitledDocumentTakesTheDefaultExtensionOfItsLanguage) {
+  Document document;
+  std::string base = document.name();
+  document.setLanguage(0);
+  EXPECT_EQ(document.name(), base + ".asm");
+  document.setLanguage(1);
+  EXPECT_EQ(document.name(), base + ".c");
+  document.setLanguage(kNoLanguage);
+  EXPECT_EQ(document.handler(), nullptr);
+  EXPECT_EQ(document.name(), base + ".c");
+}
+
+TEST(Naming, SettingTheSameLanguageKeepsTheHandlerAndItsModule) {
+  Document document;
+  document.setName("/x/a.asm");
+  document.handler()->setModuleName("HC11");
+  document.setName("/x/b.asi");
+  EXPECT_EQ(document.handler()->moduleName(), "HC11");
+  document.setName("/x/b.c");
+  EXPECT_EQ(document.handler()->moduleName(), "GCC");
+}
+
+TEST(Naming, TheDirectoryIsTheNameUpToItsLastSeparator) {
+  Document document;
+  document.setName("C:\\work\\src\\prog.asm");
+  EXPECT_EQ(document.directory(), "C:\\work\\src");
+  document.setName("prog.asm");
+  EXPECT_EQ(document.directory(), "");
+  document.setName(std::string(300, 'n') + ".asm");
+  EXPECT_EQ(document.name().size(), kNameMax);
+}
+
+}  // namespace
+}  // namespace zede::wren::test
