@@ -2,8 +2,9 @@
 # Speed of tarn against the reference assembler of each processor
 # description, on the same generated source of LINES lines (default
 # 1,000,000): builds a release tarn, wrenconv and the descriptions in
-# build/bench, then runs proc/bench/bench_descriptions.py. Not part of the
-# normal test run.
+# build/bench, then runs proc/bench/bench_descriptions.py, and with the HC11
+# proc/bench/bench_firmware.py (a source shaped like firmware, and the cost
+# of macros). Not part of the normal test run.
 #
 #   scripts/bench-proc.sh [LINES [RUNS [ISA...]]]     ISA: hc11 z80 6502 ...
 #
@@ -25,4 +26,10 @@ zede_build bench || exit 1
 
 echo "== bench: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 "$zede_root/proc/bench/bench_descriptions.py" "$tree/assembler/tarn" "$tree/proc" \
-  "$tree/proc-run" "$lines" "$runs" "${isas[@]}"
+  "$tree/proc-run" "$lines" "$runs" "${isas[@]}" || exit 1
+# A source shaped like firmware (HC11, against m68hc11-as), and the cost of
+# macros on it.
+if [[ " ${isas[*]} " == *" hc11 "* ]]; then
+  python3 "$zede_root/proc/bench/bench_firmware.py" "$tree/assembler/tarn" "$tree/proc" \
+    "$tree/firmware-run" "$lines" "$runs"
+fi

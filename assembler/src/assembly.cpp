@@ -107,7 +107,7 @@ std::string Assembly::messageText(int code) {
     messages_.markLoaded();
     std::string name = kMessageFile;
     std::string keepLast = lastFileName_;
-    std::FILE* f = searchAuxiliary(name);
+    std::FILE* f = searchAuxiliary(name, true);
     lastFileName_ = keepLast;  // the message file is no input of the source
     messages_.load(f);
     if (f) std::fclose(f);
@@ -115,8 +115,9 @@ std::string Assembly::messageText(int code) {
   return messages_.text(code);
 }
 
-std::FILE* Assembly::searchAuxiliary(std::string& name) {
-  for (const std::string& candidate : auxiliaryCandidates(name, options_.auxSearchPath, options_.envSearchPath)) {
+std::FILE* Assembly::searchAuxiliary(std::string& name, bool comesWithProgram) {
+  const std::optional<std::string> programDir = comesWithProgram ? env_.programDir : std::nullopt;
+  for (const std::string& candidate : auxiliaryCandidates(name, options_.auxSearchPath, options_.envSearchPath, programDir)) {
     lastFileName_ = candidate;
     if (std::FILE* f = files_.openInput(candidate)) {
       name = candidate;
@@ -240,10 +241,12 @@ void Assembly::runPass(bool second) {
   labelsMetAgain_ = 0;
   stretches_.close();
   stretches_.rewind();
-  stretchesNoted_ = !second && reusePass1_;
   // Taking a stretch reads none of its lines, which the listing, the
-  // expanded source and the traced lines would show.
-  stretchesTaken_ = second && reusePass1_ && !listingFile_.isOpen() && !options_.expandedSource && !options_.traceLines;
+  // expanded source and the traced lines would show: pass 1 notes none
+  // then.
+  const bool stretches = reusePass1_ && !listingFile_.isOpen() && !options_.expandedSource && !options_.traceLines;
+  stretchesNoted_ = !second && stretches;
+  stretchesTaken_ = second && stretches;
   if (!second) {
     console_.write(std::string("\n") + kBanner + "\n");
     if (listingFile_.isOpen()) listingWrite(std::string(kBanner) + "\n");
@@ -322,10 +325,6 @@ void Assembly::processLine() {
 }
 
 bool Assembly::nextLine() {
-  // What was looked at ahead is good for the one line read next.
-  const LineAhead ahead = lineAhead_;
-  lineAhead_.frame = nullptr;
-  lineTextKeyKnown_ = false;
   if (macroLevel_ > 0 && nextExpansionLine()) {
     lineFrame_ = nullptr;
     if (options_.traceLines) console_.write(std::string(line_.text()));
@@ -347,10 +346,6 @@ bool Assembly::nextLine() {
   line_.setSourceLine(raw);
   lineFrame_ = frame->lastLineWhole ? frame : nullptr;
   lineRawBytes_ = raw.size() + 1;
-  // The line looked at ahead, unless a CR has cut it short.
-  lineTextKeyKnown_ = lineFrame_ && lineFrame_ == ahead.frame && lineRawBytes_ == ahead.bytes &&
-                      frame->position() - lineRawBytes_ == ahead.at && line_.text().size() == lineRawBytes_;
-  lineTextKey_ = ahead.textKey;
   ++frame->lineCount;
   if (options_.traceLines) console_.write(std::string(line_.text()));
   return true;

@@ -30,6 +30,9 @@ namespace tarn {
 struct RunEnvironment {
   std::string workDir;                        // relative names start here
   std::optional<std::string> zede, path;      // search path variables
+  // Searched after them for descriptions and the message file: the files
+  // that come with the program lie beside it.
+  std::optional<std::string> programDir;
   std::optional<std::string> sourceDateEpoch;
   // Pass 2 takes the pass-1 bytes of an instruction statement that reads
   // nothing new; off, it assembles every statement again.
@@ -99,6 +102,10 @@ class Assembly {
   bool msbFirst() const { return msbFirst_; }
   std::array<int32_t, 4>& procValues() { return procValues_; }
   uint8_t selection() const { return selection_; }
+  // The relative offset in force (op 31 changes it for the rest of the
+  // run).
+  uint8_t relOffset() const { return relOffset_; }
+  void setRelOffset(uint8_t offset) { relOffset_ = offset; }
   void instructionReadLocation() { replay_.locationRead(); }
 
  private:
@@ -118,7 +125,10 @@ class Assembly {
   void writeOutput(OutputFile& f, std::string_view text);
   void printStatistics();
   std::string messageText(int code);
-  std::FILE* searchAuxiliary(std::string& name);
+  // Searches for a processor description, a .REF file or the message file;
+  // only what comes with the program (`comesWithProgram`: descriptions, the
+  // message file) is looked for beside it as well.
+  std::FILE* searchAuxiliary(std::string& name, bool comesWithProgram);
 
   // Line loop (assembly.cpp)
   bool nextLine();
@@ -185,13 +195,6 @@ class Assembly {
   // result still holds (see InstructionInputs::plainLine); false when
   // there is none and the line is still to be run.
   bool keptPlainLine();
-  // The text part of the key of the line as a plain line (see
-  // InstructionMemo::plainTextKey()), made ahead where it could be.
-  uint64_t lineTextKey() const;
-  // Makes the text part of the key of the next line of the file, and
-  // fetches its place in the memo, where the settings are still `inputs`,
-  // while this line is assembled.
-  void lookAheadAtNextLine(const InstructionInputs& inputs);
   InstructionInputs instructionInputs() const;
   InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes);
   void emitKeptInstruction(const InstructionResult& kept);
@@ -247,14 +250,6 @@ class Assembly {
   // its length with the line end.
   SourceFrame* lineFrame_ = nullptr;
   std::size_t lineRawBytes_ = 0;
-  bool lineTextKeyKnown_ = false;
-  uint64_t lineTextKey_ = 0;
-  struct LineAhead {
-    const SourceFrame* frame = nullptr;
-    uint64_t at = 0;  // where it starts in the file
-    std::size_t bytes = 0;
-    uint64_t textKey = 0;
-  } lineAhead_;
 
   // per-pass state
   std::array<uint32_t, 8> savedLocations_{};
@@ -310,6 +305,7 @@ class Assembly {
   std::array<int32_t, 4> procValues_{};
   unsigned unitBytes_ = 1;  // of the memory unit, read from the description once
   uint8_t selection_ = 0;
+  uint8_t relOffset_ = 0;
 
   InstructionReplay replay_;
   InstructionMemo memo_;

@@ -112,7 +112,7 @@ bool ExpressionEvaluator::evaluate(unsigned width, unsigned options) {
       status = kNotRelative;
     } else if (addressOnly || !pass2) {
       a_.replay_.locationRead();
-      uint32_t base = a_.location() + (a_.processor_ ? a_.processor_->relOffset() : 0u);
+      uint32_t base = a_.location() + (a_.processor_ ? a_.relOffset() : 0u);
       v = static_cast<int32_t>(static_cast<uint32_t>(v) - base);
     }
   }

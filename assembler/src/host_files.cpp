@@ -123,13 +123,14 @@ bool HostFiles::remove(const std::string& name) const {
   return std::remove(path.c_str()) == 0;
 }
 
-std::vector<std::string> auxiliaryCandidates(const std::string& name,
-                                             const std::vector<std::string>& auxDirs,
-                                             const std::vector<std::string>& envDirs) {
+std::vector<std::string> auxiliaryCandidates(const std::string& name, const std::vector<std::string>& auxDirs,
+                                             const std::vector<std::string>& envDirs,
+                                             const std::optional<std::string>& programDir) {
   std::vector<std::string> result{name};
   if (isAbsoluteName(name)) return result;
   for (const std::string& d : auxDirs) result.push_back(joinDirectory(d, name, true));
   for (const std::string& d : envDirs) result.push_back(joinDirectory(d, name, false));
+  if (programDir) result.push_back(joinDirectory(*programDir, name, false));
   return result;
 }
 

@@ -2,6 +2,7 @@
 // File access as the assembler sees it: names written the DOS way (with
 // backslashes, in upper case after folding) mapped onto the host.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,12 @@ class HostFiles {
 // A name that is tried only as written: rooted or with a drive letter.
 bool isAbsoluteName(std::string_view name);
 
-// Candidates for a processor description, .REF file or the message file.
-std::vector<std::string> auxiliaryCandidates(const std::string& name,
-                                             const std::vector<std::string>& auxDirs,
-                                             const std::vector<std::string>& envDirs);
+// Candidates for a processor description, .REF file or the message file:
+// the name, then in the /A directories, the environment's, and the
+// program's own.
+std::vector<std::string> auxiliaryCandidates(const std::string& name, const std::vector<std::string>& auxDirs,
+                                             const std::vector<std::string>& envDirs,
+                                             const std::optional<std::string>& programDir);
 // Candidates for an .INS file.
 std::vector<std::string> includeCandidates(const std::string& name,
                                            const std::vector<std::string>& includeDirs);

@@ -39,7 +39,7 @@ void Assembly::loadRefFile() {
   if (pass2_) return;
   name += ".REF";
   if (codeGenerated_) fatal(kFatalAfterCode);
-  std::FILE* file = searchAuxiliary(name);
+  std::FILE* file = searchAuxiliary(name, false);
   if (!file) fatal(kFatalFileNotFound);
   SourceFrame frame;
   frame.file = file;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "statement_key.h"
 
@@ -15,13 +16,14 @@ using statement_key::mixIn;
 uint64_t mixSettings(uint64_t h, const InstructionInputs& in) {
   // The base is 2, 8, 10 or 16: one word holds it with the byte-sized
   // settings.
-  h = mixIn(h, static_cast<uint64_t>(in.base & 0xFF) << 24 | static_cast<uint64_t>(in.selection) << 16 |
-                   static_cast<uint64_t>(in.relOffset) << 8 | in.msbFirst);
+  const InstructionSettings& s = in.settings;
+  h = mixIn(h, static_cast<uint64_t>(s.base & 0xFF) << 24 | static_cast<uint64_t>(s.selection) << 16 |
+                   static_cast<uint64_t>(s.relOffset) << 8 | s.msbFirst);
   // Values stay 0 on most processors.
-  const uint64_t values01 = static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[0])) << 32 |
-                            static_cast<uint32_t>(in.procValues[1]);
-  const uint64_t values23 = static_cast<uint64_t>(static_cast<uint32_t>(in.procValues[2])) << 32 |
-                            static_cast<uint32_t>(in.procValues[3]);
+  const uint64_t values01 = static_cast<uint64_t>(static_cast<uint32_t>(s.procValues[0])) << 32 |
+                            static_cast<uint32_t>(s.procValues[1]);
+  const uint64_t values23 = static_cast<uint64_t>(static_cast<uint32_t>(s.procValues[2])) << 32 |
+                            static_cast<uint32_t>(s.procValues[3]);
   if (values01 | values23) h = mixIn(mixIn(h, values01), values23);
   return h;
 }
@@ -52,49 +54,31 @@ uint64_t InstructionMemo::plainTextKey(const LineBuffer& line) {
   return h;
 }
 
-uint64_t InstructionMemo::plainTextKey(const char* text, std::size_t bytes, const char* limit) {
-  uint64_t h = statement_key::kPrime2;
-  for (std::size_t at = 0; at < bytes; at += 8) {
-    // The words of the line read end in NULs behind the line end.
-    uint64_t word = 0;
-    const std::size_t inLine = std::min<std::size_t>(8, bytes - at);
-    if (text + at + 8 <= limit) {
-      std::memcpy(&word, text + at, 8);
-      if (inLine < 8) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        word &= ~uint64_t{0} << (64 - 8 * inLine);
-#else
-        word &= (uint64_t{1} << (8 * inLine)) - 1;
-#endif
-      }
-    } else {
-      std::memcpy(&word, text + at, inLine);
-    }
-    h = mixIn(h, word);
-  }
-  return h;
-}
-
 uint64_t InstructionMemo::plainKey(uint64_t textKey, const InstructionInputs& in) {
   return finish(mixSettings(textKey, in));
 }
 
-void InstructionMemo::prefetch(uint64_t key) const {
-  if (!sets_.empty()) __builtin_prefetch(&sets_[setOf(key) / kWays]);
+bool InstructionMemo::Exact::sameAs(const InstructionInputs& in) const {
+  if (settings != in.settings) return false;
+  if (mnemonicLength == 0) return sameText(text, in.text);
+  return mnemonicLength == in.mnemonic.size() && std::string_view(text).substr(0, mnemonicLength) == in.mnemonic &&
+         sameText(std::string_view(text).substr(mnemonicLength), in.text.substr(in.pos));
 }
 
 std::size_t InstructionMemo::setOf(uint64_t key) const {
   if (sets_.empty()) {
     sets_.resize(kEntries / kWays);
     reads_.resize(kEntries);
+    exact_.resize(kEntries);
   }
   return key & (kEntries - kWays);
 }
 
 bool InstructionMemo::holds(std::size_t at, const InstructionInputs& in) const {
   const Entry& e = entry(at);
-  if (!e.used || e.key != in.statementKey || (e.readLastValue && e.valueIn != in.value) ||
-      (e.readLocalName && e.valueIn != in.localBlock))
+  if (!e.used || e.key != in.statementKey || e.plainLine != in.plainLine ||
+      (e.readLastValue && e.valueIn != in.value) || (e.readLocalName && e.valueIn != in.localBlock) ||
+      !exact_[at].sameAs(in))
     return false;
   for (std::size_t i = 0; i < e.readCount; ++i)
     if (!reads_[at][i].unchanged()) return false;
@@ -116,6 +100,7 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
   r.value = e.value;
   r.status = e.status;
   r.readLastValue = e.readLastValue;
+  r.readLocalName = e.readLocalName;
   r.relOffset = e.relOffset;
   return true;
 }
@@ -125,17 +110,18 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   const uint64_t key = in.statementKey;
   if ((r.readLastValue && readLocalName) || r.count > Entry{}.bytes.size() || reads.size() > Reads{}.size() ||
       r.endPos < in.pos || r.endPos - in.pos > UINT8_MAX || in.pos > UINT16_MAX || r.status < 0 ||
-      r.status > UINT8_MAX)
+      r.status > UINT8_MAX || (!in.plainLine && (in.mnemonic.empty() || in.mnemonic.size() > UINT8_MAX)))
     return;
   // The entry of the same key, else a free one, else the first, the others
   // moving one place on and the last one going.
   const std::size_t set = setOf(key);
   std::size_t at = set;
-  while (at < set + kWays && entry(at).used && entry(at).key != key) ++at;
+  while (at < set + kWays && entry(at).used && !(entry(at).key == key && exact_[at].sameAs(in))) ++at;
   if (at == set + kWays) {
     for (at = set + kWays - 1; at > set; --at) {
       entry(at) = entry(at - 1);
       reads_[at] = reads_[at - 1];
+      std::swap(exact_[at], exact_[at - 1]);
     }
   }
   Entry& e = entry(at);
@@ -150,6 +136,17 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   e.evaluated = r.evaluated;
   e.readLastValue = r.readLastValue;
   e.readLocalName = readLocalName;
+  e.plainLine = in.plainLine;
+  Exact& x = exact_[at];
+  x.settings = in.settings;
+  if (in.plainLine) {
+    x.mnemonicLength = 0;
+    x.text.assign(in.text);
+  } else {
+    x.mnemonicLength = static_cast<uint8_t>(in.mnemonic.size());
+    x.text.assign(in.mnemonic);
+    x.text.append(in.text.substr(in.pos));
+  }
   e.relOffset = r.relOffset;
   e.readCount = static_cast<uint8_t>(reads.size());
   for (std::size_t i = 0; i < reads.size(); ++i) reads_[at][i] = reads[i];

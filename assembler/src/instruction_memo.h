@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,14 +25,9 @@ class InstructionMemo {
   // counts for a plain line.
   static uint64_t statementKey(const LineBuffer& line, std::string_view mnemonic, const InstructionInputs& inputs);
   // The key of a plain line is made of what its text gives and of the
-  // settings. The text part, from the line read, or from the raw text of
-  // a line `bytes` long with its line end (no CR in it), which may be
-  // read up to `limit`: both give the same for the same line.
+  // settings.
   static uint64_t plainTextKey(const LineBuffer& line);
-  static uint64_t plainTextKey(const char* text, std::size_t bytes, const char* limit);
   static uint64_t plainKey(uint64_t textKey, const InstructionInputs& inputs);
-  // Fetches the place of the key into the cache ahead of its lookup.
-  void prefetch(uint64_t key) const;
   // The kept result for the statement, when there is one that holds.
   bool find(const InstructionInputs& inputs, InstructionResult& result) const;
   // Keeps the result of a statement that did not read the location counter
@@ -42,6 +38,7 @@ class InstructionMemo {
   void clear() {
     sets_.clear();
     reads_.clear();
+    exact_.clear();
   }
 
  private:
@@ -64,6 +61,16 @@ class InstructionMemo {
     bool evaluated : 1;
     bool readLastValue : 1;
     bool readLocalName : 1;
+    bool plainLine : 1;
+  };
+  // What the key stands for, compared on every hit: the text (the whole
+  // line of a plain line, else the mnemonic and the line behind it) and
+  // the settings. Apart from the entries, which stay small.
+  struct Exact {
+    InstructionSettings settings;
+    uint8_t mnemonicLength = 0;
+    std::string text;
+    bool sameAs(const InstructionInputs& in) const;
   };
   // Most statements read no symbol: those that do keep their reads apart,
   // so that an entry stays small.
@@ -82,6 +89,7 @@ class InstructionMemo {
 
   mutable std::vector<Set> sets_;  // made on first use
   mutable std::vector<Reads> reads_;
+  mutable std::vector<Exact> exact_;
 };
 
 }  // namespace tarn

@@ -2,21 +2,19 @@
 
 #include <cstring>
 
-#include "statement_key.h"
-
 namespace tarn {
 namespace {
-
-using statement_key::finish;
-using statement_key::mixIn;
 
 // Beyond this (about 256 MiB) the statements are run again in pass 2, as if
 // never kept: a huge source must not run out of memory for the sake of
 // speed.
 constexpr std::size_t kMaxBlocks = 128;
 
+// A kept record starts with kKept among its flags; one not kept is the
+// byte kNotKept alone, and a block ends with kBlockEnd.
 enum RecordFlag : uint8_t {
   kNotKept = 0x00,
+  kBlockEnd = 0x02,
   kKept = 0x01,
   kReadLastValue = 0x02,
   kEvaluated = 0x04,
@@ -24,11 +22,14 @@ enum RecordFlag : uint8_t {
   kStatus = 0x10,       // an evaluation ended with a status, which follows
   kPlainLine = 0x20,
   kRelOffset = 0x40,    // the statement changed the relative offset to the byte that follows
-  kBlockEnd = 0xFF,
+  kReadLocalName = 0x80,  // the block of local labels follows
 };
 constexpr std::size_t kMaxReads = 255;
 constexpr std::size_t kReadSize = sizeof(void*) + 4 + 1;
-constexpr std::size_t kMaxRecord = 1 + 8 + 4 + 6 + 255 + kMaxReads * kReadSize;
+// flags, settings, location, text (copied in whole words), block, sizes, value, status, offset,
+// bytes, symbols
+constexpr std::size_t kMaxRecord =
+    1 + 4 + 4 + 2 + (kMaxLineLength + 1 + 7) + 4 + 3 + 1 + 4 + 1 + 1 + 255 + kMaxReads * kReadSize;
 
 template <typename T>
 void put(uint8_t*& p, T v) {
@@ -43,24 +44,16 @@ T get(const uint8_t*& p) {
   return v;
 }
 
+// A line is short: copied a word at a time, the last one whole. The line
+// read has room behind its text, and a record behind the text it holds.
+void copyText(uint8_t* to, std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); at += 8) std::memcpy(to + at, text.data() + at, 8);
+}
+
 }  // namespace
 
 InstructionReplay::InstructionReplay() = default;
 InstructionReplay::~InstructionReplay() = default;
-
-uint64_t InstructionReplay::key(const LineBuffer& line, const InstructionInputs& in, bool withValue) {
-  uint64_t h = in.statementKey;
-  // The statement key of a plain line covers all of it; that of another
-  // covers the line from the mnemonic on, and the words from its start
-  // complete it, even where they reach into it.
-  if (!in.plainLine) {
-    for (std::size_t at = 0; at < in.pos; at += 8) h = mixIn(h, line.wordAt(at));
-    h = mixIn(h, in.pos);
-  }
-  h = mixIn(h, static_cast<uint64_t>(static_cast<uint32_t>(in.localBlock)) << 32 | in.location);
-  if (withValue) h = mixIn(h, static_cast<uint32_t>(in.value) | uint64_t{1} << 32);
-  return finish(h);
-}
 
 uint8_t* InstructionReplay::reserve(std::size_t n) {
   if (blocks_.empty() || writeAt_ + n + 1 > writeLimit_) {
@@ -93,12 +86,13 @@ void InstructionReplay::symbolRead(const Symbol& s) {
   reads_.push_back({&s, s.value, s.flags});
 }
 
-void InstructionReplay::end(const LineBuffer& line, const InstructionInputs& in, const InstructionResult& r) {
+void InstructionReplay::end(const InstructionInputs& in, const InstructionResult& r) {
   watching_ = false;
   lastKept_ = false;
   if (full_) return;
   const bool kept = !spoiled_ && !undefinedRead_ && r.endPos <= UINT16_MAX && r.count <= UINT8_MAX && reads_.size() <= kMaxReads &&
-                    r.status >= 0 && r.status <= UINT8_MAX;
+                    r.status >= 0 && r.status <= UINT8_MAX && in.text.size() <= kMaxLineLength + 1 &&
+                    settingsInForce_.size() < UINT32_MAX;
   uint8_t* p = reserve(kMaxRecord);
   if (!p) return;
   uint8_t* const start = p;
@@ -107,14 +101,23 @@ void InstructionReplay::end(const LineBuffer& line, const InstructionInputs& in,
   if (!kept) {
     put<uint8_t>(p, kNotKept);
   } else {
-    // Most records hold only their key, sizes and bytes, and a value.
+    if (settingsInForce_.empty() || settingsInForce_.back() != in.settings) settingsInForce_.push_back(in.settings);
+    // Most records hold only what they are compared by, sizes and bytes,
+    // and a value.
     const bool status = r.evaluated && r.status != 0;
-    const bool relOffset = r.relOffset != in.relOffset;
+    const bool relOffset = r.relOffset != in.settings.relOffset;
+    const bool localName = localRead_;
     put<uint8_t>(p, static_cast<uint8_t>(kKept | (r.readLastValue ? kReadLastValue : 0) |
                                          (r.evaluated ? kEvaluated : 0) | (reads_.empty() ? 0 : kSymbolsRead) |
                                          (status ? kStatus : 0) | (in.plainLine ? kPlainLine : 0) |
-                                         (relOffset ? kRelOffset : 0)));
-    put<uint64_t>(p, key(line, in, r.readLastValue));
+                                         (relOffset ? kRelOffset : 0) | (localName ? kReadLocalName : 0)));
+    put<uint32_t>(p, static_cast<uint32_t>(settingsInForce_.size() - 1));
+    put<uint32_t>(p, in.location);
+    put<uint16_t>(p, static_cast<uint16_t>(in.text.size()));
+    copyText(p, in.text);
+    p += in.text.size();
+    if (localName) put<int32_t>(p, in.localBlock);
+    if (r.readLastValue) put<int32_t>(p, in.value);
     put<uint8_t>(p, static_cast<uint8_t>(r.count));
     put<uint16_t>(p, static_cast<uint16_t>(r.endPos));
     if (!reads_.empty()) put<uint8_t>(p, static_cast<uint8_t>(reads_.size()));
@@ -154,17 +157,30 @@ const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefor
                                         Parsed& parsed) {
   parsed.flags = get<uint8_t>(p);
   if (parsed.flags == kNotKept) return p;
-  parsed.key = get<uint64_t>(p);
+  parsed.settings = get<uint32_t>(p);
+  parsed.location = get<uint32_t>(p);
+  const std::size_t textSize = get<uint16_t>(p);
+  parsed.text = std::string_view(reinterpret_cast<const char*>(p), textSize);
+  p += textSize;
+  if (parsed.flags & kReadLocalName) parsed.localBlock = get<int32_t>(p);
+  r.readLastValue = parsed.flags & kReadLastValue;
+  if (r.readLastValue) parsed.valueIn = get<int32_t>(p);
   r.count = get<uint8_t>(p);
   r.endPos = get<uint16_t>(p);
   parsed.readCount = parsed.flags & kSymbolsRead ? get<uint8_t>(p) : 0;
   r.evaluated = parsed.flags & kEvaluated;
-  r.readLastValue = parsed.flags & kReadLastValue;
   if (r.evaluated) r.value = get<int32_t>(p);
   r.status = parsed.flags & kStatus ? get<uint8_t>(p) : 0;
   r.relOffset = parsed.flags & kRelOffset ? get<uint8_t>(p) : relOffsetBefore;
   r.bytes = p;
   return p + r.count;
+}
+
+bool InstructionReplay::Parsed::sameInputs(const InstructionInputs& in, const std::vector<InstructionSettings>& settingsInForce) const {
+  return static_cast<bool>(flags & kPlainLine) == in.plainLine && location == in.location &&
+         (!(flags & kReadLocalName) || localBlock == in.localBlock) &&
+         (!(flags & kReadLastValue) || valueIn == in.value) && sameText(text, in.text) &&
+         settingsInForce[settings] == in.settings;
 }
 
 bool InstructionReplay::readsStillHold(const uint8_t* p, std::size_t count) {
@@ -178,30 +194,30 @@ bool InstructionReplay::readsStillHold(const uint8_t* p, std::size_t count) {
   return true;
 }
 
-bool InstructionReplay::holds(const uint8_t* p, const LineBuffer& line, const InstructionInputs& in,
-                              InstructionResult& r, std::size_t& size) {
+bool InstructionReplay::holds(const uint8_t* p, const InstructionInputs& in, InstructionResult& r,
+                              std::size_t& size) const {
   Parsed parsed;
-  const uint8_t* reads = parse(p, in.relOffset, r, parsed);
+  const uint8_t* reads = parse(p, in.settings.relOffset, r, parsed);
   // The next record starts behind the symbols, whether they are read or not.
   size = static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;
-  return parsed.flags != kNotKept && in.plainLine == static_cast<bool>(parsed.flags & kPlainLine) &&
-         parsed.key == key(line, in, r.readLastValue) && readsStillHold(reads, parsed.readCount);
+  return parsed.flags != kNotKept && parsed.sameInputs(in, settingsInForce_) &&
+         readsStillHold(reads, parsed.readCount);
 }
 
-bool InstructionReplay::take(const LineBuffer& line, const InstructionInputs& in, InstructionResult& r) {
+bool InstructionReplay::take(const InstructionInputs& in, InstructionResult& r) {
   const uint8_t* p = nextRecord();
   if (!p) return false;
   std::size_t size = 0;
-  const bool held = holds(p, line, in, r, size);
+  const bool held = holds(p, in, r, size);
   readAt_ += size;
   ++recordsTaken_;
   return held;
 }
 
-bool InstructionReplay::takeWhenHolds(const LineBuffer& line, const InstructionInputs& in, InstructionResult& r) {
+bool InstructionReplay::takeWhenHolds(const InstructionInputs& in, InstructionResult& r) {
   const uint8_t* p = nextRecord();
   std::size_t size = 0;
-  if (!p || !holds(p, line, in, r, size)) return false;
+  if (!p || !holds(p, in, r, size)) return false;
   readAt_ += size;
   ++recordsTaken_;
   return true;

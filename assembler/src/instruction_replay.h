@@ -1,15 +1,17 @@
 #pragma once
 // Pass 2 repeats every statement of pass 1 with all symbols known, yet most
 // instruction statements find nothing in pass 2 that pass 1 did not already
-// know. Pass 1 keeps, for each instruction statement in turn, a key of its
-// line and of everything else it read (the location counter, the settings,
-// the last expression value), the symbols it read and what it produced;
-// pass 2 takes the kept result when the key and every symbol are still the
-// same, and runs the statement otherwise.
+// know. Pass 1 keeps, for each instruction statement in turn, its line and
+// everything else it read (the location counter, the settings, the last
+// expression value, the block of local labels), the symbols it read and
+// what it produced; pass 2 takes the kept result when all of that is still
+// the same, compared in full, and runs the statement otherwise.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "line_buffer.h"
@@ -18,24 +20,41 @@
 
 namespace tarn {
 
-// What an instruction statement reads besides its line and its symbols.
+// The settings an operand program reads besides its operands. Compared
+// as a whole on every reuse: no padding, nothing that is not a setting.
+struct InstructionSettings {
+  int32_t base = 10;
+  uint8_t selection = 0;
+  uint8_t relOffset = 0;
+  uint8_t msbFirst = 1;
+  uint8_t unused = 0;
+  std::array<int32_t, 4> procValues{};
+  bool operator==(const InstructionSettings& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+  bool operator!=(const InstructionSettings& o) const { return !(*this == o); }
+};
+static_assert(sizeof(InstructionSettings) == 24, "settings are compared byte for byte");
+
+// What an instruction statement reads besides its symbols.
 struct InstructionInputs {
-  std::size_t pos = 0;  // where its mnemonic ends
+  // The line, with its newline, and where its mnemonic ends. The text lies
+  // in a LineBuffer, which may be read a word beyond it.
+  std::string_view text;
+  std::size_t pos = 0;
+  // The mnemonic as looked up (folded, cut to the significant length).
+  std::string_view mnemonic;
   uint32_t location = 0;
   int32_t value = 0;    // the last expression value, which an operand
                         // program starts with
   int localBlock = 0;   // which symbols its local names mean
-  int base = 10;
-  uint8_t selection = 0;
-  uint8_t relOffset = 0;
-  bool msbFirst = true;
-  std::array<int32_t, 4> procValues{};
+  InstructionSettings settings;
   // The statement is all its line holds (no label before it) and no macro
   // is defined: the same text is the same instruction statement wherever
   // it stands, and its key covers the whole line.
   bool plainLine = false;
-  // The key of the mnemonic, the text behind it (the whole line, for a
-  // plain line) and the settings.
+  // A hash of the mnemonic, the text behind it (the whole line, for a
+  // plain line) and the settings. It only finds the place of a kept
+  // result: the result is taken when the text and the settings are the
+  // same, never on the key alone.
   uint64_t statementKey = 0;
 };
 
@@ -70,9 +89,12 @@ struct InstructionResult {
   int status = 0;
   bool readLastValue = false;  // the program read the value it started with
   uint8_t relOffset = 0;       // the relative offset it leaves in force (op 31)
-  // A result kept for a statement met again: the symbols it read.
+  // A result kept for a statement met again: the symbols it read, and
+  // whether it read a local name (whose symbol the block of local labels
+  // chose).
   const SymbolRead* reads = nullptr;
   std::size_t readCount = 0;
+  bool readLocalName = false;
 };
 
 class InstructionReplay {
@@ -94,6 +116,11 @@ class InstructionReplay {
   void locationRead() { locationRead_ = true; }
   // It read a local name, whose symbol depends on the block of locals.
   void localNameRead() { localRead_ = true; }
+  // It took `kept` from the memo: what the statement that kept it read.
+  void keptResultRead(const InstructionResult& kept) {
+    for (std::size_t i = 0; i < kept.readCount; ++i) symbolRead(*kept.reads[i].symbol);
+    if (kept.readLocalName) localNameRead();
+  }
   // It read nothing but its text, the settings and the symbols of reads():
   // it may be taken over wherever these are the same.
   bool readTextAndSymbolsOnly() const { return !spoiled_ && !locationRead_; }
@@ -103,7 +130,7 @@ class InstructionReplay {
 
   // --- pass 1 ---
   // Keeps the result of the statement watched since begin().
-  void end(const LineBuffer& line, const InstructionInputs& inputs, const InstructionResult& result);
+  void end(const InstructionInputs& inputs, const InstructionResult& result);
   // How many records end() has written, and whether the last one holds a
   // result.
   std::size_t recordsWritten() const { return recordsWritten_; }
@@ -112,7 +139,7 @@ class InstructionReplay {
   // --- pass 2 ---
   void rewind();
   // The result pass 1 kept for this statement, when it still holds.
-  bool take(const LineBuffer& line, const InstructionInputs& inputs, InstructionResult& result);
+  bool take(const InstructionInputs& inputs, InstructionResult& result);
   // What the next record holds: the result of a plain line, of another
   // statement, or nothing (a statement not kept, or no record left).
   enum class Kept { Nothing, PlainLine, OtherStatement };
@@ -120,7 +147,7 @@ class InstructionReplay {
   // The same as take() for a plain line that is only to be run when
   // nothing was kept for it: a record that does not hold is left for
   // take().
-  bool takeWhenHolds(const LineBuffer& line, const InstructionInputs& inputs, InstructionResult& result);
+  bool takeWhenHolds(const InstructionInputs& inputs, InstructionResult& result);
   // How many records pass 2 has taken so far.
   std::size_t recordsTaken() const { return recordsTaken_; }
   // The next `count` records hold results of plain lines, and every symbol
@@ -134,16 +161,23 @@ class InstructionReplay {
   void takeHeld(uint8_t relOffsetBefore, InstructionResult& result);
 
  private:
-  static uint64_t key(const LineBuffer& line, const InstructionInputs& inputs, bool withValue);
   uint8_t* reserve(std::size_t n);
   const uint8_t* nextRecord();
   // The record at the cursor, moving the cursor to the next block first
   // where this one has ended; nullptr behind the last record.
   const uint8_t* recordAt(std::size_t& block, std::size_t& at) const;
+  // What a record was kept for: a record holds only for the same.
   struct Parsed {
     uint8_t flags = 0;
-    uint64_t key = 0;
+    uint32_t settings = 0;  // index into settingsInForce_
+    uint32_t location = 0;
+    // The text tells where the mnemonic ends, and the result where the
+    // line is read on: the same text is the same statement.
+    std::string_view text;
+    int localBlock = 0;
+    int32_t valueIn = 0;
     std::size_t readCount = 0;
+    bool sameInputs(const InstructionInputs& in, const std::vector<InstructionSettings>& settingsInForce) const;
   };
   // Reads the record at `p` into `result` (nothing of one not kept);
   // returns where the symbols it read follow.
@@ -151,14 +185,16 @@ class InstructionReplay {
   static bool readsStillHold(const uint8_t* reads, std::size_t count);
   // Reads the record at `p`: true when it holds for the statement; `size`
   // is its length either way.
-  static bool holds(const uint8_t* p, const LineBuffer& line, const InstructionInputs& inputs,
-                    InstructionResult& result, std::size_t& size);
+  bool holds(const uint8_t* p, const InstructionInputs& inputs, InstructionResult& result, std::size_t& size) const;
 
   // Records lie one after another in blocks; one never crosses a block.
   std::vector<MemoryBlock> blocks_;  // not cleared: a block is written before it is read
   std::size_t writeBlock_ = 0, writeAt_ = 0, writeLimit_ = 0;
   std::size_t readBlock_ = 0, readAt_ = 0;
   std::vector<SymbolRead> reads_;  // of the statement watched
+  // The settings records were kept under, each one once in turn: a record
+  // holds the index of its own.
+  std::vector<InstructionSettings> settingsInForce_;
   bool watching_ = false;
   bool spoiled_ = false;
   bool undefinedRead_ = false;

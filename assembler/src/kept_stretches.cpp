@@ -1,21 +1,22 @@
 #include "kept_stretches.h"
 
-#include "statement_key.h"
+#include <cstring>
 
 namespace tarn {
-
-uint64_t fileKeyOf(const std::string& path) {
-  uint64_t h = statement_key::kPrime1;
-  for (unsigned char c : path) h = statement_key::mixIn(h, c);
-  return statement_key::finish(statement_key::mixIn(h, path.size()));
-}
 
 void KeptStretches::begin(const SourceFrame& frame, std::size_t record, int32_t lastValue) {
   close();
   // Beyond what the fields hold nothing is noted.
-  if (frame.position() > UINT32_MAX || record > UINT32_MAX) return;
+  if (frame.position() > UINT32_MAX || record > UINT32_MAX || frame.fileIndex > UINT32_MAX) return;
+  // Room for the longest stretch, so that its text lies in one piece.
+  if (textLeft_ < UINT16_MAX) {
+    textBlocks_.push_back(newMemoryBlock(kLargeBlockSize));
+    textAt_ = reinterpret_cast<char*>(textBlocks_.back().get());
+    textLeft_ = kLargeBlockSize;
+  }
   current_ = Stretch{};
-  current_.fileKey = fileKeyOf(frame.path);
+  current_.text = textAt_;
+  current_.fileIndex = static_cast<uint32_t>(frame.fileIndex);
   current_.firstRecord = static_cast<uint32_t>(record);
   current_.offset = static_cast<uint32_t>(frame.position());
   current_.lastValue = lastValue;
@@ -29,6 +30,7 @@ void KeptStretches::add(const SourceFrame& frame, std::size_t lineBytes, bool pl
     close();
     return;
   }
+  std::memcpy(textAt_ + current_.bytes, frame.buffer.data() + frame.bufferPos - lineBytes, lineBytes);
   current_.bytes = static_cast<uint16_t>(current_.bytes + lineBytes);
   ++current_.lines;
   if (plainLine) ++current_.records;
@@ -39,7 +41,15 @@ void KeptStretches::close() {
   const bool worthKeeping = open_ && current_.records > 0;  // blank lines alone save too little
   open_ = false;
   frame_ = nullptr;
-  if (worthKeeping) stretches_.emplace(current_);
+  if (!worthKeeping) return;
+  stretches_.emplace(current_);
+  textAt_ += current_.bytes;
+  textLeft_ -= current_.bytes;
+}
+
+bool KeptStretches::textAhead(const Stretch& s, const SourceFrame& frame) {
+  return frame.fileIndex == s.fileIndex && frame.position() == s.offset && frame.bufferEnd - frame.bufferPos >= s.bytes &&
+         std::memcmp(frame.buffer.data() + frame.bufferPos, s.text, s.bytes) == 0;
 }
 
 const KeptStretches::Stretch* KeptStretches::at(std::size_t record) {

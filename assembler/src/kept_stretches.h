@@ -5,10 +5,11 @@
 // a plain instruction line whose result was kept, none reporting anything,
 // the first one a plain instruction line. Pass 2 meets that first line as
 // usual; when its record holds, it was met in the same state as in pass 1
-// (its key covers its text, the location counter and the settings). If it
-// stands at the same place of the same file and every symbol the lines
-// behind it read still holds, they give the same results as in pass 1:
-// pass 2 takes their records one after another without reading the lines.
+// (its record compares its text, the location counter and the settings).
+// If it stands at the same place of the same file, the text behind it is
+// the text pass 1 read there, and every symbol the lines behind it read
+// still holds, they give the same results as in pass 1: pass 2 takes their
+// records one after another without assembling the lines.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,13 +20,12 @@
 
 namespace tarn {
 
-uint64_t fileKeyOf(const std::string& path);
-
 class KeptStretches {
  public:
   struct Stretch {
-    uint64_t fileKey = 0;
-    uint32_t firstRecord = 0;  // of the first line
+    const char* text = nullptr;  // of the lines behind the first one
+    uint32_t fileIndex = 0;      // SourceFrame::fileIndex
+    uint32_t firstRecord = 0;    // of the first line
     uint32_t offset = 0;       // of the second line in the file
     int32_t lastValue = 0;     // the last expression value behind the first line
     // The lines behind the first one.
@@ -53,11 +53,18 @@ class KeptStretches {
   // The stretch whose first line has the record `record`, if any;
   // stretches left behind are passed over.
   const Stretch* at(std::size_t record);
+  // The text of `s` stands in `frame` where the next line starts.
+  static bool textAhead(const Stretch& s, const SourceFrame& frame);
   void taken() { ++next_; }
 
  private:
   // Kept in blocks: a large source notes a great many.
   BlockArray<Stretch> stretches_;
+  // The text of the stretches, one after another; a stretch's never
+  // crosses a block.
+  std::vector<MemoryBlock> textBlocks_;
+  char* textAt_ = nullptr;
+  std::size_t textLeft_ = 0;
   Stretch current_;
   bool open_ = false;
   const SourceFrame* frame_ = nullptr;

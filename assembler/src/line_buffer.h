@@ -39,6 +39,22 @@ inline bool isNameStart(char c) { return hasClass(c, CC_NAME_START); }     // af
 inline bool isNameChar(char c) { return hasClass(c, CC_NAME); }            // after folding
 inline bool isFileNameChar(char c) { return hasClass(c, CC_FILE_NAME); }   // after folding
 
+// Lines are short: compared a word at a time rather than by a library
+// call.
+inline bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  std::size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 class LineBuffer {
  public:
   // Keeps the text up to its first CR or LF and appends one newline.

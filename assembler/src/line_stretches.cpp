@@ -29,14 +29,13 @@ void Assembly::takeStretchBehind(std::size_t record) {
   const KeptStretches::Stretch* s = stretches_.at(record);
   if (!s || !lineFrame_) return;
   SourceFrame& frame = *lineFrame_;
-  if (s->offset != frame.position() || frame.bufferEnd - frame.bufferPos < s->bytes) return;
   bool readsLastValue = false;
-  if (s->fileKey != fileKeyOf(frame.path) || !replay_.nextHold(s->records, readsLastValue) ||
+  if (!KeptStretches::textAhead(*s, frame) || !replay_.nextHold(s->records, readsLastValue) ||
       (readsLastValue && exprValue_ != s->lastValue))
     return;
   for (std::size_t i = 0; i < s->records; ++i) {
     InstructionResult result;
-    replay_.takeHeld(processor_->relOffset(), result);
+    replay_.takeHeld(relOffset_, result);
     emitKeptInstruction(result);
   }
   frame.bufferPos += s->bytes;

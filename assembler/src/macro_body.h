@@ -32,8 +32,12 @@ struct MacroBody {
   bool recordedOnce = false;
   int calls = 0;                      // in this pass
 
-  std::size_t textLength() const {
-    std::size_t n = qualifierDefault.size() + lines.size();
+  std::size_t textLength() const { return textLengthWith(lines.size()); }
+  // The same with body lines of `bodyLength` characters in place of the
+  // lines stored: while pass 2 records a definition again, the lines of
+  // pass 1 are still in place.
+  std::size_t textLengthWith(std::size_t bodyLength) const {
+    std::size_t n = qualifierDefault.size() + bodyLength;
     for (const std::string& d : defaults) n += d.size();
     for (const std::string& l : locals) n += l.size();
     return n;

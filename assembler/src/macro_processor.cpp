@@ -189,7 +189,7 @@ void Assembly::recordDefinitionLine() {
   }
   recordedLines_ += stored;
   recording_->value |= MAC_BODY_STARTED;
-  if (bodyOf(*recording_).textLength() + recordedLines_.size() > kMacroTextLimit) fatal(kFatalMacroStorage);
+  if (bodyOf(*recording_).textLengthWith(recordedLines_.size()) > kMacroTextLimit) fatal(kFatalMacroStorage);
 }
 
 void Assembly::skipDefinitionLine() {

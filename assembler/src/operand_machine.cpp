@@ -427,7 +427,7 @@ void OperandMachine::action(uint8_t d, uint8_t v) {
       }
       break;
     case 31:
-      d_.setRelOffset(wLow_);
+      a_.setRelOffset(wLow_);
       break;
     default: break;  // op 0 never gets here: it ends the block
   }

@@ -70,8 +70,10 @@ class ProcessorDescription {
   bool msbFirstDefault() const { return flags() & DESC_MSB_FIRST; }
   bool twoOpcodes() const { return flags() & DESC_TWO_OPCODES; }
   bool evenInstructions() const { return flags() & DESC_EVEN_INSTRUCTIONS; }
-  uint8_t relOffset() const { return byte(3); }
-  void setRelOffset(uint8_t v) { bytes_.at(3) = v; }
+  // The relative offset in force when the description is loaded; op 31
+  // changes the one in force (Assembly::relOffset()) for the rest of the
+  // run.
+  uint8_t relOffsetAtLoad() const { return byte(3); }
   uint8_t revision() const { return byte(5); }
   uint8_t listAddrBytes() const { return byte(6); }
   uint8_t actionSize() const { return byte(7); }

@@ -30,7 +30,7 @@ void Assembly::loadProcessor() {
   if (pass2_) return;
   if (processor_) fatal(kFatalBadDescription);
   if (codeGenerated_) fatal(kFatalAfterCode);
-  std::FILE* file = searchAuxiliary(name);
+  std::FILE* file = searchAuxiliary(name, true);
   if (!file) fatal(kFatalFileNotFound);
   console_.beginLine();
   console_.write("Load " + name);
@@ -44,6 +44,7 @@ void Assembly::loadProcessor() {
   if (description->byte(18) % 8 != 0) fatal(kFatalBadDescription);
   processor_ = std::move(description);
   unitBytes_ = processor_->unitBits() / 8;
+  relOffset_ = processor_->relOffsetAtLoad();
   msbFirst_ = processor_->msbFirstDefault();
   unitFill_ = unitBytes();
   selection_ = processor_->defaultSelection();
@@ -139,15 +140,16 @@ void Assembly::procVal() {
 
 InstructionInputs Assembly::instructionInputs() const {
   InstructionInputs in;
+  in.text = line_.text();
   in.pos = line_.pos;
   in.location = location();
   in.value = exprValue_;
   in.localBlock = localBlock_;
-  in.base = defaultBase_;
-  in.selection = selection_;
-  in.relOffset = processor_->relOffset();
-  in.msbFirst = msbFirst_;
-  in.procValues = procValues_;
+  in.settings.base = defaultBase_;
+  in.settings.selection = selection_;
+  in.settings.relOffset = relOffset_;
+  in.settings.msbFirst = msbFirst_;
+  in.settings.procValues = procValues_;
   return in;
 }
 
@@ -160,17 +162,19 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
   }
   InstructionInputs inputs = instructionInputs();
   inputs.plainLine = !lineHasLabel_ && macrosDefined_ == 0;
-  inputs.statementKey = inputs.plainLine ? InstructionMemo::plainKey(lineTextKey(), inputs)
-                                         : InstructionMemo::statementKey(line_, mnemonic, inputs);
+  inputs.mnemonic = mnemonic;
   InstructionResult result;
-  if (pass2_ && replay_.take(line_, inputs, result)) {
+  if (pass2_ && replay_.take(inputs, result)) {
     emitKeptInstruction(result);
     return;
   }
+  // Only the memo looks for a key.
+  inputs.statementKey = inputs.plainLine ? InstructionMemo::plainKey(InstructionMemo::plainTextKey(line_), inputs)
+                                         : InstructionMemo::statementKey(line_, mnemonic, inputs);
   replay_.begin();
   if (memo_.find(inputs, result)) {
     // What pass 1 keeps for this statement must hold what the first one read.
-    for (std::size_t i = 0; i < result.readCount; ++i) replay_.symbolRead(*result.reads[i].symbol);
+    replay_.keptResultRead(result);
     emitKeptInstruction(result);
   } else {
     result = assembleInstruction(mnemonic, bytes);
@@ -179,7 +183,7 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
   if (pass2_) {
     replay_.stopWatching();
   } else {
-    replay_.end(line_, inputs, result);
+    replay_.end(inputs, result);
     plainLineKept_ = inputs.plainLine && replay_.lastKept();
   }
 }
@@ -192,55 +196,34 @@ bool Assembly::keptPlainLine() {
   if (next == InstructionReplay::Kept::OtherStatement) return false;
   InstructionInputs inputs = instructionInputs();
   inputs.plainLine = true;
-  inputs.statementKey = InstructionMemo::plainKey(lineTextKey(), inputs);
-  if (!pass2_) lookAheadAtNextLine(inputs);
+  // A record of pass 1 is compared without a key.
+  if (next != InstructionReplay::Kept::PlainLine) inputs.statementKey = InstructionMemo::plainKey(InstructionMemo::plainTextKey(line_), inputs);
   InstructionResult result;
   bool recordHeld = false;
   if (pass2_) {
     if (next == InstructionReplay::Kept::PlainLine) {
-      if (!replay_.takeWhenHolds(line_, inputs, result)) return false;
+      if (!replay_.takeWhenHolds(inputs, result)) return false;
       recordHeld = true;
     } else {
       // The same line met earlier in pass 2, which pass 1 could not keep
       // (it read a label not yet defined, say): the record goes unused.
       if (!memo_.find(inputs, result)) return false;
       InstructionResult unused;
-      replay_.take(line_, inputs, unused);
+      replay_.take(inputs, unused);
     }
     emitKeptInstruction(result);
   } else {
     if (!memo_.find(inputs, result)) return false;
     replay_.begin();
-    for (std::size_t i = 0; i < result.readCount; ++i) replay_.symbolRead(*result.reads[i].symbol);
+    replay_.keptResultRead(result);
     emitKeptInstruction(result);
-    replay_.end(line_, inputs, result);
+    replay_.end(inputs, result);
     plainLineKept_ = replay_.lastKept();
   }
   line_.skipBlanks();
   if (!line_.atEnd()) report(kTrailingText);
   if (recordHeld && stretchesTaken_) takeStretchBehind(replay_.recordsTaken() - 1);
   return true;
-}
-
-uint64_t Assembly::lineTextKey() const {
-  return lineTextKeyKnown_ ? lineTextKey_ : InstructionMemo::plainTextKey(line_);
-}
-
-// A source repeats its lines far apart, and the memo's place for a line
-// has mostly left the cache by the time it is met again.
-void Assembly::lookAheadAtNextLine(const InstructionInputs& inputs) {
-  lineAhead_.frame = nullptr;
-  if (!lineFrame_) return;
-  const SourceFrame& frame = *lineFrame_;
-  const char* next = frame.buffer.data() + frame.bufferPos;
-  const void* end = std::memchr(next, '\n', std::min(frame.bufferEnd - frame.bufferPos, kMaxLineLength));
-  if (!end) return;
-  lineAhead_.frame = &frame;
-  lineAhead_.at = frame.position();
-  lineAhead_.bytes = static_cast<std::size_t>(static_cast<const char*>(end) - next) + 1;
-  lineAhead_.textKey =
-      InstructionMemo::plainTextKey(next, lineAhead_.bytes, frame.buffer.data() + frame.buffer.size());
-  memo_.prefetch(InstructionMemo::plainKey(lineAhead_.textKey, inputs));
 }
 
 // As the statement itself would: alignment, its fields, the unit filled,
@@ -250,7 +233,7 @@ void Assembly::emitKeptInstruction(const InstructionResult& kept) {
   if (processor_->evenInstructions() && (location() & 1)) emitByte(0);
   emitBytes(kept.bytes, kept.count);
   while (unitFill_ != unitBytes()) emitByte(0);
-  processor_->setRelOffset(kept.relOffset);
+  relOffset_ = kept.relOffset;
   line_.pos = kept.endPos;
   if (kept.evaluated) {
     exprValue_ = kept.value;
@@ -291,7 +274,7 @@ InstructionResult Assembly::assembleInstruction(std::string_view mnemonic, Instr
   result.value = exprValue_;
   result.status = exprStatus_;
   result.readLastValue = machine.readLastValue();
-  result.relOffset = processor_->relOffset();
+  result.relOffset = relOffset_;
   return result;
 }
 

@@ -73,4 +73,12 @@ std::string_view readSourceLine(SourceFrame& frame) {
   return text;
 }
 
+void SourceStack::push(std::unique_ptr<SourceFrame> frame) {
+  std::size_t index = 0;
+  while (index < pathsOpened_.size() && pathsOpened_[index] != frame->path) ++index;
+  if (index == pathsOpened_.size()) pathsOpened_.push_back(frame->path);
+  frame->fileIndex = index;
+  frames_.push_back(std::move(frame));
+}
+
 }  // namespace tarn

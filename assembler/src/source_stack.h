@@ -13,6 +13,9 @@ namespace tarn {
 struct SourceFrame {
   std::FILE* file = nullptr;
   std::string path;
+  // Which file of the run this is: frames of the same path have the same
+  // index, in both passes.
+  std::size_t fileIndex = 0;
   int lineCount = 0;
   bool atEnd = false;  // a read has met the end of the file
 
@@ -45,7 +48,8 @@ std::string_view readSourceLine(SourceFrame& frame);
 
 class SourceStack {
  public:
-  void push(std::unique_ptr<SourceFrame> frame) { frames_.push_back(std::move(frame)); }
+  // Gives the frame the index of its path.
+  void push(std::unique_ptr<SourceFrame> frame);
   void pop() { frames_.pop_back(); }
   bool empty() const { return frames_.empty(); }
   SourceFrame& newest() { return *frames_.back(); }
@@ -55,6 +59,7 @@ class SourceStack {
 
  private:
   std::vector<std::unique_ptr<SourceFrame>> frames_;
+  std::vector<std::string> pathsOpened_;  // in the run, each once
 };
 
 }  // namespace tarn

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assembly.h"
+#include "program_directory.h"
 
 namespace {
 
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
   env.zede = environmentValue("ZEDE");
   env.path = environmentValue("PATH");
   env.sourceDateEpoch = environmentValue("SOURCE_DATE_EPOCH");
+  env.programDir = tarn::programDirectory();
   return tarn::runTarn(args, env, std::cout);
 }

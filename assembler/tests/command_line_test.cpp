@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "expect.h"
+#include "pro_builder.h"
 #include "sandbox.h"
 
 #ifndef _WIN32
@@ -198,6 +199,30 @@ TEST(MessageFile, FoundThroughTheEnvironmentPath) {
   EXPECT_EQ(box.run({"PROG.ASM"}).errors.at(0).text, "From the path");
   box.zede = box.dir();  // ZEDE wins over PATH
   EXPECT_EQ(box.run({"PROG.ASM"}).errors.at(0).text, "21");
+}
+
+// What comes with the program is found beside it, after the directories
+// of /A and of the environment; a .REF file is the user's and is not.
+TEST(FilesBesideTheProgram, FoundAfterTheSearchPath) {
+  Sandbox box;
+  box.makeDir("BIN");
+  box.makeDir("ENV");
+  box.write("BIN/tarner.txt", "21 From beside the program\n");
+  box.write("BIN/T.PRO", demoDescription().fileText());
+  box.write("BIN/SYMS.REF", "X = 1\n");
+  box.write("PROG.ASM", " .PROC T\n LDA #1\n .8 300\n");
+  box.programDir = box.dir() + "/BIN";
+  RunResult r = box.run({"PROG.ASM"});
+  EXPECT_NE(r.console.find("T.PRO rev"), std::string::npos) << r.console;
+  ASSERT_EQ(r.errors.size(), 1u) << r.console;
+  EXPECT_EQ(r.errors[0].text, "From beside the program");
+
+  box.write("ENV/tarner.txt", "21 From the environment\n");
+  box.zede = box.dir() + "/ENV";
+  EXPECT_EQ(box.run({"PROG.ASM"}).errors.at(0).text, "From the environment");
+
+  box.write("REF.ASM", " .REF SYMS\n");
+  EXPECT_NE(box.run({"REF.ASM"}).console.find("Fatal: "), std::string::npos);
 }
 
 TEST(MessageFile, ShortLineEndsTheFile) {

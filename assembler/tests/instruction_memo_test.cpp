@@ -15,12 +15,19 @@ struct Statement {
   LineBuffer line;
   InstructionInputs inputs;
   std::vector<uint8_t> bytes;
+  // The inputs with the text of this copy of the line.
+  InstructionInputs here() const {
+    InstructionInputs in = inputs;
+    in.text = line.text();
+    return in;
+  }
 };
 
 Statement plainLine(int i) {
   Statement s;
   s.line.set(" LDA #S" + std::to_string(i));
   s.inputs.plainLine = true;
+  s.inputs.text = s.line.text();
   s.inputs.statementKey = InstructionMemo::statementKey(s.line, {}, s.inputs);
   s.bytes = {0x86, static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8)};
   return s;
@@ -31,12 +38,12 @@ void keep(InstructionMemo& memo, const Statement& s, Symbol& read) {
   r.bytes = s.bytes.data();
   r.count = s.bytes.size();
   r.endPos = s.line.text().size() - 1;
-  memo.keep(s.inputs, r, {SymbolRead{&read, read.value, read.flags}}, false);
+  memo.keep(s.here(), r, {SymbolRead{&read, read.value, read.flags}}, false);
 }
 
 std::vector<uint8_t> found(const InstructionMemo& memo, const Statement& s) {
   InstructionResult r;
-  if (!memo.find(s.inputs, r)) return {};
+  if (!memo.find(s.here(), r)) return {};
   return {r.bytes, r.bytes + r.count};
 }
 

@@ -11,6 +11,12 @@ struct Kept {
   LineBuffer line;
   InstructionInputs inputs;
   std::vector<uint8_t> bytes;
+  // The inputs with the text of this copy of the line.
+  InstructionInputs here() const {
+    InstructionInputs in = inputs;
+    in.text = line.text();
+    return in;
+  }
 };
 
 Kept statement(const char* text, uint32_t location, std::vector<uint8_t> bytes) {
@@ -30,7 +36,7 @@ void record(InstructionReplay& log, const Kept& k, std::initializer_list<const S
   r.bytes = k.bytes.data();
   r.count = k.bytes.size();
   r.endPos = k.line.text().size() - 1;
-  log.end(k.line, k.inputs, r);
+  log.end(k.here(), r);
 }
 
 TEST(InstructionReplay, ARecordThatNoLongerHoldsLeavesTheNextReadable) {
@@ -50,12 +56,12 @@ TEST(InstructionReplay, ARecordThatNoLongerHoldsLeavesTheNextReadable) {
   first.value = 10;  // pass 2 finds the first symbol changed
   log.rewind();
   InstructionResult r;
-  EXPECT_FALSE(log.take(reading.line, reading.inputs, r));
-  ASSERT_TRUE(log.take(after.line, after.inputs, r));
+  EXPECT_FALSE(log.take(reading.here(), r));
+  ASSERT_TRUE(log.take(after.here(), r));
   EXPECT_EQ(std::vector<uint8_t>(r.bytes, r.bytes + r.count), after.bytes);
-  ASSERT_TRUE(log.take(last.line, last.inputs, r));
+  ASSERT_TRUE(log.take(last.here(), r));
   EXPECT_EQ(std::vector<uint8_t>(r.bytes, r.bytes + r.count), last.bytes);
-  EXPECT_FALSE(log.take(last.line, last.inputs, r));  // nothing kept behind it
+  EXPECT_FALSE(log.take(last.here(), r));  // nothing kept behind it
 }
 
 TEST(InstructionReplay, ADifferentLineOrLocationIsNotTaken) {
@@ -67,10 +73,10 @@ TEST(InstructionReplay, ADifferentLineOrLocationIsNotTaken) {
   InstructionResult r;
   Kept otherLine = kept;
   otherLine.line.set(" LDA #5");
-  EXPECT_FALSE(log.take(otherLine.line, otherLine.inputs, r));
+  EXPECT_FALSE(log.take(otherLine.here(), r));
   Kept otherLocation = kept;
   otherLocation.inputs.location = 3;
-  EXPECT_FALSE(log.take(otherLocation.line, otherLocation.inputs, r));
+  EXPECT_FALSE(log.take(otherLocation.here(), r));
 }
 
 }  // namespace

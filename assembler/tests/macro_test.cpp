@@ -119,6 +119,53 @@ TEST(MacroErrors, OverlongDefinitionIsFatal114) {
   EXPECT_NE(a.run.console.find("Fatal: 114"), std::string::npos) << a.run.console;
 }
 
+// A definition of `length` characters: lines " .8 000...0", each stored
+// with its newline, making five zero bytes when called.
+std::string definitionOf(std::size_t length) {
+  std::string body;
+  for (int line = 0; line < 4; ++line) body += " .8 " + std::string(995, '0') + "\n";  // 1000 each
+  body += " .8 " + std::string(length - 4000 - 5, '0') + "\n";
+  return " .MACRO M\n" + body + " .ENDMACRO\n";
+}
+
+struct DefinitionLimitCase {
+  const char* name;
+  std::string source;
+  int fatalInPass;  // 0: assembles
+};
+
+void PrintTo(const DefinitionLimitCase& c, std::ostream* os) { *os << c.name; }
+
+class DefinitionLimit : public ::testing::TestWithParam<DefinitionLimitCase> {};
+
+// A definition holds up to 4096 characters of text, in pass 1 and when
+// pass 2 records it again (AtTheLimit is recorded in both).
+const DefinitionLimitCase kDefinitionLimitCases[] = {
+    {"AtTheLimit", definitionOf(4096) + " M\n", 0},
+    {"OverTheLimit", definitionOf(4097) + " M\n", 1},
+    // pass 1 records the one at the limit, pass 2 the one over it
+    {"OverTheLimitInPassTwoOnly",
+     " .IF .DEFINED. LATER\n" + definitionOf(4097) + " .ELSE\n" + definitionOf(4096) + " .ENDIF\n M\nLATER:\n", 2},
+};
+
+TEST_P(DefinitionLimit, StopsOnlyBeyondIt) {
+  const DefinitionLimitCase& c = GetParam();
+  Assembled a = assemble(c.source);
+  const std::size_t fatal = a.run.console.find("Fatal: 114");
+  const std::size_t pass2 = a.run.console.find("\nPass 2\n");
+  if (c.fatalInPass == 0) {
+    EXPECT_EQ(a.run.status, 0) << a.run.console;
+    EXPECT_EQ(a.code(), std::vector<uint8_t>(5, 0));
+  } else {
+    EXPECT_EQ(a.run.status, 4);
+    ASSERT_NE(fatal, std::string::npos) << a.run.console;
+    EXPECT_EQ(pass2 != std::string::npos && pass2 < fatal, c.fatalInPass == 2) << a.run.console;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Definitions, DefinitionLimit, ::testing::ValuesIn(kDefinitionLimitCases),
+                         [](const ::testing::TestParamInfo<DefinitionLimitCase>& info) { return info.param.name; });
+
 TEST(MacroErrors, ErrorsInExpansionsNameTheCallLine) {
   Assembled a = assemble(" .MACRO M\n .8 %1\n .ENDMACRO\n .8 0\n M 300\n");
   ASSERT_EQ(a.run.errors.size(), 1u) << a.run.console;

@@ -22,6 +22,10 @@ struct PassTwoCase {
 
 void PrintTo(const PassTwoCase& c, std::ostream* os) { *os << c.name; }
 
+const std::string kCollidingPlain[] = {" LDA #1 ;aaaaaaaaaaaaaaaend\n", " LDA #2 ;b001242^NB|~T!Tend\n"};
+// The same from the mnemonic on, as the key of a labelled line was taken.
+const std::string kCollidingLabelled[] = {"LDA #1 ;aaaaaaaaaaaaaaaaend\n", "LDA #2 ;bb001018I}=:b@Njend\n"};
+
 // Each statement under test reads a symbol or setting that differs in
 // pass 2, mostly through a block that pass 1 skips and pass 2 assembles
 // (every name met in pass 1 is defined in pass 2).
@@ -49,6 +53,21 @@ const PassTwoCase kCases[] = {
      {0x86, 0x01, 0x86, 0x03}},
     // the same line once the name is a macro's
     {"SameTextAfterAMacroOfItsName", " LDA #1\n .MACRO LDA\n .8 9\n .ENDMACRO\n LDA #1\n", {0x86, 0x01, 0x09}},
+    // Pass 2 meets the label X before A, not after it: the local names
+    // behind A are another block's. The second LDA took the result of the
+    // first in pass 1, and still reads the block it stands in.
+    {"SameTextTakenInABlockThatMoves",
+     " .IF .DEFINED. LATER\nX:\nL$ = 7\n .ENDIF\nA:\nL$ = 5\n LDA #L$\n LDA #L$\n"
+     " .IF .DEFINED. LATER\n .ELSE\nX:\nL$ = 7\n .ENDIF\nLATER:\n",
+     {0x86, 0x07, 0x86, 0x07}},
+    // Two lines whose text was chosen so that a multiply-and-rotate hash
+    // of it comes out the same, as the keys of kept results once were:
+    // only the text itself tells such lines apart.
+    {"CollidingPlainLines", kCollidingPlain[0] + kCollidingPlain[1], {0x86, 0x01, 0x86, 0x02}},
+    {"CollidingLabelledLines", "X: " + kCollidingLabelled[0] + "Y: " + kCollidingLabelled[1], {0x86, 0x01, 0x86, 0x02}},
+    // pass 2 meets the other line of the pair where pass 1 met the first
+    {"CollidingLineInPassTwo",
+     " .IF .DEFINED. LATER\n" + kCollidingPlain[1] + " .ELSE\n" + kCollidingPlain[0] + " .ENDIF\nLATER:\n", {0x86, 0x02}},
 };
 
 class PassTwo : public ::testing::TestWithParam<PassTwoCase> {};

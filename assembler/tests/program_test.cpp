@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
+#include "pro_builder.h"
 #include "sandbox.h"
 
 #ifdef _WIN32
@@ -27,9 +30,8 @@ const char* const kLineEnd = "\r\n";
 const char* const kLineEnd = "\n";
 #endif
 
-// The program path as the shell of this platform wants it.
-std::string programPath() {
-  std::string path = TARN_PROGRAM;
+// A program path as the shell of this platform wants it.
+std::string programPath(std::string path = TARN_PROGRAM) {
 #ifdef _WIN32
   if (!path.empty() && path[0] == '/') {  // a build-tree path seen through Wine's Z: drive
     for (char& c : path)
@@ -45,12 +47,12 @@ struct ProgramRun {
   std::string output;
 };
 
-ProgramRun runProgram(const Sandbox& box, const std::string& arguments) {
+ProgramRun runProgram(const Sandbox& box, const std::string& arguments, const std::string& program = programPath()) {
   char previous[4096];
   if (!getcwd(previous, sizeof previous)) previous[0] = '\0';
   if (chdir(box.dir().c_str()) != 0) return {-1, ""};
   ProgramRun r{-1, ""};
-  std::string command = programPath() + (arguments.empty() ? "" : " " + arguments);
+  std::string command = program + (arguments.empty() ? "" : " " + arguments);
   if (std::FILE* p = popen(command.c_str(), "r")) {
     char buf[4096];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
@@ -65,15 +67,30 @@ ProgramRun runProgram(const Sandbox& box, const std::string& arguments) {
   return r;
 }
 
+void setVariable(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv((std::string(name) + "=" + value).c_str());
+#else
+  setenv(name, value.c_str(), 1);
+#endif
+}
+
+// Removes the variable; returns the value it had.
+std::optional<std::string> unsetVariable(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  std::string kept = value;
+#ifdef _WIN32
+  _putenv((std::string(name) + "=").c_str());
+#else
+  unsetenv(name);
+#endif
+  return kept;
+}
+
 class Program : public ::testing::Test {
  protected:
-  void SetUp() override {
-#ifdef _WIN32
-    _putenv("SOURCE_DATE_EPOCH=932662231");
-#else
-    setenv("SOURCE_DATE_EPOCH", "932662231", 1);
-#endif
-  }
+  void SetUp() override { setVariable("SOURCE_DATE_EPOCH", "932662231"); }
   Sandbox box;
 };
 
@@ -112,6 +129,22 @@ TEST_F(Program, MissingSourceEndsWithStatus4) {
   ProgramRun r = runProgram(box, "NOWHERE.ASM");
   EXPECT_EQ(r.status, 4);
   EXPECT_NE(r.output.find("last filename: NOWHERE.ASM"), std::string::npos) << r.output;
+}
+
+// A copy of the program in a directory of its own, with the message file
+// and a description, finds both there with no search path set.
+TEST_F(Program, FindsWhatComesWithItBesideIt) {
+  box.makeDir("BIN");
+  const std::string copy = box.dir() + "/BIN/" + std::filesystem::path(TARN_PROGRAM).filename().string();
+  std::filesystem::copy_file(TARN_PROGRAM, copy);
+  box.write("BIN/tarner.txt", "21 Beside the program\n");
+  box.write("BIN/T.PRO", demoDescription().fileText());
+  box.write("PROG.ASM", " .PROC T\n LDA #1\n .8 300\n");
+  const std::optional<std::string> zede = unsetVariable("ZEDE");
+  ProgramRun r = runProgram(box, "PROG.ASM", programPath(copy));
+  if (zede) setVariable("ZEDE", *zede);
+  EXPECT_NE(r.output.find("T.PRO rev"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Beside the program"), std::string::npos) << r.output;
 }
 
 }  // namespace

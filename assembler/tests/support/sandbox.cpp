@@ -104,6 +104,7 @@ RunResult Sandbox::run(const std::vector<std::string>& args) const {
   env.workDir = dir_;
   env.zede = zede;
   env.path = path;
+  env.programDir = programDir;
   env.sourceDateEpoch = sourceDateEpoch;
   env.reusePass1Results = reusePass1Results;
   std::ostringstream out;

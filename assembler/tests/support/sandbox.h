@@ -38,6 +38,7 @@ class Sandbox {
   // Environment of the runs; no search path by default, so messages show
   // their codes and nothing outside the sandbox is found.
   std::optional<std::string> zede, path;
+  std::optional<std::string> programDir;  // none: the program lies nowhere
   std::optional<std::string> sourceDateEpoch = std::string("932662231");
   bool reusePass1Results = true;
 
