@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "document.h"
+#include "file_system.h"
 #include "module_build.h"
 #include "open_documents.h"
 #include "path_text.h"
@@ -20,17 +21,6 @@ constexpr char kDataFileName[] = "dummy.dat";
 // reading the output and the end.
 constexpr int kPhasesWithoutScript = 5;
 constexpr int kPhasesWithScript = 6;
-
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-  bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
-}
 
 bool writeWholeFile(const std::string& path, const std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");

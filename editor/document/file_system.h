@@ -29,4 +29,8 @@ struct FileSystem {
 // The real disk.
 FileSystem& diskFileSystem();
 
+// Appends the bytes of the file at `path`; false when it cannot be opened or
+// read to its end.
+bool readWholeFile(const std::string& path, std::string& bytes);
+
 }  // namespace zede::wren

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document.h"
+#include "file_system.h"
 #include "open_documents.h"
 #include "path_text.h"
 
@@ -27,17 +28,6 @@ void addIncludes(const char* text, size_t length, std::vector<InputFile>& files,
       files.push_back(InputFile{name, 0});
     start = end + 1;
   }
-}
-
-bool readFile(const std::string& path, std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-  bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
 }
 
 }  // namespace
@@ -64,7 +54,7 @@ int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
       continue;
     }
     std::string bytes;
-    if (!readFile(path, bytes)) {
+    if (!readWholeFile(path, bytes)) {
       files[i].flags |= kInputNotFound;
       continue;
     }
