@@ -1,0 +1,28 @@
+#pragma once
+// The shell's dialogs that edit the drawing and printing settings and a
+// document's build options, and the windows the language handlers show
+// (their page in Configure document, their item in the project tree).
+#include <windows.h>
+
+#include "editor_settings.h"
+
+namespace zede::wren {
+
+class Document;
+
+// Tools > Editor options (its four pages). OK keeps the changes and writes
+// them to the store; Cancel reads them back from the store. Every document
+// window is refreshed either way. True after OK.
+bool runEditorOptionsDialog(HWND owner, HINSTANCE instance, EditorSettings& settings,
+                            SettingsStore& store);
+
+// Configure document, opened from the project tree. True after OK: the
+// document's version and its handler's choice have changed, and the caller
+// rewrites the document's Build Info entries in the tree.
+bool runConfigureDocumentDialog(HWND owner, HINSTANCE instance, Document& document);
+
+// Installs the handlers' windows (their settings page and tree item) made
+// from the templates in `instance`.
+void installHandlerWindows(HINSTANCE instance);
+
+}  // namespace zede::wren
