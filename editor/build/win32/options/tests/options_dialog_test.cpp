@@ -318,5 +318,40 @@ TEST_F(OptionsDialog, TheOnlyScriptIsNotDeleted) {
   EXPECT_EQ((std::vector<std::string>{"Only"}), scriptNames(scripts));
 }
 
+
+TEST_F(OptionsDialog, AFileThatCannotBeWrittenKeepsTheDialogOpen) {
+  // A folder where scripts.ini belongs: it can be neither written nor read.
+  const std::string blocked = install.path("modules\\scripts.ini");
+  DeleteFileA(blocked.c_str());
+  ASSERT_TRUE(CreateDirectoryA(blocked.c_str(), nullptr));
+  std::string failure, reload;
+  bool stillOpen = false;
+  const bool ok = run([&](HWND dialog) {
+    HWND page = ModalDriver::childWith(dialog, IDC_SCRIPT_LIST);
+    ASSERT_NE(page, nullptr);
+    command(page, IDC_SCRIPT_NEW);
+    ModalDriver::when("Error", [&](HWND box) {
+      failure = controlText(box, 0xFFFF);
+      command(box, IDOK);
+    });
+    command(dialog, IDOK);
+    stillOpen = IsWindowVisible(dialog) && ModalDriver::childWith(dialog, IDC_SCRIPT_LIST) != nullptr;
+    ModalDriver::when("Error", [&](HWND box) {
+      reload = controlText(box, 0xFFFF);
+      command(box, IDOK);
+    });
+    command(dialog, IDCANCEL);
+  });
+  RemoveDirectoryA(blocked.c_str());
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ("Could not write\n" + blocked, failure);
+  EXPECT_EQ("Could not load scripts.\nPlease verify that the file " + blocked + " exists and try again.\n", reload);
+  // What could not be read again is kept as it was edited, nothing lost.
+  EXPECT_EQ((std::vector<std::string>{"Serial", "File", "Untitled"}), scriptNames(scripts));
+  // The module files were written all the same.
+  EXPECT_EQ(kAssemblers, install.read("modules\\LangAsm.ini"));
+}
+
 }  // namespace
 }  // namespace zede::wren
