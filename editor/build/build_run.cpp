@@ -29,16 +29,6 @@ bool writeWholeFile(const std::string& path, const std::string& bytes) {
   return std::fclose(file) == 0 && written;
 }
 
-// The first word of a step's text and the rest after the blanks that follow.
-void splitFirstWord(const std::string& text, std::string& word, std::string& rest) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) start = text.size();
-  size_t end = text.find(' ', start);
-  word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  size_t restStart = end == std::string::npos ? text.size() : text.find_first_not_of(' ', end);
-  rest = restStart == std::string::npos ? std::string() : text.substr(restStart);
-}
-
 std::string extensionAfterLastDot(const std::string& path) {
   size_t dot = path.rfind('.');
   size_t separator = lastSeparator(path);

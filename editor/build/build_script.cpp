@@ -51,6 +51,15 @@ BuildStep makeStep(StepKind kind, std::string_view text) {
   return step;
 }
 
+void splitFirstWord(std::string_view text, std::string& word, std::string& rest) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) start = text.size();
+  size_t end = text.find(' ', start);
+  word = std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  size_t restStart = end == std::string_view::npos ? text.size() : text.find_first_not_of(' ', end);
+  rest = restStart == std::string_view::npos ? std::string() : std::string(text.substr(restStart));
+}
+
 BuildStep newStep(StepKind kind) {
   const KindDescription* k = describe(kind);
   return makeStep(kind, k ? k->newText : "");

@@ -4,6 +4,7 @@
 // current; every build with download runs it.
 #include <cstdint>
 #include <list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,11 @@ static_assert(sizeof(BuildStep) == 260, "a step is kept as a 260-byte record");
 // A step of that kind as the script page adds it.
 BuildStep newStep(StepKind kind);
 BuildStep makeStep(StepKind kind, std::string_view text);
+
+// The first word of a step's text (the format id of a Convert step, the
+// downloader of a Download step) and the rest after the blanks that follow:
+// the settings its plug-in receives.
+void splitFirstWord(std::string_view text, std::string& word, std::string& rest);
 
 class BuildScript {
  public:
