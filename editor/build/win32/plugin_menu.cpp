@@ -38,11 +38,12 @@ void addToolPluginEntries(HMENU tools, const PluginHost& plugins) {
 
 void rebuildDownloaderMenu(HMENU tools, const PluginHost& plugins, const BuildScript* current) {
   removeDownloaderEntries(tools);
-  const std::vector<size_t> entries = downloaderMenuEntries(menuDownloaders(plugins), current);
-  if (entries.empty()) return;
-  AppendMenuA(tools, MF_SEPARATOR, UINT_PTR(kDownloaderSeparatorCommand), nullptr);
-  for (size_t downloader : entries)
+  // Each entry comes with a separator of its own, all of them 41100, so that
+  // removing the range takes them all.
+  for (size_t downloader : downloaderMenuEntries(menuDownloaders(plugins), current)) {
+    AppendMenuA(tools, MF_SEPARATOR, UINT_PTR(kDownloaderSeparatorCommand), nullptr);
     AppendMenuA(tools, MF_STRING, UINT_PTR(kDownloaderCommand + downloader), plugins.downloaders()[downloader].menuText);
+  }
 }
 
 bool runPluginMenuCommand(UINT id, HWND frame, const std::string& installation, const PluginHost& plugins,

@@ -91,7 +91,7 @@ TEST_F(PluginMenu, DownloaderEntriesFollowTheCurrentScript) {
   const UINT file = 41101 + 1;  // the second downloader in load order
   const std::vector<Item> base{{40019, "&Configure...\tF9"}, {0, ""}, {41000, "Tool entry"}};
   std::vector<Item> expected = base;
-  expected.insert(expected.end(), {{41100, ""}, {file, "Show the file"}, {file, "Show the file"}});
+  expected.insert(expected.end(), {{41100, ""}, {file, "Show the file"}, {41100, ""}, {file, "Show the file"}});
   EXPECT_EQ(expected, items(tools));
 
   // Once per step naming the downloader, with the settings as written.
