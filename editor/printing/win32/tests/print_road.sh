@@ -33,7 +33,10 @@ command -v pdftotext >/dev/null || skip "poppler-utils (pdftotext) is not instal
 if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
   command -v cupsd >/dev/null || skip "cups is not installed"
   [ "$(id -u)" = 0 ] || skip "no CUPS scheduler runs and only root may start one"
-  cupsd || skip "cupsd did not start"
+  # Started here, so stopped here.
+  cupsd -f &
+  cupsd_pid=$!
+  trap 'kill $cupsd_pid 2>/dev/null; wait $cupsd_pid 2>/dev/null' EXIT
   for _ in $(seq 1 50); do
     lpstat -r 2>/dev/null | grep -q 'is running' && break
     sleep 0.2
