@@ -223,17 +223,37 @@ TEST_F(PrintWin32Test, PrintWithoutADocumentWindowShowsNoDialog) {
   EXPECT_EQ(findDialog("Print", 500), nullptr);
 }
 
-// The jobs print_road.sh reads back: five pages, each one line taller
-// than the page (so each stands alone, cut at the bottom), printed odd
-// pages only: PDF pages numbered 1, 3 and 5.
-TEST_F(PrintWin32Test, OddPagesOfFivePages) {
+// Five lines, each far taller than a page, so that in one column each
+// stands alone on a page of its own, cut at the bottom: five pages
+// whatever the printer's fonts measure.
+std::string fivePages() {
   std::string body;
   for (int page = 1; page <= 5; ++page) {
     body += "PAGE" + std::to_string(page) + "START";
     for (int i = 0; i < 2000; ++i) body += " word" + std::to_string(page);
     body += "\n";
   }
-  open("road-odd.txt", body);
+  return body;
+}
+
+TEST_F(PrintWin32Test, PrintingReturnsEveryPageLaidOutPrintedOrNot) {
+  open("road-count.txt", fivePages());
+  settings.printColumns = 1;
+  settings.printOddEven = 2;
+  char name[256];
+  DWORD size = sizeof name;
+  ASSERT_TRUE(GetDefaultPrinterA(name, &size));
+  HDC printer = CreateDCA("WINSPOOL", name, nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  LRESULT pages = SendMessageA(window, WRN_PRINT, 0, reinterpret_cast<LPARAM>(printer));
+  DeleteDC(printer);
+  EXPECT_EQ(pages, 5);
+}
+
+// The jobs print_road.sh reads back. Five pages printed odd pages only:
+// PDF pages numbered 1, 3 and 5.
+TEST_F(PrintWin32Test, OddPagesOfFivePages) {
+  open("road-odd.txt", fivePages());
   settings.printColumns = 1;
   settings.printOddEven = 2;  // so the dialog proposes odd pages only
   printThroughDialog();
