@@ -15,6 +15,8 @@ zede_deps_packages=(
   time                                             # peak memory in the benchmarks
   fonts-liberation                                 # stand-ins for Courier New and Arial under Wine
   imagemagick x11-utils                            # screenshots of windows under Xvfb
+  cups printer-driver-cups-pdf poppler-utils       # a PDF printer for the print tests, read back
+  libcups2:i386                                    # the spooler of 32-bit Wine talks to CUPS with it
 )
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine32.sh"

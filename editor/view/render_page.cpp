@@ -154,7 +154,9 @@ int32_t Renderer::renderPage(PageRequest& page, RenderView& view) const {
   }
 
   int32_t lastLine = lineCount - 1;
-  if (mode == kPagePrint && page.selectionOnly) {
+  // A page left out of an odd/even job is measured over the same lines as
+  // the printed ones.
+  if ((mode == kPagePrint || mode == kPageMeasure) && page.selectionOnly) {
     int32_t low = std::min(view.selectionStart, view.selectionEnd);
     int32_t high = std::max(view.selectionStart, view.selectionEnd);
     TextCursor first = document.cursorAt(low);

@@ -10,6 +10,7 @@
 #include "editor_window.h"
 #include "open_documents.h"
 #include "picture_loader_win32.h"
+#include "print_document.h"
 
 namespace zede::wren {
 namespace {
@@ -164,6 +165,8 @@ LRESULT CALLBACK editorProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:
       if (editorCommand(*editor, LOWORD(wParam)) == 0) return 0;
       break;
+    case WRN_PRINT:
+      return printDocumentView(view.view(), reinterpret_cast<HDC>(lParam), wParam == 1);
     case WRN_GOTOLINE:
       view.goToLine(static_cast<int32_t>(lParam));
       return 0;
