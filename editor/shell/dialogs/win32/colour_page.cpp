@@ -49,6 +49,22 @@ void drawRow(const DRAWITEMSTRUCT& item, Colour colour) {
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
 }
 
+// The list shows every class without scrolling whatever the dialog font,
+// the note under it.
+void fitList(HWND page) {
+  HWND list = GetDlgItem(page, IDC_COLOUR_LIST);
+  RECT area{0, 0, 0, kRowHeight * kSyntaxClassCount};
+  AdjustWindowRectEx(&area, static_cast<DWORD>(GetWindowLongPtrA(list, GWL_STYLE)) & ~WS_VSCROLL,
+                     FALSE, static_cast<DWORD>(GetWindowLongPtrA(list, GWL_EXSTYLE)));
+  RECT place{};
+  GetWindowRect(list, &place);
+  MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&place), 2);
+  int height = area.bottom - area.top;
+  SetWindowPos(list, nullptr, 0, 0, place.right - place.left, height, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(GetDlgItem(page, IDC_COLOUR_NOTE), nullptr, place.left, place.top + height + 6, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+}
+
 void chooseColour(HWND page, int syntaxClass) {
   ColourPage& state = pageOf(page);
   Colour& colour = state.context->render->colours[syntaxClass];
@@ -81,6 +97,7 @@ INT_PTR CALLBACK colourPageProcedure(HWND page, UINT message, WPARAM wParam, LPA
       for (int syntaxClass = 0; syntaxClass < kSyntaxClassCount; ++syntaxClass)
         SendMessageA(list, LB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(syntaxClassName(syntaxClass)));
+      fitList(page);
       return FALSE;
     }
     case WM_MEASUREITEM:

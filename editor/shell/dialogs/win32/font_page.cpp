@@ -49,11 +49,17 @@ int currentElement(HWND page) {
 
 FontRecord& currentRecord(HWND page) { return (*pageContextOf(page).fonts)[currentElement(page)]; }
 
+// The sample's own font, kept with the page: the font the sample had
+// before is the page's dialog font, which its other controls share.
+constexpr char kSampleFont[] = "WrenSampleFont";
+
 void releaseSample(HWND page) {
-  HWND sample = GetDlgItem(page, IDC_FONT_SAMPLE);
-  auto font = reinterpret_cast<HFONT>(SendMessageA(sample, WM_GETFONT, 0, 0));
-  SendMessageA(sample, WM_SETFONT, 0, FALSE);
-  if (font) DeleteObject(font);
+  auto font = static_cast<HFONT>(GetPropA(page, kSampleFont));
+  if (!font) return;
+  SendDlgItemMessageA(page, IDC_FONT_SAMPLE, WM_SETFONT,
+                      SendMessageA(page, WM_GETFONT, 0, 0), FALSE);
+  RemovePropA(page, kSampleFont);
+  DeleteObject(font);
 }
 
 void drawSample(HWND page) {
@@ -71,8 +77,9 @@ void drawSample(HWND page) {
   font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
   lstrcpynA(font.lfFaceName, faceOf(record).c_str(), LF_FACESIZE);
   releaseSample(page);
-  SendDlgItemMessageA(page, IDC_FONT_SAMPLE, WM_SETFONT,
-                      reinterpret_cast<WPARAM>(CreateFontIndirectA(&font)), TRUE);
+  HFONT sample = CreateFontIndirectA(&font);
+  SetPropA(page, kSampleFont, sample);
+  SendDlgItemMessageA(page, IDC_FONT_SAMPLE, WM_SETFONT, reinterpret_cast<WPARAM>(sample), TRUE);
 }
 
 void showElement(HWND page) {

@@ -133,6 +133,7 @@ TEST_F(EditorOptionsDialog, TheFontPageChangesTheElementsRecordAtOnce) {
   FontRecord shown{}, sized{}, bold{}, plain{};
   std::string sizeText, faceChosen, elementNames;
   int elementRow = -1;
+  bool pageFontAlive = false, labelFontIsPages = false;
   EXPECT_TRUE(onPage(0, [&](HWND, HWND page) {
     for (int i = 0; i < kFontElementCount; ++i) {
       char name[64] = "";
@@ -159,7 +160,16 @@ TEST_F(EditorOptionsDialog, TheFontPageChangesTheElementsRecordAtOnce) {
     SendDlgItemMessageA(page, IDC_FONT_FACE, LB_GETTEXT, faces - 1, reinterpret_cast<LPARAM>(face));
     faceChosen = face;
     chooseRow(page, IDC_FONT_FACE, faces - 1);
+    // The sample's fonts come and go; the page's own font stays with the
+    // other controls.
+    auto pageFont = reinterpret_cast<HFONT>(SendMessageA(page, WM_GETFONT, 0, 0));
+    LOGFONTA described{};
+    pageFontAlive = GetObjectA(pageFont, sizeof described, &described) != 0;
+    labelFontIsPages =
+        reinterpret_cast<HFONT>(SendDlgItemMessageA(page, IDC_FONT_BOLD, WM_GETFONT, 0, 0)) == pageFont;
   }, IDOK));
+  EXPECT_TRUE(pageFontAlive);
+  EXPECT_TRUE(labelFontIsPages);
 
   EXPECT_EQ("Code|Comments|Titles|Descriptions|In/Out/Mod|Big comments|Error messages|",
             elementNames);
@@ -261,9 +271,12 @@ TEST_F(EditorOptionsDialog, AChosenColourShowsAtOnceAndCancelRestoresIt) {
 TEST_F(EditorOptionsDialog, TheColourRowsAreTwentyPixelsHighWithTheClassNames) {
   std::string names;
   int rowHeight = 0;
+  RECT lastRow{}, client{};
   EXPECT_FALSE(onPage(2, [&](HWND, HWND page) {
     HWND list = GetDlgItem(page, IDC_COLOUR_LIST);
     rowHeight = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    SendMessageA(list, LB_GETITEMRECT, kSyntaxClassCount - 1, reinterpret_cast<LPARAM>(&lastRow));
+    GetClientRect(list, &client);
     for (int i = 0; i < static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i) {
       char name[32] = "";
       SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(name));
@@ -271,6 +284,7 @@ TEST_F(EditorOptionsDialog, TheColourRowsAreTwentyPixelsHighWithTheClassNames) {
     }
   }, IDCANCEL));
   EXPECT_EQ(20, rowHeight);
+  EXPECT_LE(lastRow.bottom, client.bottom) << "every class is in sight";
   EXPECT_EQ("Spaces|Labels|Comments|Pseudos|Mnemonics|Assignments|Strings|Operands|Errors|", names);
 }
 

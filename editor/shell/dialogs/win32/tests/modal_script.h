@@ -137,7 +137,7 @@ inline void screenshot(HWND window, const char* name) {
   const char* folder = std::getenv("ZEDE_SCREENSHOT_DIR");
   if (!folder) return;
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  DWORD until = GetTickCount() + 300;
+  DWORD until = GetTickCount() + 1000;
   while (GetTickCount() < until) {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -153,14 +153,28 @@ inline void screenshot(HWND window, const char* name) {
   std::snprintf(command, sizeof command,
                 "/bin/sh -c \"import -window root -crop %ldx%ld+%ld+%ld +repage '%s/%s.png'\"",
                 area.right - area.left, area.bottom - area.top, area.left, area.top, folder, name);
+  // The Linux program's handle may be signalled before it has ended, so
+  // the picture is waited for: there once its size holds still.
+  std::string picture = std::string("Z:") + folder + "/" + name + ".png";
+  for (char& c : picture)
+    if (c == '/') c = '\\';
+  DeleteFileA(picture.c_str());
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                     &process)) {
-    WaitForSingleObject(process.hProcess, 20000);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+  if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return;
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  LONGLONG lastSize = -1;
+  for (int waited = 0; waited < 20000; waited += 200) {
+    Sleep(200);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(picture.c_str(), GetFileExInfoStandard, &data)) continue;
+    LONGLONG size = (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (size > 0 && size == lastSize) return;
+    lastSize = size;
   }
 }
 
