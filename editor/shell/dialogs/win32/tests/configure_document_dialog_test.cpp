@@ -14,6 +14,7 @@
 #include "module_build.h"
 #include "module_file.h"
 #include "test_support.h"
+#include "wren_editor.h"
 
 namespace zede::wren::test {
 namespace {
@@ -34,6 +35,7 @@ class ConfigureDocumentDialog : public ::testing::Test {
   static void SetUpTestSuite() {
     registerLanguages();
     installHandlerWindows(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(registerEditorClass(GetModuleHandleA(nullptr)));
   }
   void SetUp() override {
     moduleTable("LangAsm") = readModules("[ZEDE]\nCMDLINE=tarn\n[HC11]\nCMDLINE=as11\n[Z80]\nCMDLINE=z80\n");
@@ -140,6 +142,28 @@ TEST_F(ConfigureDocumentDialog, TheVersionFieldTakesFifteenCharacters) {
       SendMessageA(field, WM_CHAR, static_cast<unsigned char>(c), 1);
   }, IDOK));
   EXPECT_EQ("1234567890abcde", document.version);
+}
+
+TEST_F(ConfigureDocumentDialog, TheFocusGoesBackToTheDocumentsWindow) {
+  Document document, other;
+  fill(document, "main.asm", " NOP\n");
+  fill(other, "other.asm", " NOP\n");
+  auto open = [](Document& shown) {
+    HWND window = CreateWindowA(kEditorClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                200, nullptr, nullptr, GetModuleHandleA(nullptr), &shown);
+    EXPECT_NE(nullptr, window);
+    return window;
+  };
+  HWND window = open(document), otherWindow = open(other);
+  SetFocus(otherWindow);
+  for (int close : {IDOK, IDCANCEL}) {
+    run(document, [](HWND, HWND) {}, close);
+    EXPECT_EQ(window, GetFocus()) << close;
+    SetFocus(otherWindow);
+  }
+  document.modified = other.modified = false;
+  DestroyWindow(window);
+  DestroyWindow(otherWindow);
 }
 
 TEST_F(ConfigureDocumentDialog, Screenshot) {
