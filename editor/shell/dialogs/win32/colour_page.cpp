@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "colour_page.h"
 #include "document_types.h"
 #include "editor_dialog_ids.h"
 #include "options_pages.h"
@@ -14,6 +13,10 @@
 
 namespace zede::wren {
 namespace {
+
+// Posted by the page to itself when a row is chosen; opens the chooser for
+// the selected row.
+constexpr UINT WRN_CHOOSE_COLOUR = WM_APP + 41;
 
 constexpr int kRowHeight = 20;
 constexpr int kSwatchWidth = 40;
@@ -49,6 +52,14 @@ void drawRow(const DRAWITEMSTRUCT& item, Colour colour) {
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
 }
 
+// The class's colour, the list redrawn and every document window refreshed.
+void takeChosenColour(HWND page, int syntaxClass, Colour colour) {
+  if (syntaxClass < 0 || syntaxClass >= kSyntaxClassCount) return;
+  pageOf(page).context->render->colours[syntaxClass] = colour;
+  InvalidateRect(GetDlgItem(page, IDC_COLOUR_LIST), nullptr, TRUE);
+  refreshEditorWindows();
+}
+
 // The list shows every class without scrolling whatever the dialog font,
 // the note under it.
 void fitList(HWND page) {
@@ -80,13 +91,6 @@ void chooseColour(HWND page, int syntaxClass) {
 }
 
 }  // namespace
-
-void takeChosenColour(HWND page, int syntaxClass, Colour colour) {
-  if (syntaxClass < 0 || syntaxClass >= kSyntaxClassCount) return;
-  pageOf(page).context->render->colours[syntaxClass] = colour;
-  InvalidateRect(GetDlgItem(page, IDC_COLOUR_LIST), nullptr, TRUE);
-  refreshEditorWindows();
-}
 
 INT_PTR CALLBACK colourPageProcedure(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
