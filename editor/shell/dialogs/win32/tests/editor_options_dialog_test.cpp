@@ -134,6 +134,7 @@ TEST_F(EditorOptionsDialog, TheFontPageChangesTheElementsRecordAtOnce) {
   std::string sizeText, faceChosen, elementNames;
   int elementRow = -1;
   bool pageFontAlive = false, labelFontIsPages = false;
+  LOGFONTA sample{};
   EXPECT_TRUE(onPage(0, [&](HWND, HWND page) {
     for (int i = 0; i < kFontElementCount; ++i) {
       char name[64] = "";
@@ -152,6 +153,9 @@ TEST_F(EditorOptionsDialog, TheFontPageChangesTheElementsRecordAtOnce) {
     sized = render().fonts[comments];
     SendDlgItemMessageA(page, IDC_FONT_BOLD, BM_CLICK, 0, 0);
     bold = render().fonts[comments];
+    auto sampleFont =
+        reinterpret_cast<HFONT>(SendDlgItemMessageA(page, IDC_FONT_SAMPLE, WM_GETFONT, 0, 0));
+    GetObjectA(sampleFont, sizeof sample, &sample);
     SendDlgItemMessageA(page, IDC_FONT_BOLD, BM_CLICK, 0, 0);
     plain = render().fonts[comments];
     int faces = static_cast<int>(SendDlgItemMessageA(page, IDC_FONT_FACE, LB_GETCOUNT, 0, 0));
@@ -178,6 +182,14 @@ TEST_F(EditorOptionsDialog, TheFontPageChangesTheElementsRecordAtOnce) {
   EXPECT_EQ(216, shown.height);
   EXPECT_EQ(240, sized.height);
   EXPECT_EQ(1, bold.bold);
+  // 12 points at the display's resolution, bold, TrueType only.
+  HDC display = GetDC(nullptr);
+  const int pixels = MulDiv(240, GetDeviceCaps(display, LOGPIXELSY), 1440);
+  ReleaseDC(nullptr, display);
+  EXPECT_EQ(-pixels, sample.lfHeight);
+  EXPECT_EQ(FW_BOLD, sample.lfWeight);
+  EXPECT_EQ(OUT_TT_ONLY_PRECIS, sample.lfOutPrecision);
+  EXPECT_STREQ(shown.face, sample.lfFaceName);
   EXPECT_EQ(0, plain.bold);
   EXPECT_EQ(faceChosen, std::string(render().fonts[comments].face));
   EXPECT_EQ(240, render().fonts[comments].height);
