@@ -1,0 +1,46 @@
+#pragma once
+// The language handlers' windows under Win32: their settings page, a child
+// dialog listing the modules of the language, and their item under a
+// document in the project tree.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "handler_windows.h"
+
+namespace zede::wren {
+
+// Sent by the owner of a handler's settings page just before it destroys
+// the page; wParam is IDOK or IDCANCEL. Only after IDOK does the page keep
+// the user's choice.
+constexpr UINT WRN_PAGE_CLOSING = WM_APP + 40;
+
+// Tells the page how its owner closed, then destroys it (nothing for null).
+void closeSettingsPage(HWND page, int result);
+
+// The item data of a handler's tree items.
+constexpr LPARAM kModuleItemData = -16;
+constexpr int kModuleItemImage = 3;
+
+void insertModuleItem(HWND tree, HTREEITEM parent, const std::string& text);
+void updateModuleItems(HWND tree, HTREEITEM parent, const std::string& text);
+
+// The page procedure of both module pages; its creation parameter is the
+// LanguageHandler.
+INT_PTR CALLBACK modulePageProcedure(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Pages made from the templates in `instance`.
+class Win32HandlerWindows : public HandlerWindows {
+ public:
+  explicit Win32HandlerWindows(HINSTANCE instance) : instance_(instance) {}
+  WindowHandle createModulePage(WindowHandle parent, int dialogId,
+                                LanguageHandler& handler) override;
+  void showModuleItem(WindowHandle tree, TreeItemHandle item, bool update,
+                      const std::string& text) override;
+
+ private:
+  HINSTANCE instance_;
+};
+
+}  // namespace zede::wren
