@@ -57,6 +57,15 @@ out=${HOME:-/root}/PDF
 mkdir -p "$out"
 rm -f "$out"/*road-*.pdf
 
+# A scheduler that has just started, on a loaded machine, may not list the
+# printer yet when Wine asks for it: wait until Wine sees it, so that the
+# cases below cannot skip for want of a printer that is about to be there.
+for _ in $(seq 1 30); do
+  "${wine[@]}" "$program" --gtest_filter='*PrintWithoutADocumentWindow*' > "$scratch/probe.txt" 2>&1
+  grep -q '\[  SKIPPED \]' "$scratch/probe.txt" || break
+  sleep 1
+done
+
 # --- the jobs
 "${wine[@]}" "$program" > "$scratch/tests.txt" 2>&1
 status=$?
