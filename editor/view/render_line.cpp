@@ -147,7 +147,7 @@ int32_t Renderer::renderLine(LineRequest& request, RenderView& view) const {
   const bool drawing = mode == kLineDrawScreen || mode == kLineDrawPrinter;
   const bool ordinary = element == kFontCode;
   const FolioDirective* directive = type < kFolioDirectiveCount ? &kFolioDirectives[type] : nullptr;
-  const char* bytes = document.text() + request.position;
+  const char* bytes = document.textAt(request.position);
   const int32_t length = static_cast<int32_t>(entry.length);
   const int32_t caretColumn = view.caret.column;
   RenderSurface* surface = request.surface;

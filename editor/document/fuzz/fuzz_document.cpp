@@ -25,13 +25,15 @@ void check(bool condition, const char* what) {
 }
 
 void checkLines(const Document& document) {
-  check(document.length() >= 1 && document.text()[document.length() - 1] == kEndMark,
+  check(document.length() >= 1 && document.byteAt(document.length() - 1) == kEndMark,
         "end mark");
   int64_t total = 0;
   for (int32_t i = 0; i < document.lineCount(); ++i) {
     uint32_t length = document.line(i).length;
     check(length >= 1, "empty line entry");
-    const char* line = document.text() + total;
+    int32_t run = 0;
+    const char* line = document.textAt(static_cast<int32_t>(total), &run);
+    check(static_cast<uint32_t>(run) >= length, "a line in two pieces");
     bool last = i == document.lineCount() - 1;
     check(last || line[length - 1] == '\n', "line without its LF");
     check(std::memchr(line, '\n', length - 1) == nullptr, "LF inside a line");
@@ -41,7 +43,7 @@ void checkLines(const Document& document) {
 }
 
 std::string body(const Document& document) {
-  return std::string(document.text(), static_cast<size_t>(document.length() - 1));
+  return document.textRange(0, document.length() - 1);
 }
 
 const std::string& folder() {
