@@ -2,7 +2,7 @@
 # Benchmark of the editor's document model: generates a source of LINES
 # lines (1,000,000 by default; assembler lines with labels, operands and
 # comments, CR LF ends) and runs bench_document from the native tree on it:
-# load, a character and a line break inserted at the start and at the end,
+# load, characters and line breaks inserted at the start, in the middle and at the end,
 # a range of 10,000 lines deleted in the middle and at the start, and the
 # undo of each, with the peak resident memory against the file size. Not
 # part of the normal test run; build the native tree first.

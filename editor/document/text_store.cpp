@@ -54,8 +54,8 @@ void TextStore::insert(int32_t position, const char* bytes, int32_t count) {
   size_t offset = static_cast<size_t>(position - starts_[index]);
   size_t size = block.size() + static_cast<size_t>(count);
   length_ += count;
-  if (size <= kBlockMax) {
-    if (block.capacity() < size) block.reserve(size + kBlockSlack);
+  if (size <= blockMax()) {
+    if (block.capacity() < size) block.reserve(size + slack());
     block.insert(block.begin() + static_cast<std::ptrdiff_t>(offset), bytes, bytes + count);
     for (size_t i = index + 1; i < starts_.size(); ++i) starts_[i] += count;
     return;
@@ -97,7 +97,7 @@ void TextStore::erase(int32_t position, int32_t count) {
     changed = first > 0 ? first - 1 : 0;
   } else if (first + 1 < blocks_.size() && blocks_[first].back() != '\n') {
     joinNext(first);
-    if (blocks_[first].size() > kBlockMax) split(first);
+    if (blocks_[first].size() > blockMax()) split(first);
   }
   if (!blocks_.empty()) mergeSmall(std::min(changed, blocks_.size() - 1));
   recountStarts(changed > 0 ? changed - 1 : 0);
@@ -106,18 +106,17 @@ void TextStore::erase(int32_t position, int32_t count) {
 void TextStore::joinNext(size_t index) {
   Block& block = blocks_[index];
   Block& next = blocks_[index + 1];
-  block.reserve(block.size() + next.size() + kBlockSlack);
+  block.reserve(block.size() + next.size() + slack());
   block.insert(block.end(), next.begin(), next.end());
   blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(index + 1));
 }
 
 void TextStore::mergeSmall(size_t index) {
   // Keeps many deletions from leaving a long row of near-empty blocks.
-  constexpr size_t kSmall = kBlockTarget / 4;
-  if (blocks_[index].size() >= kSmall) return;
-  if (index + 1 < blocks_.size() && blocks_[index].size() + blocks_[index + 1].size() <= kBlockTarget)
+  if (blocks_[index].size() >= blockTarget_ / 4) return;
+  if (index + 1 < blocks_.size() && blocks_[index].size() + blocks_[index + 1].size() <= blockTarget_)
     joinNext(index);
-  else if (index > 0 && blocks_[index - 1].size() + blocks_[index].size() <= kBlockTarget)
+  else if (index > 0 && blocks_[index - 1].size() + blocks_[index].size() <= blockTarget_)
     joinNext(index - 1);
 }
 
@@ -129,13 +128,13 @@ void TextStore::split(size_t index) {
   size_t begin = 0;
   while (begin < size) {
     size_t end = size;
-    if (size - begin > kBlockMax) {
-      size_t from = begin + kBlockTarget - 1;
+    if (size - begin > blockMax()) {
+      size_t from = begin + blockTarget_ - 1;
       const void* lf = std::memchr(data + from, '\n', size - from);
       if (lf) end = static_cast<size_t>(static_cast<const char*>(lf) - data) + 1;
     }
     Block piece;
-    piece.reserve(end - begin + kBlockSlack);
+    piece.reserve(end - begin + slack());
     piece.insert(piece.end(), data + begin, data + end);
     pieces.push_back(std::move(piece));
     begin = end;
@@ -171,7 +170,7 @@ void TextStore::restartFill() {
 
 void TextStore::openFillBlock() {
   blocks_.emplace_back();
-  blocks_.back().reserve(kBlockTarget + kBlockSlack);
+  blocks_.back().reserve(blockTarget_ + slack());
   fillClosed_ = false;
 }
 

@@ -14,7 +14,13 @@ namespace zede::wren {
 class TextStore {
  public:
   // `growth` is the step of the room the text reserves (capacity()).
-  explicit TextStore(int32_t growth) : growth_(growth), capacity_(growth) {}
+  explicit TextStore(int32_t growth)
+      : growth_(growth), capacity_(growth), blockTarget_(defaultBlockTarget()) {}
+
+  // The size blocks are cut near in the stores made from now on: the tests
+  // make it small, so that a short text spans many blocks.
+  static void setBlockTarget(size_t bytes) { defaultBlockTarget() = bytes; }
+  static constexpr size_t kDefaultBlockTarget = 65536;
 
   int32_t length() const { return length_; }
   // Room reserved for the text: grows by whole steps when the length
@@ -41,7 +47,7 @@ class TextStore {
   void fill(char byte) {
     if (fillClosed_) openFillBlock();
     blocks_.back().push_back(byte);
-    if (byte == '\n' && blocks_.back().size() >= kBlockTarget) fillClosed_ = true;
+    if (byte == '\n' && blocks_.back().size() >= blockTarget_) fillClosed_ = true;
   }
   // Drops what was filled so far; the filling goes on from an empty text.
   void restartFill();
@@ -49,12 +55,19 @@ class TextStore {
 
  private:
   using Block = std::vector<char>;
-  // Blocks are cut near this size; a block past twice of it is split.
-  static constexpr size_t kBlockTarget = 65536;
-  static constexpr size_t kBlockMax = 2 * kBlockTarget;
   // Room a block takes beyond its bytes: a loaded block ends at the first
   // line break past the target, and loaded lines hold at most 4,096 bytes.
   static constexpr size_t kBlockSlack = 4608;
+
+  // Blocks are cut near 64 KiB: small enough to be rewritten in a few
+  // microseconds, large enough that a large file has few of them.
+  static size_t& defaultBlockTarget() {
+    static size_t target = kDefaultBlockTarget;
+    return target;
+  }
+  // A block past twice the target is split.
+  size_t blockMax() const { return 2 * blockTarget_; }
+  size_t slack() const { return blockTarget_ < kBlockSlack ? blockTarget_ : kBlockSlack; }
 
   size_t blockOf(int32_t position) const;
   void openFillBlock();
@@ -69,6 +82,7 @@ class TextStore {
 
   int32_t growth_;
   int32_t capacity_;
+  size_t blockTarget_;
   int32_t length_ = 0;
   std::vector<Block> blocks_;
   std::vector<int32_t> starts_;  // text position of each block's first byte
