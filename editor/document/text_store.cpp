@@ -8,14 +8,18 @@ size_t TextStore::blockOf(int32_t position) const {
   // Readers go through the text in order and edits stay in one place, so
   // the block found last, or the one after it, is nearly always the one.
   size_t count = blocks_.size();
-  for (size_t index : {hint_, hint_ + 1}) {
+  size_t hint = hint_.load(std::memory_order_relaxed);
+  for (size_t index : {hint, hint + 1}) {
     if (index < count && position >= starts_[index] &&
-        position < starts_[index] + static_cast<int32_t>(blocks_[index].size()))
-      return hint_ = index;
+        position < starts_[index] + static_cast<int32_t>(blocks_[index].size())) {
+      if (index != hint) hint_.store(index, std::memory_order_relaxed);
+      return index;
+    }
   }
   auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
   size_t index = after == starts_.begin() ? 0 : static_cast<size_t>(after - starts_.begin()) - 1;
-  return hint_ = index;
+  hint_.store(index, std::memory_order_relaxed);
+  return index;
 }
 
 const char* TextStore::bytesAt(int32_t position, int32_t* run) const {
@@ -151,7 +155,8 @@ void TextStore::recountStarts(size_t from) {
     starts_[i] = start;
     start += static_cast<int32_t>(blocks_[i].size());
   }
-  hint_ = std::min(hint_, blocks_.empty() ? 0 : blocks_.size() - 1);
+  hint_.store(std::min(hint_.load(std::memory_order_relaxed), blocks_.empty() ? 0 : blocks_.size() - 1),
+              std::memory_order_relaxed);
 }
 
 void TextStore::startFill(int32_t capacity) {
@@ -159,7 +164,7 @@ void TextStore::startFill(int32_t capacity) {
   starts_.clear();
   length_ = 0;
   capacity_ = capacity;
-  hint_ = 0;
+  hint_.store(0, std::memory_order_relaxed);
   fillClosed_ = true;
 }
 

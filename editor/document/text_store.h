@@ -4,6 +4,7 @@
 // an edit costs the same at the start, in the middle and at the end of a
 // large file. A block ends with a line feed (the last one with the text's
 // last byte), so the bytes of a line always lie in one piece.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -86,7 +87,9 @@ class TextStore {
   int32_t length_ = 0;
   std::vector<Block> blocks_;
   std::vector<int32_t> starts_;  // text position of each block's first byte
-  mutable size_t hint_ = 0;      // the block found last
+  // The block found last. A build's thread reads a document (its plain
+  // save) while the window may repaint it.
+  mutable std::atomic<size_t> hint_{0};
   bool fillClosed_ = false;
 };
 
