@@ -1,5 +1,4 @@
 // The line table and line classification.
-#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -36,7 +35,11 @@ void Document::rebuildLines(bool keepTable) {
   rememberLine(0, 0);
   size_t count = 1;
   text_.forEachPiece(0, length(), [&count](const char* piece, int32_t size) {
-    count += static_cast<size_t>(std::count(piece, piece + size, '\n'));
+    const char* end = piece + size;
+    for (const char* p = piece;
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr;
+         ++p)
+      ++count;
   });
   lines_.reset(count, keepTable);
   // A line may go on from one piece into the next.

@@ -4,30 +4,18 @@
 #include <cstring>
 
 namespace zede::wren {
-size_t TextStore::blockOf(int32_t position) const {
-  // Readers go through the text in order and edits stay in one place, so
-  // the block found last, or the one after it, is nearly always the one.
-  size_t count = blocks_.size();
-  size_t hint = hint_.load(std::memory_order_relaxed);
-  for (size_t index : {hint, hint + 1}) {
-    if (index < count && position >= starts_[index] &&
-        position < starts_[index] + static_cast<int32_t>(blocks_[index].size())) {
-      if (index != hint) hint_.store(index, std::memory_order_relaxed);
-      return index;
-    }
+size_t TextStore::findBlock(int32_t position) const {
+  // A reader going on through the text comes to the next block.
+  size_t next = hint_.load(std::memory_order_relaxed) + 1;
+  if (next < blocks_.size() && position >= starts_[next] &&
+      position - starts_[next] < static_cast<int32_t>(blocks_[next].size())) {
+    hint_.store(next, std::memory_order_relaxed);
+    return next;
   }
   auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
   size_t index = after == starts_.begin() ? 0 : static_cast<size_t>(after - starts_.begin()) - 1;
   hint_.store(index, std::memory_order_relaxed);
   return index;
-}
-
-const char* TextStore::bytesAt(int32_t position, int32_t* run) const {
-  size_t index = blockOf(position);
-  const Block& block = blocks_[index];
-  int32_t offset = position - starts_[index];
-  if (run) *run = static_cast<int32_t>(block.size()) - offset;
-  return block.data() + offset;
 }
 
 std::string TextStore::copy(int32_t from, int32_t count) const {
@@ -165,21 +153,36 @@ void TextStore::startFill(int32_t capacity) {
   length_ = 0;
   capacity_ = capacity;
   hint_.store(0, std::memory_order_relaxed);
-  fillClosed_ = true;
+  fillBegin_ = fillAt_ = fillEnd_ = nullptr;
 }
 
 void TextStore::restartFill() {
   std::vector<Block>().swap(blocks_);
-  fillClosed_ = true;
+  fillBegin_ = fillAt_ = fillEnd_ = nullptr;
 }
 
-void TextStore::openFillBlock() {
-  blocks_.emplace_back();
-  blocks_.back().reserve(blockTarget_ + slack());
-  fillClosed_ = false;
+void TextStore::moreFillRoom() {
+  size_t used = 0;
+  if (fillBegin_) {
+    // A line longer than the room left.
+    used = static_cast<size_t>(fillAt_ - fillBegin_);
+  } else {
+    blocks_.emplace_back();
+  }
+  Block& block = blocks_.back();
+  block.resize(std::max(used + slack(), blockTarget_ + slack()));
+  fillBegin_ = block.data();
+  fillAt_ = fillBegin_ + used;
+  fillEnd_ = fillBegin_ + block.size();
+}
+
+void TextStore::closeFillBlock() {
+  blocks_.back().resize(static_cast<size_t>(fillAt_ - fillBegin_));
+  fillBegin_ = fillAt_ = fillEnd_ = nullptr;
 }
 
 void TextStore::finishFill() {
+  if (fillBegin_) closeFillBlock();
   recountStarts(0);
   length_ = blocks_.empty() ? 0 : starts_.back() + static_cast<int32_t>(blocks_.back().size());
   reserveFor(0);

@@ -32,7 +32,13 @@ class TextStore {
   // The byte at `position` and those after it in the same block, at least
   // up to the end of its line; `run` receives how many there are. Valid
   // until the next change.
-  const char* bytesAt(int32_t position, int32_t* run = nullptr) const;
+  const char* bytesAt(int32_t position, int32_t* run = nullptr) const {
+    size_t index = blockOf(position);
+    const Block& block = blocks_[index];
+    int32_t offset = position - starts_[index];
+    if (run) *run = static_cast<int32_t>(block.size()) - offset;
+    return block.data() + offset;
+  }
   // Calls `piece(bytes, count)` for the pieces of [from, from + count) in
   // text order.
   template <class Piece>
@@ -46,9 +52,9 @@ class TextStore {
   // byte by byte; finishFill makes it readable.
   void startFill(int32_t capacity);
   void fill(char byte) {
-    if (fillClosed_) openFillBlock();
-    blocks_.back().push_back(byte);
-    if (byte == '\n' && blocks_.back().size() >= blockTarget_) fillClosed_ = true;
+    if (fillAt_ == fillEnd_) moreFillRoom();
+    *fillAt_++ = byte;
+    if (byte == '\n' && static_cast<size_t>(fillAt_ - fillBegin_) >= blockTarget_) closeFillBlock();
   }
   // Drops what was filled so far; the filling goes on from an empty text.
   void restartFill();
@@ -70,8 +76,19 @@ class TextStore {
   size_t blockMax() const { return 2 * blockTarget_; }
   size_t slack() const { return blockTarget_ < kBlockSlack ? blockTarget_ : kBlockSlack; }
 
-  size_t blockOf(int32_t position) const;
-  void openFillBlock();
+  // Readers go through the text in order and edits stay in one place, so
+  // the block found last is nearly always the one.
+  size_t blockOf(int32_t position) const {
+    size_t hint = hint_.load(std::memory_order_relaxed);
+    if (hint < blocks_.size() && position >= starts_[hint] &&
+        position - starts_[hint] < static_cast<int32_t>(blocks_[hint].size()))
+      return hint;
+    return findBlock(position);
+  }
+  size_t findBlock(int32_t position) const;
+  // The block being filled is sized to its room; these point into it.
+  void moreFillRoom();
+  void closeFillBlock();
   void reserveFor(int32_t count);
   // Cuts block `index` into blocks near the target size.
   void split(size_t index);
@@ -90,7 +107,9 @@ class TextStore {
   // The block found last. A build's thread reads a document (its plain
   // save) while the window may repaint it.
   mutable std::atomic<size_t> hint_{0};
-  bool fillClosed_ = false;
+  char* fillBegin_ = nullptr;
+  char* fillAt_ = nullptr;
+  char* fillEnd_ = nullptr;
 };
 
 template <class Piece>
