@@ -2,10 +2,12 @@
 # Benchmark of the editor's document model: generates a source of LINES
 # lines (1,000,000 by default; assembler lines with labels, operands and
 # comments, CR LF ends) and runs bench_document from the native tree on it:
-# load, a character and a line break inserted at the start and at the end,
-# a range of 10,000 lines deleted in the middle and at the start, and the
-# undo of each, with the peak resident memory against the file size. Not
-# part of the normal test run; build the native tree first.
+# load; characters and line breaks inserted at the start, in the middle and
+# at the end, a character deleted in the middle, ranges of 10,000 lines
+# deleted in the middle, at the start and at the end, each edit somewhere
+# else than the one before; the undo of each; the peak resident memory
+# against the file size. Not part of the normal test run; build the native
+# tree first.
 #
 #   scripts/bench-document.sh [LINES]
 set -uo pipefail

@@ -36,7 +36,7 @@ const char* syntaxClassName(int syntaxClass) {
 }
 
 Document::Document() {
-  text_.data()[0] = kEndMark;
+  text_.insert(0, &kEndMark, 1);
   lines_.reset(1, false);
   lines_.push_back(LineEntry{});
   documentNumber_ = gUntitledCounter++;
@@ -90,7 +90,7 @@ int32_t Document::lineStart(int32_t index) const {
   }
   if (last - index < std::abs(index - line)) {
     line = last;
-    start = length_ - static_cast<int32_t>(lines_[last].length);
+    start = length() - static_cast<int32_t>(lines_[last].length);
   }
   while (line < index) start += static_cast<int32_t>(lines_[line++].length);
   while (line > index) start -= static_cast<int32_t>(lines_[--line].length);
@@ -104,7 +104,7 @@ void Document::rememberLine(int32_t index, int32_t start) const {
 }
 
 std::string Document::lineText(int32_t index) const {
-  return std::string(text_.data() + lineStart(index), lines_[index].length - 1);
+  return text_.copy(lineStart(index), static_cast<int32_t>(lines_[index].length) - 1);
 }
 
 int32_t Document::lineOfPosition(int32_t position, int32_t* start) const {
@@ -117,7 +117,7 @@ int32_t Document::lineOfPosition(int32_t position, int32_t* start) const {
     line = knownLine_;
     lineBegin = knownStart_;
   }
-  int32_t lastStart = length_ - static_cast<int32_t>(lines_[last].length);
+  int32_t lastStart = length() - static_cast<int32_t>(lines_[last].length);
   if (std::abs(position - lastStart) < std::abs(position - lineBegin)) {
     line = last;
     lineBegin = lastStart;

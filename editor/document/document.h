@@ -1,6 +1,6 @@
 #pragma once
-// One source file held by the editor: its text as one buffer closed by the
-// end mark, the table of its lines, the language handler that knows its
+// One source file held by the editor: its text closed by the end mark, the
+// table of its lines, the language handler that knows its
 // syntax, the items its lines give the project tree, the values of its
 // header block and its undo history.
 #include <array>
@@ -62,8 +62,22 @@ class Document {
   bool saveDocument(FileSystem& files = diskFileSystem());
 
   // --- text and lines ---
-  const char* text() const { return text_.data(); }
-  int32_t length() const { return length_; }
+  char byteAt(int32_t position) const { return text_.at(position); }
+  // The bytes from `position` to the end of its line, its LF or the end mark
+  // included, lie in one piece; `run` receives how many bytes do (at least
+  // those). Valid until the next change of the text.
+  const char* textAt(int32_t position, int32_t* run = nullptr) const {
+    return text_.bytesAt(position, run);
+  }
+  // The bytes from `from` up to `to`.
+  std::string textRange(int32_t from, int32_t to) const { return text_.copy(from, to - from); }
+  // Calls `piece(bytes, count)` for the pieces of the bytes from `from` up
+  // to `to`, in order.
+  template <class Piece>
+  void forEachPiece(int32_t from, int32_t to, Piece piece) const {
+    text_.forEachPiece(from, to - from, piece);
+  }
+  int32_t length() const { return text_.length(); }
   int32_t capacity() const { return text_.capacity(); }
   int32_t lineCount() const { return static_cast<int32_t>(lines_.size()); }
   int32_t lineCapacity() const { return static_cast<int32_t>(lines_.capacity()); }
@@ -133,7 +147,6 @@ class Document {
   friend class DocumentLoader;
   friend class DocumentSaver;
 
-  void replaceText(std::vector<char>&& block, int32_t front, int32_t length);
   int32_t lineOfPosition(int32_t position, int32_t* start) const;
   void rememberLine(int32_t index, int32_t start) const;
   void classifyLines(int32_t first, int32_t count, int32_t firstStart);
@@ -147,7 +160,6 @@ class Document {
   void rawDelete(int32_t position, int32_t count);
 
   TextStore text_{kTextGrowth};
-  int32_t length_ = 1;
   LineStore lines_{kLineGrowth};
   std::string name_;
   std::string directory_;

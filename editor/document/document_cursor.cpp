@@ -25,11 +25,11 @@ const CharClassTable kCharClasses;
 }  // namespace
 
 CharClass Document::charClass(int32_t position) const {
-  return kCharClasses.classes[static_cast<unsigned char>(text_.data()[position])];
+  return kCharClasses.classes[static_cast<unsigned char>(text_.at(position))];
 }
 
 void Document::moveCursor(TextCursor& cursor, int mode) const {
-  int32_t last = length_ - 1;  // the end mark
+  int32_t last = length() - 1;  // the end mark
   switch (mode) {
     case kMoveLeft:
       if (cursor.position == 0) return;
@@ -44,7 +44,7 @@ void Document::moveCursor(TextCursor& cursor, int mode) const {
       return;
     case kMoveRight:
       if (cursor.position >= last) return;
-      if (text_.data()[cursor.position] == '\n') {
+      if (text_.at(cursor.position) == '\n') {
         ++cursor.line;
         cursor.column = 0;
         cursor.lineStart = cursor.position + 1;

@@ -19,9 +19,7 @@ void Document::rawInsert(int32_t position, const char* bytes, int32_t count) {
   if (count <= 0) return;
   int32_t start = 0;
   int32_t lineIndex = lineOfPosition(position, &start);
-  text_.open(position, count, length_, kTextGrowth);
-  std::memcpy(text_.data() + position, bytes, static_cast<size_t>(count));
-  length_ += count;
+  text_.insert(position, bytes, count);
 
   int32_t breaks = countBreaks(bytes, count);
   rememberLine(lineIndex, start);
@@ -56,9 +54,11 @@ void Document::rawDelete(int32_t position, int32_t count) {
   if (count <= 0) return;
   int32_t start = 0;
   int32_t lineIndex = lineOfPosition(position, &start);
-  int32_t breaks = countBreaks(text_.data() + position, count);
-  text_.close(position, count, length_);
-  length_ -= count;
+  int32_t breaks = 0;
+  text_.forEachPiece(position, count, [&breaks](const char* piece, int32_t size) {
+    breaks += countBreaks(piece, size);
+  });
+  text_.erase(position, count);
   rememberLine(lineIndex, start);
   if (breaks == 0) {
     lines_[lineIndex].length -= static_cast<uint32_t>(count);
@@ -83,7 +83,7 @@ void Document::rawDelete(int32_t position, int32_t count) {
 
 void Document::insertChar(TextCursor& cursor, char byte, bool noRecord) {
   int32_t position = cursor.position;
-  if (length_ >= INT32_MAX - kTextGrowth) return;
+  if (length() >= INT32_MAX - kTextGrowth) return;
   rawInsert(position, &byte, 1);
   if (!noRecord) undo_.push_back(UndoRecord{kUndoInsertedChar, position, 0, {}});
   modified = true;
@@ -99,8 +99,8 @@ void Document::insertChar(TextCursor& cursor, char byte, bool noRecord) {
 
 void Document::deleteChar(TextCursor& cursor, bool noRecord) {
   int32_t position = cursor.position;
-  if (position < 0 || position >= length_ - 1) return;  // never the end mark
-  unsigned char byte = static_cast<unsigned char>(text_.data()[position]);
+  if (position < 0 || position >= length() - 1) return;  // never the end mark
+  unsigned char byte = static_cast<unsigned char>(text_.at(position));
   rawDelete(position, 1);
   if (!noRecord) undo_.push_back(UndoRecord{kUndoDeletedChar, position, byte, {}});
   modified = true;
@@ -112,7 +112,7 @@ void Document::insertText(TextCursor& cursor, const char* bytes, bool noRecord) 
 
 void Document::insertText(TextCursor& cursor, const char* bytes, size_t count, bool noRecord) {
   if (count == 0) return;
-  if (count >= static_cast<size_t>(INT32_MAX - kTextGrowth - length_)) return;
+  if (count >= static_cast<size_t>(INT32_MAX - kTextGrowth - length())) return;
   int32_t position = cursor.position;
   int32_t inserted = static_cast<int32_t>(count);
   rawInsert(position, bytes, inserted);
@@ -121,11 +121,11 @@ void Document::insertText(TextCursor& cursor, const char* bytes, size_t count, b
 }
 
 void Document::deleteRange(TextCursor& cursor, int32_t a, int32_t b, bool noRecord) {
-  int32_t last = length_ - 1;
+  int32_t last = length() - 1;
   int32_t from = std::clamp(std::min(a, b), 0, last);
   int32_t to = std::clamp(std::max(a, b), 0, last);
   if (to > from) {
-    std::string copy(text_.data() + from, static_cast<size_t>(to - from));
+    std::string copy = text_.copy(from, to - from);
     rawDelete(from, to - from);
     if (!noRecord) undo_.push_back(UndoRecord{kUndoDeletedRange, from, 0, std::move(copy)});
     modified = true;

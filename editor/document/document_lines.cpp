@@ -33,27 +33,35 @@ uint8_t pictureKindOf(const std::string& file) {
 
 void Document::rebuildLines(bool keepTable) {
   rememberLine(0, 0);
-  const char* text = text_.data();
   size_t count = 1;
-  for (const char* p = text; (p = static_cast<const char*>(
-                                  std::memchr(p, '\n', text + length_ - p))) != nullptr;
-       ++p)
-    ++count;
+  text_.forEachPiece(0, length(), [&count](const char* piece, int32_t size) {
+    const char* end = piece + size;
+    for (const char* p = piece;
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr;
+         ++p)
+      ++count;
+  });
   lines_.reset(count, keepTable);
-  const char* end = text + length_;
-  const char* p = text;
-  while (true) {
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
-    LineEntry entry;
-    if (!lf) {
-      entry.length = static_cast<uint32_t>(end - p);
+  // A line may go on from one piece into the next.
+  uint32_t open = 0;
+  text_.forEachPiece(0, length(), [this, &open](const char* piece, int32_t size) {
+    const char* end = piece + size;
+    for (const char* p = piece;;) {
+      const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      if (!lf) {
+        open += static_cast<uint32_t>(end - p);
+        return;
+      }
+      LineEntry entry;
+      entry.length = open + static_cast<uint32_t>(lf + 1 - p);
       lines_.push_back(entry);
-      break;
+      open = 0;
+      p = lf + 1;
     }
-    entry.length = static_cast<uint32_t>(lf + 1 - p);
-    lines_.push_back(entry);
-    p = lf + 1;
-  }
+  });
+  LineEntry last;
+  last.length = open;
+  lines_.push_back(last);
   int32_t lines = lineCount();
   for (auto it = attachments_.begin(); it != attachments_.end();) {
     auto current = it++;
@@ -96,7 +104,7 @@ void Document::classifyLineWith(const TextCursor& cursor, LineAttachment* rememb
   entry.type = kOrdinaryLine;
   entry.height = 0;
   layoutChanged(cursor.line);
-  const char* line = text_.data() + cursor.lineStart;
+  const char* line = text_.bytesAt(cursor.lineStart);
   size_t length = entry.length - 1;
   LineAttachment* attachment = remembered;
   bool kept = false;

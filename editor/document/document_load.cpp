@@ -41,16 +41,13 @@ bool readWholeFile(std::FILE* file, std::vector<char>& bytes) {
 class DocumentLoader {
  public:
   DocumentLoader(Document& document, const std::vector<char>& raw)
-      : document_(document), raw_(raw.data()), size_(raw.size()) {}
+      : document_(document), text_(document.text_), raw_(raw.data()), size_(raw.size()) {}
 
   void run() {
     int64_t capacity = kTextGrowth;
     if (static_cast<int64_t>(size_) + 4096 > capacity)
       capacity = static_cast<int64_t>(size_) + kTextGrowth;
-    out_.assign(static_cast<size_t>(capacity), '\0');
-    // Free room before the text as well as after it.
-    front_ = static_cast<size_t>(capacity - static_cast<int64_t>(size_)) / 2;
-    length_ = 0;
+    text_.startFill(static_cast<int32_t>(capacity));
     for (size_t i = 0; i < size_; ++i) {
       char c = raw_[i];
       if (c == '\r') {
@@ -69,18 +66,14 @@ class DocumentLoader {
       ++count_;
     }
     // A header block that reaches the end of the file leaves no text.
-    if (headerEnd_ == size_ || state_ == kInsideHeader) length_ = 0;
+    if (headerEnd_ == size_ || state_ == kInsideHeader) text_.restartFill();
     put(kEndMark);
     if (!headerFound_) document_.version = "1.0";
-    document_.replaceText(std::move(out_), static_cast<int32_t>(front_),
-                          static_cast<int32_t>(length_));
+    text_.finishFill();
   }
 
  private:
-  void put(char c) {
-    if (front_ + length_ + 1 >= out_.size()) out_.resize(out_.size() + kTextGrowth, '\0');
-    out_[front_ + length_++] = c;
-  }
+  void put(char c) { text_.fill(c); }
 
   void lineBreak(size_t at) {
     put('\n');
@@ -88,7 +81,7 @@ class DocumentLoader {
     bool first = !seenBreak_;
     seenBreak_ = true;
     if (at == headerEnd_) {
-      length_ = 0;  // the header block goes, the scan goes on from here
+      text_.restartFill();  // the header block goes, the scan goes on from here
       return;
     }
     if (state_ == kInsideHeader) {
@@ -131,22 +124,15 @@ class DocumentLoader {
   enum State { kBeforeHeader, kInsideHeader, kAfterHeader };
 
   Document& document_;
+  TextStore& text_;
   const char* raw_;
   size_t size_;
-  std::vector<char> out_;
-  size_t front_ = 0;
-  size_t length_ = 0;
   int count_ = 0;
   State state_ = kBeforeHeader;
   bool seenBreak_ = false;
   bool headerFound_ = false;
   size_t headerEnd_ = SIZE_MAX;
 };
-
-void Document::replaceText(std::vector<char>&& block, int32_t front, int32_t length) {
-  text_.adopt(std::move(block), front);
-  length_ = length;
-}
 
 bool Document::loadFromFile(const std::string& path) {
   std::string opened = path;

@@ -64,19 +64,19 @@ class DocumentSaver {
     const char* lineComment = language_ ? language_->lineComment : nullptr;
     const char* open = language_ ? language_->blockCommentOpen : nullptr;
     const char* close = language_ ? language_->blockCommentClose : nullptr;
-    const char* text = document_.text();
     int32_t start = 0;
     for (int32_t i = 0; i < document_.lineCount(); ++i) {
       int32_t length = static_cast<int32_t>(document_.line(i).length);
       bool last = i == document_.lineCount() - 1;
       size_t content = static_cast<size_t>(length - 1);  // without LF or end mark
-      bool directive = plain && content > 0 && text[start] == '\\';
+      const char* text = document_.textAt(start);
+      bool directive = plain && content > 0 && text[0] == '\\';
       if (directive && lineComment) {
         out.put(std::string(lineComment) + " ");
       } else if (directive && open) {
         out.put(std::string(open) + " ");
       }
-      out.put(text + start, content);
+      out.put(text, content);
       if (directive && !lineComment && open && close) out.put(std::string(" ") + close);
       if (!last) out.put("\r\n", 2);
       start += length;

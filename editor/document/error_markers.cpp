@@ -29,7 +29,7 @@ void Document::insertErrorMarker(int32_t sourceLine, int32_t column, const std::
 
 void Document::removeErrorMarkers() {
   // From the last line up, so the starts of the lines above stay.
-  int32_t start = length_;
+  int32_t start = length();
   for (int32_t lineIndex = lineCount() - 1; lineIndex >= 0; --lineIndex) {
     int32_t length = static_cast<int32_t>(lines_[lineIndex].length);
     start -= length;

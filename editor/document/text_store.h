@@ -1,38 +1,130 @@
 #pragma once
-// The text of a document: one contiguous run of bytes inside a larger
-// block, with free room before and after it. A change moves the shorter
-// part of the text, so typing near either end of a large file stays cheap
-// while every reader still sees one buffer.
+// The text of a document, held in blocks of whole lines: a change rewrites
+// one block (or the two at the ends of a range) and moves no other byte, so
+// an edit costs the same at the start, in the middle and at the end of a
+// large file. A block ends with a line feed (the last one with the text's
+// last byte), so the bytes of a line always lie in one piece.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zede::wren {
 
 class TextStore {
  public:
-  explicit TextStore(int32_t capacity) : block_(static_cast<size_t>(capacity), '\0') {}
+  // `growth` is the step of the room the text reserves (capacity()).
+  explicit TextStore(int32_t growth)
+      : growth_(growth), capacity_(growth), blockTarget_(defaultBlockTarget()) {}
 
-  char* data() { return block_.data() + front_; }
-  const char* data() const { return block_.data() + front_; }
-  int32_t capacity() const { return static_cast<int32_t>(block_.size()); }
+  // The size blocks are cut near in the stores made from now on: the tests
+  // make it small, so that a short text spans many blocks.
+  static void setBlockTarget(size_t bytes) { defaultBlockTarget() = bytes; }
+  static constexpr size_t kDefaultBlockTarget = 65536;
 
-  // Takes a block whose text starts at `front`.
-  void adopt(std::vector<char>&& block, int32_t front) {
-    block_ = std::move(block);
-    front_ = front;
+  int32_t length() const { return length_; }
+  // Room reserved for the text: grows by whole steps when the length
+  // reaches it, so that a document reports the room a single buffer would.
+  int32_t capacity() const { return capacity_; }
+
+  char at(int32_t position) const { return *bytesAt(position); }
+  // The byte at `position` and those after it in the same block, at least
+  // up to the end of its line; `run` receives how many there are. Valid
+  // until the next change.
+  const char* bytesAt(int32_t position, int32_t* run = nullptr) const {
+    size_t index = blockOf(position);
+    const Block& block = blocks_[index];
+    int32_t offset = position - starts_[index];
+    if (run) *run = static_cast<int32_t>(block.size()) - offset;
+    return block.data() + offset;
   }
-  // Makes room for `count` bytes at `position` of a text of `length` bytes;
-  // the block grows by `growth` steps when length + count reaches it.
-  void open(int32_t position, int32_t count, int32_t length, int32_t growth);
-  // Removes `count` bytes at `position`.
-  void close(int32_t position, int32_t count, int32_t length);
+  // Calls `piece(bytes, count)` for the pieces of [from, from + count) in
+  // text order.
+  template <class Piece>
+  void forEachPiece(int32_t from, int32_t count, Piece piece) const;
+  std::string copy(int32_t from, int32_t count) const;
+
+  void insert(int32_t position, const char* bytes, int32_t count);
+  void erase(int32_t position, int32_t count);
+
+  // Loading: the text is emptied with `capacity` as its room, then filled
+  // byte by byte; finishFill makes it readable.
+  void startFill(int32_t capacity);
+  void fill(char byte) {
+    if (fillAt_ == fillEnd_) moreFillRoom();
+    *fillAt_++ = byte;
+    if (byte == '\n' && static_cast<size_t>(fillAt_ - fillBegin_) >= blockTarget_) closeFillBlock();
+  }
+  // Drops what was filled so far; the filling goes on from an empty text.
+  void restartFill();
+  void finishFill();
 
  private:
-  void regrow(int32_t position, int32_t count, int32_t length, int32_t capacity);
+  using Block = std::vector<char>;
+  // Room a block takes beyond its bytes: a loaded block ends at the first
+  // line break past the target, and loaded lines hold at most 4,096 bytes.
+  static constexpr size_t kBlockSlack = 4608;
 
-  std::vector<char> block_;
-  int32_t front_ = 0;
+  // Blocks are cut near 64 KiB: small enough to be rewritten in a few
+  // microseconds, large enough that a large file has few of them.
+  static size_t& defaultBlockTarget() {
+    static size_t target = kDefaultBlockTarget;
+    return target;
+  }
+  // A block past twice the target is split.
+  size_t blockMax() const { return 2 * blockTarget_; }
+  size_t slack() const { return blockTarget_ < kBlockSlack ? blockTarget_ : kBlockSlack; }
+
+  // Readers go through the text in order and edits stay in one place, so
+  // the block found last is nearly always the one.
+  size_t blockOf(int32_t position) const {
+    size_t hint = hint_.load(std::memory_order_relaxed);
+    if (hint < blocks_.size() && position >= starts_[hint] &&
+        position - starts_[hint] < static_cast<int32_t>(blocks_[hint].size()))
+      return hint;
+    return findBlock(position);
+  }
+  size_t findBlock(int32_t position) const;
+  // The block being filled is sized to its room; these point into it.
+  void moreFillRoom();
+  void closeFillBlock();
+  void reserveFor(int32_t count);
+  // Cuts block `index` into blocks near the target size.
+  void split(size_t index);
+  // Joins block `index` with the next one.
+  void joinNext(size_t index);
+  // Block `index` merged into a neighbour when both are small.
+  void mergeSmall(size_t index);
+  void recountStarts(size_t from);
+
+  int32_t growth_;
+  int32_t capacity_;
+  size_t blockTarget_;
+  int32_t length_ = 0;
+  std::vector<Block> blocks_;
+  std::vector<int32_t> starts_;  // text position of each block's first byte
+  // The block found last. A build's thread reads a document (its plain
+  // save) while the window may repaint it.
+  mutable std::atomic<size_t> hint_{0};
+  char* fillBegin_ = nullptr;
+  char* fillAt_ = nullptr;
+  char* fillEnd_ = nullptr;
 };
+
+template <class Piece>
+void TextStore::forEachPiece(int32_t from, int32_t count, Piece piece) const {
+  if (count <= 0) return;
+  size_t index = blockOf(from);
+  int32_t offset = from - starts_[index];
+  while (count > 0) {
+    const Block& block = blocks_[index++];
+    int32_t take = static_cast<int32_t>(block.size()) - offset;
+    if (take > count) take = count;
+    piece(block.data() + offset, take);
+    count -= take;
+    offset = 0;
+  }
+}
 
 }  // namespace zede::wren

@@ -17,16 +17,31 @@ bool listed(const std::vector<InputFile>& files, const std::string& name) {
   return false;
 }
 
+void addInclude(LineView line, std::vector<InputFile>& files, IncludeReader includeOf) {
+  std::string name = includeOf(line);
+  if (!name.empty() && !listed(files, name) && files.size() < kMaxInputFiles)
+    files.push_back(InputFile{name, 0});
+}
+
 void addIncludes(const char* text, size_t length, std::vector<InputFile>& files,
                  IncludeReader includeOf) {
   size_t start = 0;
   while (start < length) {
     const char* lf = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
     size_t end = lf ? static_cast<size_t>(lf - text) : length;
-    std::string name = includeOf(LineView{text + start, end - start});
-    if (!name.empty() && !listed(files, name) && files.size() < kMaxInputFiles)
-      files.push_back(InputFile{name, 0});
+    addInclude(LineView{text + start, end - start}, files, includeOf);
     start = end + 1;
+  }
+}
+
+// An open document's lines, each without its LF or the end mark.
+void addIncludes(const Document& document, std::vector<InputFile>& files,
+                 IncludeReader includeOf) {
+  int32_t start = 0;
+  for (int32_t i = 0; i < document.lineCount(); ++i) {
+    size_t length = document.line(i).length;
+    addInclude(LineView{document.textAt(start), length - 1}, files, includeOf);
+    start += static_cast<int32_t>(length);
   }
 }
 
@@ -49,8 +64,7 @@ int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
     if (open) {
       files[i].flags |= kInputOpenInEditor;
       open->removeErrorMarkers();
-      // The end mark is not part of the text read.
-      addIncludes(open->text(), static_cast<size_t>(open->length() - 1), files, includeOf);
+      addIncludes(*open, files, includeOf);
       continue;
     }
     std::string bytes;

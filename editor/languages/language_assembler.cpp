@@ -29,7 +29,7 @@ const DotWord kDotWords[] = {
 constexpr char kArgumentStops[] = " \t;\r\n\x1A";
 
 LineView lineOf(const Document& document, const TextCursor& cursor) {
-  return LineView{document.text() + cursor.lineStart, document.line(cursor.line).length - 1};
+  return LineView{document.textAt(cursor.lineStart), document.line(cursor.line).length - 1};
 }
 
 // ".ins name": the name, or "".
@@ -49,7 +49,7 @@ std::string includedFile(LineView line) {
 LanguageAssembler::LanguageAssembler() : ModuleHandler(kAssemblerInfo, kAssemblerTraits) {}
 
 void LanguageAssembler::scanLine(Document& document, int32_t line, int32_t position) {
-  const char* s = document.text() + position;
+  const char* s = document.textAt(position);
   int32_t length = static_cast<int32_t>(document.line(line).length) - 1;
   RunBuilder runs;
   auto firstWord = [&runs] {

@@ -89,7 +89,7 @@ std::string includedFile(LineView line) {
 LanguageC::LanguageC() : ModuleHandler(kCInfo, kCTraits) {}
 
 void LanguageC::scanLine(Document& document, int32_t line, int32_t position) {
-  const char* s = document.text() + position;
+  const char* s = document.textAt(position);
   int32_t length = static_cast<int32_t>(document.line(line).length) - 1;
   LineEntry& entry = document.line(line);
   entry.commentState = 0;
@@ -168,7 +168,7 @@ void LanguageC::scanLine(Document& document, int32_t line, int32_t position) {
 
 bool LanguageC::classifyLine(Document& document, const TextCursor& cursor,
                              LineAttachment*& attachment) {
-  LineView line{document.text() + cursor.lineStart, document.line(cursor.line).length - 1};
+  LineView line{document.textAt(cursor.lineStart), document.line(cursor.line).length - 1};
   size_t end = 0;
   if (!includeWord(line, &end)) return false;
   size_t at = skipBlanks(line, end);

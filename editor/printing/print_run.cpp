@@ -58,7 +58,7 @@ int32_t lastLineOf(const RenderView& view, bool selectionOnly) {
   if (selectionOnly)
     last = document.cursorAt(std::max(view.selectionStart, view.selectionEnd)).line;
   if (last > 0 && last == document.lineCount() - 1 && document.line(last).length == 1 &&
-      document.text()[document.lineStart(last)] == kEndMark)
+      document.byteAt(document.lineStart(last)) == kEndMark)
     --last;
   return last;
 }

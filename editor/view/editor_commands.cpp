@@ -22,7 +22,7 @@ std::string EditorView::selectedText() const {
   const int32_t last = view_.document->length() - 1;
   int32_t low = std::clamp(std::min(view_.selectionStart, view_.selectionEnd), 0, last);
   int32_t high = std::clamp(std::max(view_.selectionStart, view_.selectionEnd), 0, last);
-  return std::string(view_.document->text() + low, static_cast<size_t>(high - low));
+  return view_.document->textRange(low, high);
 }
 
 void EditorView::copy() {

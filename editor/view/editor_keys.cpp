@@ -143,7 +143,7 @@ void EditorView::changeCase(int32_t from, int32_t to, bool upper) {
   int32_t low = std::min(from, to), high = std::max(from, to);
   bool changed = false;
   for (int32_t position = low; position < high; ++position) {
-    char byte = text.text()[position];
+    char byte = text.byteAt(position);
     char wanted = changedCase(byte, upper);
     if (wanted == byte) continue;
     TextCursor at = text.cursorAt(position);
@@ -210,7 +210,7 @@ void EditorView::typeCharacter(char byte) {
       }
       return;
     }
-    char under = text.text()[caret.position];
+    char under = text.byteAt(caret.position);
     if (under == '\n' || caret.position >= text.length() - 1) {
       text.insertChar(caret, byte);
       return;
@@ -224,7 +224,7 @@ void EditorView::typeCharacter(char byte) {
     text.insertChar(caret, byte);
     return;
   }
-  const char* line = text.text() + caret.lineStart;
+  const char* line = text.textAt(caret.lineStart);
   int32_t content = static_cast<int32_t>(text.line(caret.line).length) - 1;
   int32_t tabs = 0;
   while (tabs < content && line[tabs] == '\t') ++tabs;

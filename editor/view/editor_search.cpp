@@ -16,9 +16,13 @@ std::string EditorView::withLineBreaks(const std::string& text) const {
 }
 
 bool EditorView::matchesAt(const std::string& bytes, bool matchCase, int32_t position) const {
-  const char* text = view_.document->text() + position;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    char a = text[i], b = bytes[i];
+  const Document& document = *view_.document;
+  int32_t run = 0;
+  const char* text = document.textAt(position, &run);
+  // A text with line breaks may go on into the next piece of the document.
+  for (size_t i = 0; i < bytes.size(); ++i, --run, ++text) {
+    if (run == 0) text = document.textAt(position + static_cast<int32_t>(i), &run);
+    char a = *text, b = bytes[i];
     if (matchCase ? a != b : lowerAscii(a) != lowerAscii(b)) return false;
   }
   return true;

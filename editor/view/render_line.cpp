@@ -16,6 +16,13 @@ constexpr unsigned char kWrapMark = 0xBB;
 constexpr unsigned char kEolMark = 0xB6;
 constexpr int32_t kBoxReach = 32000;
 
+// A line's height as last drawn, for the walks down the document. One
+// taller than its 16-bit field stays unmeasured: a cut height would put
+// every line below it higher than a walk that measures it.
+void rememberHeight(LineEntry& entry, int32_t height) {
+  entry.height = height <= 65535 ? static_cast<uint16_t>(height) : 0;
+}
+
 // Bytes drawn one after the other with the same look go out in one call.
 class TextBatch {
  public:
@@ -110,7 +117,7 @@ int32_t Renderer::renderPicture(LineRequest& request, RenderView& view,
   if (request.mode == kLineDrawScreen || request.mode == kLineDrawPrinter)
     request.surface->drawPicture(picture.picture, picture.pictureKind, request.xOrigin, request.y,
                                  width, height);
-  view.document->line(request.line).height = static_cast<uint16_t>(std::min(height, 65535));
+  rememberHeight(view.document->line(request.line), height);
   request.y += height;
   return height;
 }
@@ -139,7 +146,7 @@ int32_t Renderer::renderLine(LineRequest& request, RenderView& view) const {
   // Code and Comments fonts share their line height.
   if (mode == kLineMeasure && !request.wrap) {
     int32_t height = fonts[element].lineHeight;
-    entry.height = static_cast<uint16_t>(std::min(height, 65535));
+    rememberHeight(entry, height);
     request.y += height;
     return height;
   }
@@ -147,7 +154,7 @@ int32_t Renderer::renderLine(LineRequest& request, RenderView& view) const {
   const bool drawing = mode == kLineDrawScreen || mode == kLineDrawPrinter;
   const bool ordinary = element == kFontCode;
   const FolioDirective* directive = type < kFolioDirectiveCount ? &kFolioDirectives[type] : nullptr;
-  const char* bytes = document.text() + request.position;
+  const char* bytes = document.textAt(request.position);
   const int32_t length = static_cast<int32_t>(entry.length);
   const int32_t caretColumn = view.caret.column;
   RenderSurface* surface = request.surface;
@@ -322,7 +329,7 @@ int32_t Renderer::renderLine(LineRequest& request, RenderView& view) const {
   batch.flush();
   rowY += font->lineHeight;
   int32_t height = rowY - request.y;
-  entry.height = static_cast<uint16_t>(std::min(height, 65535));
+  rememberHeight(entry, height);
   request.y = rowY;
   return height;
 }

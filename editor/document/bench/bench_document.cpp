@@ -1,6 +1,6 @@
-// Times the document model on a large file: loading, a character and a
-// line break inserted at the start and at the end, a range of lines
-// deleted, and the undo of each. Prints one line per measure; the peak
+// Times the document model on a large file: loading, characters and line
+// breaks inserted and deleted at the start, in the middle and at the end,
+// ranges of lines deleted there, and the undo of each. Prints one line per measure; the peak
 // memory is read by the script that runs it.
 //
 //   bench_document FILE [RANGE_LINES]
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "document.h"
@@ -45,39 +46,43 @@ int main(int argc, char** argv) {
   std::printf("%-34s %10d\n", "lines", document.lineCount());
   std::printf("%-34s %10d\n", "bytes", document.length() - 1);
 
+  // Each edit jumps to another place than the one before it, then all are
+  // undone, newest first: every one is timed on its own.
   TextCursor cursor;
-  report("insert char at start", timeMs([&] {
-           cursor = document.cursorAt(0);
-           document.insertChar(cursor, 'x');
-         }));
-  report("insert line break at start", timeMs([&] {
-           cursor = document.cursorAt(0);
-           document.insertChar(cursor, '\n');
-         }));
-  report("insert char at end", timeMs([&] {
-           cursor = document.cursorAt(document.length() - 1);
-           document.insertChar(cursor, 'x');
-         }));
-  report("insert line break at end", timeMs([&] {
-           cursor = document.cursorAt(document.length() - 1);
-           document.insertChar(cursor, '\n');
-         }));
   int32_t middle = document.lineCount() / 2;
-  report("delete range of lines (middle)", timeMs([&] {
-           int32_t from = document.lineStart(middle);
-           int32_t to = document.lineStart(middle + rangeLines);
-           document.deleteRange(cursor, from, to);
-         }));
-  report("delete range of lines (start)", timeMs([&] {
-           int32_t to = document.lineStart(rangeLines);
-           document.deleteRange(cursor, 0, to);
-         }));
-  const char* undone[] = {"undo delete range (start)", "undo delete range (middle)",
-                          "undo line break at end",    "undo char at end",
-                          "undo line break at start",  "undo char at start"};
-  for (const char* what : undone) {
+  auto insertAt = [&](int32_t position, char byte) {
+    cursor = document.cursorAt(position);
+    document.insertChar(cursor, byte);
+  };
+  auto deleteLines = [&](int32_t first) {
+    int32_t from = document.lineStart(first);
+    int32_t to = document.lineStart(first + rangeLines);
+    document.deleteRange(cursor, from, to);
+  };
+  struct Edit {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Edit edits[] = {
+      {"char at start", [&] { insertAt(0, 'x'); }},
+      {"line break at start", [&] { insertAt(0, '\n'); }},
+      {"char at end", [&] { insertAt(document.length() - 1, 'x'); }},
+      {"line break at end", [&] { insertAt(document.length() - 1, '\n'); }},
+      {"char in the middle", [&] { insertAt(document.lineStart(middle) + 3, 'x'); }},
+      {"line break in the middle", [&] { insertAt(document.lineStart(middle) + 5, '\n'); }},
+      {"char at start again", [&] { insertAt(1, 'y'); }},
+      {"delete char in the middle", [&] {
+         cursor = document.cursorAt(document.lineStart(middle + 2) + 1);
+         document.deleteChar(cursor);
+       }},
+      {"delete range of lines (middle)", [&] { deleteLines(middle); }},
+      {"delete range of lines (start)", [&] { deleteLines(0); }},
+      {"delete range of lines (end)", [&] { deleteLines(document.lineCount() - 1 - rangeLines); }},
+  };
+  for (const Edit& edit : edits) report(edit.name, timeMs(edit.run));
+  for (size_t i = std::size(edits); i-- > 0;) {
     int32_t caret = 0;
-    report(what, timeMs([&] { caret = document.undoLast(); }));
+    report(("undo " + std::string(edits[i].name)).c_str(), timeMs([&] { caret = document.undoLast(); }));
     if (caret < 0) return 1;
   }
   std::printf("%-34s %10d\n", "lines after undo", document.lineCount());

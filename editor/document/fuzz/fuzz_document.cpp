@@ -1,7 +1,9 @@
 // libFuzzer target: a document loaded from arbitrary bytes (line ends,
 // long lines, header blocks, directives) must keep its line table in step
-// with its text through colouring, edits and their undo, error markers, and
-// must read back the same text after a full save.
+// with its text through colouring, edits (each checked against the same
+// edit on a plain string) and their undo, error markers, and must read back
+// the same text after a full save. Its text is cut into blocks of 1 to 64
+// bytes, so that edits fall on the ends of blocks.
 #include <unistd.h>
 
 #include <cstdint>
@@ -25,13 +27,15 @@ void check(bool condition, const char* what) {
 }
 
 void checkLines(const Document& document) {
-  check(document.length() >= 1 && document.text()[document.length() - 1] == kEndMark,
+  check(document.length() >= 1 && document.byteAt(document.length() - 1) == kEndMark,
         "end mark");
   int64_t total = 0;
   for (int32_t i = 0; i < document.lineCount(); ++i) {
     uint32_t length = document.line(i).length;
     check(length >= 1, "empty line entry");
-    const char* line = document.text() + total;
+    int32_t run = 0;
+    const char* line = document.textAt(static_cast<int32_t>(total), &run);
+    check(static_cast<uint32_t>(run) >= length, "a line in two pieces");
     bool last = i == document.lineCount() - 1;
     check(last || line[length - 1] == '\n', "line without its LF");
     check(std::memchr(line, '\n', length - 1) == nullptr, "LF inside a line");
@@ -41,7 +45,7 @@ void checkLines(const Document& document) {
 }
 
 std::string body(const Document& document) {
-  return std::string(document.text(), static_cast<size_t>(document.length() - 1));
+  return document.textRange(0, document.length() - 1);
 }
 
 const std::string& folder() {
@@ -61,6 +65,7 @@ void quiet(const std::string&, const std::string&) {}
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   setMessageHook(quiet);
+  TextStore::setBlockTarget(1 + (data[0] >> 2));
   static const char* const kNames[] = {"f.asm", "f.c", "f.txt"};
   std::string path = folder() + "/" + kNames[data[0] % 3];
   {
@@ -82,18 +87,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // Edits chosen by the first bytes, then undone.
+  std::string model = loaded;
   size_t edits = std::min<size_t>(size, 24);
   for (size_t k = 1; k < edits; ++k) {
     uint8_t op = data[k];
     int32_t position = static_cast<int32_t>((op * 7919u + k * 104729u) % document.length());
+    size_t at = static_cast<size_t>(position);
     TextCursor cursor = document.cursorAt(position);
     switch (op % 4) {
-      case 0: document.insertChar(cursor, (op & 0x10) ? '\n' : static_cast<char>(op)); break;
-      case 1: document.deleteChar(cursor); break;
-      case 2: document.insertText(cursor, "\\error:1|x\n.ins y\n", size_t{18}); break;
-      case 3: document.deleteRange(cursor, position, position + op * 3); break;
+      case 0: {
+        char byte = (op & 0x10) ? '\n' : static_cast<char>(op);
+        document.insertChar(cursor, byte);
+        model.insert(at, 1, byte);
+        break;
+      }
+      case 1:
+        document.deleteChar(cursor);
+        if (at < model.size()) model.erase(at, 1);
+        break;
+      case 2:
+        document.insertText(cursor, "\\error:1|x\n.ins y\n", size_t{18});
+        model.insert(at, "\\error:1|x\n.ins y\n");
+        break;
+      case 3:
+        document.deleteRange(cursor, position, position + op * 3);
+        model.erase(at, static_cast<size_t>(op) * 3);
+        break;
     }
     checkLines(document);
+    check(body(document) == model, "an edit did not do what it does to a string");
   }
   while (document.undoLast() >= 0) {
   }

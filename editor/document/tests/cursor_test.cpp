@@ -84,7 +84,7 @@ TEST(CharClass, DelimitersSpacesAndWords) {
   for (size_t i = delimiters.size(); i < delimiters.size() + 3; ++i)
     EXPECT_EQ(document.charClass(static_cast<int32_t>(i)), kCharSpace);
   for (int32_t i = static_cast<int32_t>(delimiters.size()) + 3; i < document.length(); ++i)
-    EXPECT_EQ(document.charClass(i), kCharWord) << document.text()[i];
+    EXPECT_EQ(document.charClass(i), kCharWord) << document.byteAt(i);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(EditTest, TheEndMarkCannotBeDeleted) {
   TextCursor range;
   document.deleteRange(range, 0, document.length() + 10);
   EXPECT_EQ(document.length(), 1);
-  EXPECT_EQ(document.text()[0], kEndMark);
+  EXPECT_EQ(document.byteAt(0), kEndMark);
   EXPECT_TRUE(linesAgree(document));
   EXPECT_TRUE(document.attachments().empty());
 }

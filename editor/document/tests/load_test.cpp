@@ -28,7 +28,7 @@ TEST(NewDocument, IsJustTheEndMarkAndTakesTheNextNumber) {
   Document first;
   Document second;
   EXPECT_EQ(first.length(), 1);
-  EXPECT_EQ(first.text()[0], kEndMark);
+  EXPECT_EQ(first.byteAt(0), kEndMark);
   ASSERT_EQ(first.lineCount(), 1);
   EXPECT_EQ(first.line(0).length, 1u);
   EXPECT_EQ(first.line(0).type, kOrdinaryLine);

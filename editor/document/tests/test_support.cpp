@@ -75,7 +75,7 @@ MessageCapture::~MessageCapture() {
 }
 
 std::string bodyOf(const Document& document) {
-  return std::string(document.text(), static_cast<size_t>(document.length() - 1));
+  return document.textRange(0, document.length() - 1);
 }
 
 void fill(Document& document, const std::string& name, const std::string& text) {
@@ -90,22 +90,30 @@ void fill(Document& document, const std::string& name, const std::string& text) 
   uint32_t length = 0;
   for (int32_t i = 0; i < document.length(); ++i) {
     ++length;
-    if (document.text()[i] == '\n') {
+    if (document.byteAt(i) == '\n') {
       expected.push_back(length);
       length = 0;
     }
   }
   expected.push_back(length);
-  if (document.text()[document.length() - 1] != kEndMark)
+  if (document.byteAt(document.length() - 1) != kEndMark)
     return ::testing::AssertionFailure() << "the text does not end with the end mark";
   if (static_cast<size_t>(document.lineCount()) != expected.size())
     return ::testing::AssertionFailure()
            << document.lineCount() << " lines in the table, " << expected.size() << " in the text";
-  for (size_t i = 0; i < expected.size(); ++i)
+  int32_t start = 0;
+  for (size_t i = 0; i < expected.size(); ++i) {
     if (document.line(static_cast<int32_t>(i)).length != expected[i])
       return ::testing::AssertionFailure() << "line " << i << ": table "
                                            << document.line(static_cast<int32_t>(i)).length
                                            << ", text " << expected[i];
+    // Every reader takes a line's bytes from one pointer.
+    int32_t run = 0;
+    document.textAt(start, &run);
+    if (static_cast<uint32_t>(run) < expected[i])
+      return ::testing::AssertionFailure() << "line " << i << " lies in two pieces";
+    start += static_cast<int32_t>(expected[i]);
+  }
   return ::testing::AssertionSuccess();
 }
 

@@ -69,6 +69,19 @@ TEST_F(InputFilesTest, AnOpenDocumentGivesItsUnsavedTextAndLosesItsMarkers) {
   EXPECT_EQ(bodyOf(main), ".ins part.asi\n");
 }
 
+TEST_F(InputFilesTest, AnOpenDocumentInManyBlocksGivesEveryInclusion) {
+  SmallTextBlocks blocks(8);
+  std::string text;
+  Files expected{{"main.asm", kInputOpenInEditor}};
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "f" + std::to_string(i) + ".asi";
+    text += std::string(i % 3, ' ') + ".ins " + name + "\nNOP\n";
+    expected.emplace_back(name, kInputNotFound);
+  }
+  writeFile(dir.file("main.asm"), text);
+  EXPECT_EQ(collect(open("main.asm")), expected);
+}
+
 TEST_F(InputFilesTest, AnUntitledDocumentIsItsOwnOnlyFile) {
   Document document;
   document.setLanguage(0);

@@ -118,6 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* script = data + 4;
   std::string text(reinterpret_cast<const char*>(data + 4 + scriptLength), size - 4 - scriptLength);
 
+  // Small blocks of text, so that searches and copies run over their ends.
+  TextStore::setBlockTarget(8 + (data[3] >> 2) % 57);
   Document document;
   document.setName(kNames[data[3] % 3]);
   TextCursor start = document.cursorAt(0);

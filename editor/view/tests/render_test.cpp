@@ -369,6 +369,25 @@ TEST_F(RenderTest, ScrollingBackUpFindsTheSameLinesAsAWalkFromTheTop) {
   }
 }
 
+TEST_F(RenderTest, ALineTallerThanItsHeightFieldPutsTheLinesBelowWhereTheyBelong) {
+  settings.editWordWrap = true;
+  // Ten bytes on the first row, eight on each after it: 251 rows.
+  load("a.txt", std::string(10 + 8 * 250, 'x') + "\nend\n");
+  view.clientWidth = kGutterWidth + 10 * 120 + 60;
+  const int32_t below = 251 * 270;  // past 65,535
+  view.verticalScroll = below - 1000;
+  paint();
+  EXPECT_EQ(drawn("end").y, 1000);
+  view.caret = document.cursorAt(document.lineStart(1));
+  EXPECT_EQ(caretPlace().pointY, below);
+  EXPECT_EQ(caretPlace().pointY, below);  // from where the last walk stopped
+  view.verticalScroll = 0;
+  paint();
+  view.verticalScroll = below - 1000;
+  paint();
+  EXPECT_EQ(drawn("end").y, 1000);
+}
+
 TEST_F(RenderTest, APageTakesOnlyWholeLinesAndATallerLineAlone) {
   load("a.txt", "one\ntwo\nthree\nfour\n");
   PageRequest page;
