@@ -17,6 +17,7 @@
 #include "macro_body.h"
 #include "message_table.h"
 #include "muf_writer.h"
+#include "operand_context.h"
 #include "operand_machine.h"
 #include "processor_description.h"
 #include "run_clock.h"
@@ -46,15 +47,6 @@ struct FatalStop {
   int code;
 };
 
-// Expression option bits.
-enum ExprOption : unsigned {
-  EV_NO_COMPARE = 0x01,
-  EV_RELATIVE = 0x02,
-  EV_PASS1_VALUE = 0x04,
-  EV_SIGNED = 0x08,
-  EV_REPORT = 0x10,
-};
-
 // Console output that knows whether the cursor stands in mid-line.
 class Console {
  public:
@@ -68,7 +60,7 @@ class Console {
   bool midLine_ = false;
 };
 
-class Assembly {
+class Assembly final : public OperandContext {
  public:
   Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
   // Runs both passes; returns the exit status (0, 4, or 2).
@@ -77,16 +69,16 @@ class Assembly {
   // --- services for the statement processors -------------------------
   void report(int code);
   // Reports a line error as if found at `position` of the line.
-  void reportAt(int code, std::size_t position);
+  void reportAt(int code, std::size_t position) override;
   [[noreturn]] void fatal(int code);
   bool pass2() const { return pass2_; }
-  LineBuffer& line() { return line_; }
+  LineBuffer& line() override { return line_; }
 
   // Expression evaluation (see expression.cpp).
-  bool evaluate(unsigned width, unsigned options);
-  int32_t exprValue() const { return exprValue_; }
-  int exprStatus() const { return exprStatus_; }
-  uint8_t lastLowByte() const { return lastLowByte_; }
+  bool evaluate(unsigned width, unsigned options) override;
+  int32_t exprValue() const override { return exprValue_; }
+  int exprStatus() const override { return exprStatus_; }
+  uint8_t lastLowByte() const override { return lastLowByte_; }
 
   uint32_t location() const { return static_cast<uint32_t>(apc_->value); }
   void setLocation(uint32_t v) { apc_->value = static_cast<int32_t>(v); }
@@ -99,14 +91,17 @@ class Assembly {
 
   ProcessorDescription* processor() { return processor_.get(); }
   unsigned unitBytes() const { return unitBytes_; }
-  bool msbFirst() const { return msbFirst_; }
-  std::array<int32_t, 4>& procValues() { return procValues_; }
-  uint8_t selection() const { return selection_; }
-  // The relative offset in force (op 31 changes it for the rest of the
-  // run).
+  bool msbFirst() const override { return msbFirst_; }
+  int32_t procValue(std::size_t k) const override { return procValues_[k]; }
+  uint8_t selection() const override { return selection_; }
+  // The relative offset in force (A_RELOFFSET changes it for the rest of
+  // the run).
   uint8_t relOffset() const { return relOffset_; }
-  void setRelOffset(uint8_t offset) { relOffset_ = offset; }
-  void instructionReadLocation() { replay_.locationRead(); }
+  void setRelOffset(uint8_t offset) override { relOffset_ = offset; }
+  uint32_t locationRead() override {
+    replay_.locationRead();
+    return location();
+  }
 
  private:
   friend class ExpressionEvaluator;
