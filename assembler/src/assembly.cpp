@@ -78,8 +78,7 @@ void Assembly::printFatal(int code) {
 
 void Assembly::report(int code) {
   if (code == 0) return;
-  replay_.spoil();
-  lineReported_ = true;
+  reuse_.reported();
   if (isFatal(code)) fatal(code);
   if (!pass2_ || lineError_) return;
   lineError_ = code;
@@ -134,7 +133,7 @@ void Assembly::startUp() {
   else if (env_.path) options_.envSearchPath = splitEnvironmentPath(*env_.path);
   if (!parseCommandLine(frameCommandLine(args_), options_)) fatal(kFatalNoSource);
   // The cross reference notes every symbol use of pass 2.
-  reusePass1_ = env_.reusePass1Results && !options_.xrefName;
+  reuse_.enable(env_.reusePass1Results && !options_.xrefName);
 
   auto main = std::make_unique<SourceFrame>();
   main->path = options_.sourceName;
@@ -236,17 +235,7 @@ void Assembly::resetPassState() {
 void Assembly::runPass(bool second) {
   pass2_ = second;
   resetPassState();
-  replay_.rewind();
-  memo_.clear();
-  labelsMetAgain_ = 0;
-  stretches_.close();
-  stretches_.rewind();
-  // Taking a stretch reads none of its lines, which the listing, the
-  // expanded source and the traced lines would show: pass 1 notes none
-  // then.
-  const bool stretches = reusePass1_ && !listingFile_.isOpen() && !options_.expandedSource && !options_.traceLines;
-  stretchesNoted_ = !second && stretches;
-  stretchesTaken_ = second && stretches;
+  reuse_.startPass(second, listingFile_.isOpen() || options_.expandedSource || options_.traceLines);
   if (!second) {
     console_.write(std::string("\n") + kBanner + "\n");
     if (listingFile_.isOpen()) listingWrite(std::string(kBanner) + "\n");
@@ -286,9 +275,9 @@ void Assembly::processLine() {
   lineListable_ = listLevel_ == listEnabledLevel_;
   nextLine();
   line_.skipBlanks();
-  if (stretchesNoted_) lineStartsForStretch();
+  reuse_.lineStarts(line_.atEnd());
   if (line_.cur() == '^') {  // caret line of an earlier error listing
-    stretches_.close();
+    reuse_.lineSkipped();
     return;
   }
   ++linesProcessed_;
@@ -308,12 +297,12 @@ void Assembly::processLine() {
       skipDefinitionLine();
     } else if (conditions_[condDepth_]) {
       if (recording_) recordDefinitionLine();
-      else if (!line_.atEnd() && !keptPlainLine()) processStatement();
+      else if (!line_.atEnd() && !plainLineTaken()) processStatement();
     } else {
       processSkippedLine();
     }
   }
-  if (stretchesNoted_) lineEndsForStretch();
+  reuse_.lineEnds([this] { return plainState(); }, exprValue_);
   if (pass2_ && options_.expandedSource && lineCopied_ && lineListable_) {
     const std::string copy = layoutCompress_ ? compressed(std::string(line_.text())) : std::string(line_.text());
     if (!copy.empty()) writeOutput(errorFile_, copy);
@@ -324,9 +313,14 @@ void Assembly::processLine() {
   }
 }
 
+bool Assembly::plainState() const {
+  return processor_ && processing_ && !skippingDefinition_ && !recording_ && conditions_[condDepth_] &&
+         macroLevel_ == 0 && macrosDefined_ == 0;
+}
+
 bool Assembly::nextLine() {
   if (macroLevel_ > 0 && nextExpansionLine()) {
-    lineFrame_ = nullptr;
+    reuse_.lineRead(nullptr, 0);
     if (options_.traceLines) console_.write(std::string(line_.text()));
     return true;
   }
@@ -338,14 +332,13 @@ bool Assembly::nextLine() {
     frame = &sources_.newest();
     if (frame->atEnd) {
       line_.set("");
-      lineFrame_ = nullptr;
+      reuse_.lineRead(nullptr, 0);
       return false;
     }
   }
   const std::string_view raw = readSourceLine(*frame);
   line_.setSourceLine(raw);
-  lineFrame_ = frame->lastLineWhole ? frame : nullptr;
-  lineRawBytes_ = raw.size() + 1;
+  reuse_.lineRead(frame->lastLineWhole ? frame : nullptr, raw.size() + 1);
   ++frame->lineCount;
   if (options_.traceLines) console_.write(std::string(line_.text()));
   return true;

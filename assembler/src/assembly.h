@@ -10,9 +10,6 @@
 #include <vector>
 
 #include "host_files.h"
-#include "instruction_memo.h"
-#include "instruction_replay.h"
-#include "kept_stretches.h"
 #include "line_buffer.h"
 #include "macro_body.h"
 #include "message_table.h"
@@ -23,6 +20,7 @@
 #include "run_clock.h"
 #include "run_options.h"
 #include "source_stack.h"
+#include "statement_reuse.h"
 #include "symbol_table.h"
 
 namespace tarn {
@@ -35,8 +33,8 @@ struct RunEnvironment {
   // that come with the program lie beside it.
   std::optional<std::string> programDir;
   std::optional<std::string> sourceDateEpoch;
-  // Pass 2 takes the pass-1 bytes of an instruction statement that reads
-  // nothing new; off, it assembles every statement again.
+  // Statements are not assembled twice where their results are known
+  // (statement_reuse.h); off, every statement is assembled in both passes.
   bool reusePass1Results = true;
 };
 
@@ -60,7 +58,7 @@ class Console {
   bool midLine_ = false;
 };
 
-class Assembly final : public OperandContext {
+class Assembly final : public OperandContext, public ReuseHost {
  public:
   Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
   // Runs both passes; returns the exit status (0, 4, or 2).
@@ -99,9 +97,17 @@ class Assembly final : public OperandContext {
   uint8_t relOffset() const { return relOffset_; }
   void setRelOffset(uint8_t offset) override { relOffset_ = offset; }
   uint32_t locationRead() override {
-    replay_.locationRead();
+    reuse_.locationRead();
     return location();
   }
+
+  // --- what the reuse of statements asks of the assembly (ReuseHost) ---
+  InstructionInputs instructionInputs() const override;
+  InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) override;
+  void emitKeptInstruction(const InstructionResult& kept) override;
+  void endOfStatement() override;
+  int32_t lastValue() const override { return exprValue_; }
+  void linesTaken(int lines) override { linesProcessed_ += lines; }
 
  private:
   friend class ExpressionEvaluator;
@@ -129,19 +135,15 @@ class Assembly final : public OperandContext {
   bool nextLine();
   void endOfFileChecks(bool mainSource);
   void processLine();
+  // Where plain lines run as such: no definition is being recorded or
+  // skipped, no condition is false and no macro is defined.
+  bool plainState() const;
   void showLineError();
-  // Stretches of lines pass 2 takes whole (kept_stretches.h): pass 1
-  // notes each line; pass 2 takes the lines behind the first one of a
-  // stretch, whose record is `record`, when they still hold.
-  void lineStartsForStretch();
-  void lineEndsForStretch();
-  void takeStretchBehind(std::size_t record);
 
   // Statements (statement.cpp)
   void processStatement();
   void processSkippedLine();
   bool defineLabel(const std::string& name);
-  SymbolTable::Found labelMetAgain(const std::string& name);
   void assign(const std::string& name, bool setMark);
   void define(Symbol& sym, bool isNew, int kind, int32_t value, bool evaluated);
   std::string localName(const std::string& name) const;
@@ -186,13 +188,9 @@ class Assembly final : public OperandContext {
   void procVal();
   void writeProcListing();
   void instructionStatement(std::string_view mnemonic);
-  // Takes the line as a plain instruction statement met before, whose kept
-  // result still holds (see InstructionInputs::plainLine); false when
-  // there is none and the line is still to be run.
-  bool keptPlainLine();
-  InstructionInputs instructionInputs() const;
-  InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes);
-  void emitKeptInstruction(const InstructionResult& kept);
+  // The line, read up to its first character, was taken whole as a plain
+  // instruction line met before.
+  bool plainLineTaken();
 
   // --- state -------------------------------------------------------------
   RunEnvironment env_;
@@ -211,10 +209,6 @@ class Assembly final : public OperandContext {
   SourceStack sources_;
   LineBuffer line_;
   SymbolTable symbols_;
-  // The symbols of the labels pass 1 defined, in turn, and how many of
-  // them pass 2 has met again.
-  std::vector<Symbol*> labelsDefined_;
-  std::size_t labelsMetAgain_ = 0;
   Symbol* apc_ = nullptr;
   bool pass2_ = false;
   bool loadingRef_ = false;
@@ -238,13 +232,6 @@ class Assembly final : public OperandContext {
   uint32_t lineValue_ = 0;
   bool lineListable_ = true;
   bool lineCopied_ = true;  // goes to the expanded source file
-  bool lineReported_ = false;  // in either pass
-  bool lineBlank_ = false;
-  bool plainLineKept_ = false;  // pass 1 kept the result of a plain line
-  // The file the line was read from, when it lay whole in its block, and
-  // its length with the line end.
-  SourceFrame* lineFrame_ = nullptr;
-  std::size_t lineRawBytes_ = 0;
 
   // per-pass state
   std::array<uint32_t, 8> savedLocations_{};
@@ -302,12 +289,7 @@ class Assembly final : public OperandContext {
   uint8_t selection_ = 0;
   uint8_t relOffset_ = 0;
 
-  InstructionReplay replay_;
-  InstructionMemo memo_;
-  KeptStretches stretches_;
-  bool reusePass1_ = true;
-  bool stretchesNoted_ = false;  // in pass 1
-  bool stretchesTaken_ = false;  // in pass 2
+  StatementReuse reuse_;
 };
 
 // Runs one assembly the way the command-line program does.

@@ -155,75 +155,16 @@ InstructionInputs Assembly::instructionInputs() const {
 
 void Assembly::instructionStatement(std::string_view mnemonic) {
   if (!processor_) fatal(kFatalNoProcessor);
-  InstructionBytes bytes;
-  if (!reusePass1_) {
-    assembleInstruction(mnemonic, bytes);
-    return;
-  }
-  InstructionInputs inputs = instructionInputs();
-  inputs.plainLine = !lineHasLabel_ && macrosDefined_ == 0;
-  inputs.mnemonic = mnemonic;
-  InstructionResult result;
-  if (pass2_ && replay_.take(inputs, result)) {
-    emitKeptInstruction(result);
-    return;
-  }
-  // Only the memo looks for a key.
-  inputs.statementKey = inputs.plainLine ? InstructionMemo::plainKey(InstructionMemo::plainTextKey(line_), inputs)
-                                         : InstructionMemo::statementKey(line_, mnemonic, inputs);
-  replay_.begin();
-  if (memo_.find(inputs, result)) {
-    // What pass 1 keeps for this statement must hold what the first one read.
-    replay_.keptResultRead(result);
-    emitKeptInstruction(result);
-  } else {
-    result = assembleInstruction(mnemonic, bytes);
-    if (replay_.readTextAndSymbolsOnly()) memo_.keep(inputs, result, replay_.reads(), replay_.readLocalName());
-  }
-  if (pass2_) {
-    replay_.stopWatching();
-  } else {
-    replay_.end(inputs, result);
-    plainLineKept_ = inputs.plainLine && replay_.lastKept();
-  }
+  reuse_.instruction(*this, line_, mnemonic, !lineHasLabel_ && macrosDefined_ == 0);
 }
 
-bool Assembly::keptPlainLine() {
-  if (!reusePass1_ || macrosDefined_ > 0 || !processor_ || line_.cur() == '.') return false;
-  // Pass 1 met this line as another statement (a labelled one, say), or
-  // met it elsewhere.
-  const InstructionReplay::Kept next = pass2_ ? replay_.nextKept() : InstructionReplay::Kept::Nothing;
-  if (next == InstructionReplay::Kept::OtherStatement) return false;
-  InstructionInputs inputs = instructionInputs();
-  inputs.plainLine = true;
-  // A record of pass 1 is compared without a key.
-  if (next != InstructionReplay::Kept::PlainLine) inputs.statementKey = InstructionMemo::plainKey(InstructionMemo::plainTextKey(line_), inputs);
-  InstructionResult result;
-  bool recordHeld = false;
-  if (pass2_) {
-    if (next == InstructionReplay::Kept::PlainLine) {
-      if (!replay_.takeWhenHolds(inputs, result)) return false;
-      recordHeld = true;
-    } else {
-      // The same line met earlier in pass 2, which pass 1 could not keep
-      // (it read a label not yet defined, say): the record goes unused.
-      if (!memo_.find(inputs, result)) return false;
-      InstructionResult unused;
-      replay_.take(inputs, unused);
-    }
-    emitKeptInstruction(result);
-  } else {
-    if (!memo_.find(inputs, result)) return false;
-    replay_.begin();
-    replay_.keptResultRead(result);
-    emitKeptInstruction(result);
-    replay_.end(inputs, result);
-    plainLineKept_ = replay_.lastKept();
-  }
+bool Assembly::plainLineTaken() {
+  return macrosDefined_ == 0 && processor_ && line_.cur() != '.' && reuse_.plainLine(*this, line_);
+}
+
+void Assembly::endOfStatement() {
   line_.skipBlanks();
   if (!line_.atEnd()) report(kTrailingText);
-  if (recordHeld && stretchesTaken_) takeStretchBehind(replay_.recordsTaken() - 1);
-  return true;
 }
 
 // As the statement itself would: alignment, its fields, the unit filled,

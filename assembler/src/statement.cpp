@@ -51,22 +51,20 @@ void Assembly::define(Symbol& s, bool isNew, int kind, int32_t value, bool evalu
 }
 
 bool Assembly::defineLabel(const std::string& name) {
-  auto found = pass2_ ? labelMetAgain(name) : lookupOrInsert(name);
-  if (!pass2_ && reusePass1_) labelsDefined_.push_back(found.symbol);
+  SymbolTable::Found found;
+  // Pass 2 meets the labels in the order pass 1 defined them: the next one
+  // is tried before the table, where a source of many labels would look
+  // far and wide. (None of them is removed after pass 1 as an unused .REF
+  // symbol: defining a name .REF gave marks it used.)
+  if (Symbol* next = pass2_ ? reuse_.labelMetAgain(name) : nullptr) {
+    recordUse(name);
+    found = {next, false};
+  } else {
+    found = lookupOrInsert(name);
+  }
+  if (!pass2_) reuse_.labelDefined(found.symbol);
   define(*found.symbol, found.isNew, kDefineLabel, static_cast<int32_t>(location()), true);
   return true;
-}
-
-// Pass 2 meets the labels in the order pass 1 defined them: the next one
-// is tried before the table, where a source of many labels would look
-// far and wide. (None of them is removed after pass 1 as an unused .REF
-// symbol: defining a name .REF gave marks it used.)
-SymbolTable::Found Assembly::labelMetAgain(const std::string& name) {
-  if (labelsMetAgain_ < labelsDefined_.size() && labelsDefined_[labelsMetAgain_]->name == name) {
-    recordUse(name);
-    return {labelsDefined_[labelsMetAgain_++], false};
-  }
-  return lookupOrInsert(name);
 }
 
 void Assembly::assign(const std::string& name, bool setMark) {
@@ -127,8 +125,7 @@ void Assembly::processStatement() {
     break;
   }
   if (lineError_) return;
-  line_.skipBlanks();
-  if (!line_.atEnd()) report(kTrailingText);
+  endOfStatement();
 }
 
 }  // namespace tarn
