@@ -9,16 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "condition_stack.h"
 #include "host_files.h"
+#include "line_state.h"
+#include "listing_state.h"
 #include "line_buffer.h"
-#include "macro_body.h"
+#include "macro_processing.h"
 #include "message_table.h"
 #include "muf_writer.h"
 #include "operand_context.h"
 #include "operand_machine.h"
 #include "processor_description.h"
+#include "processor_settings.h"
 #include "run_clock.h"
 #include "run_options.h"
+#include "run_statistics.h"
 #include "source_stack.h"
 #include "statement_reuse.h"
 #include "symbol_table.h"
@@ -87,15 +92,15 @@ class Assembly final : public OperandContext, public ReuseHost {
   void locationChanged();
   void listValue(uint32_t v);
 
-  ProcessorDescription* processor() { return processor_.get(); }
-  unsigned unitBytes() const { return unitBytes_; }
-  bool msbFirst() const override { return msbFirst_; }
-  int32_t procValue(std::size_t k) const override { return procValues_[k]; }
-  uint8_t selection() const override { return selection_; }
+  ProcessorDescription* processor() { return proc_.description.get(); }
+  unsigned unitBytes() const { return proc_.unitBytes; }
+  bool msbFirst() const override { return proc_.msbFirst; }
+  int32_t procValue(std::size_t k) const override { return proc_.values[k]; }
+  uint8_t selection() const override { return proc_.selection; }
   // The relative offset in force (A_RELOFFSET changes it for the rest of
   // the run).
-  uint8_t relOffset() const { return relOffset_; }
-  void setRelOffset(uint8_t offset) override { relOffset_ = offset; }
+  uint8_t relOffset() const override { return proc_.relOffset; }
+  void setRelOffset(uint8_t offset) override { proc_.relOffset = offset; }
   uint32_t locationRead() override {
     reuse_.locationRead();
     return location();
@@ -107,7 +112,7 @@ class Assembly final : public OperandContext, public ReuseHost {
   void emitKeptInstruction(const InstructionResult& kept) override;
   void endOfStatement() override;
   int32_t lastValue() const override { return exprValue_; }
-  void linesTaken(int lines) override { linesProcessed_ += lines; }
+  void linesTaken(int lines) override { stats_.lines += lines; }
 
  private:
   friend class ExpressionEvaluator;
@@ -143,6 +148,8 @@ class Assembly final : public OperandContext, public ReuseHost {
   // Statements (statement.cpp)
   void processStatement();
   void processSkippedLine();
+  // A line of .IF, .ELSE or .ENDIF, listed only with .LISTIF.
+  void conditionLine();
   bool defineLabel(const std::string& name);
   void assign(const std::string& name, bool setMark);
   void define(Symbol& sym, bool isNew, int kind, int32_t value, bool evaluated);
@@ -161,7 +168,7 @@ class Assembly final : public OperandContext, public ReuseHost {
   std::string hexField(uint32_t value, int digits) const;
   int prefixWidth() const;
   void titleChanged(const char* keyword);
-  bool inExpansion() const { return macroLevel_ > 0; }
+  bool inExpansion() const { return macros_.expanding(); }
 
   // Cross reference and symbol file
   void recordUse(const std::string& name);
@@ -220,18 +227,7 @@ class Assembly final : public OperandContext, public ReuseHost {
   uint8_t lastLowByte_ = 0;
   unsigned evaluations_ = 0;  // tells whether a statement evaluated anything
 
-  // per-line state
-  int lineError_ = 0;
-  std::size_t lineErrorColumn_ = 0;
-  bool lineHasLabel_ = false;
-  uint32_t lineLocation_ = 0;
-  std::array<uint8_t, 32> lineBytes_{};  // the first bytes of the line, for the listing
-  std::size_t lineByteCount_ = 0;
-  bool lineBytesOverflow_ = false;
-  bool lineValueListed_ = false;
-  uint32_t lineValue_ = 0;
-  bool lineListable_ = true;
-  bool lineCopied_ = true;  // goes to the expanded source file
+  LineState lineState_;
 
   // per-pass state
   std::array<uint32_t, 8> savedLocations_{};
@@ -242,53 +238,16 @@ class Assembly final : public OperandContext, public ReuseHost {
   std::array<int32_t, 3> rangeMin_{}, rangeMax_{};
   bool startSet_ = false;
   uint32_t startAddress_ = 0;
-  std::array<bool, 33> conditions_{};
-  int condDepth_ = 0;
-  int listLevel_ = 0, listEnabledLevel_ = 0;
-  bool listSkipped_ = false;
-  std::string title_, chapter_;
-  std::string moduleTitle_ = std::string(29, ' ');
-  bool leadingZeros_ = true;
-  bool msbFirst_ = true;
+  ConditionStack conditions_;
+  int conditionDepthAtInclude_ = 0;
+  ListingState listing_;
   int localBlock_ = 0;
   bool processing_ = true;
   bool mainEnded_ = false;
-  int insIfDepth_ = 0, insListLevel_ = 0, insListEnabled_ = 0;
 
-  // listing page state
-  int pageLength_ = 60;
-  int pageLines_ = 0;
-  std::string xrefHeading_;  // repeated after page headers inside the table
-
-  // counters
-  int linesProcessed_ = 0, errorCount_ = 0, insCount_ = 0, refCount_ = 0;
-  int ifCount_ = 0, elseCount_ = 0, endifCount_ = 0, macroCalls_ = 0;
-  int macrosDefined_ = 0, macroDepthReached_ = 0;
-
-  // object extent, collected in pass 1
-  bool codeGenerated_ = false;
-  uint32_t lowestAddress_ = 0xFFFFFFFF, highestAddress_ = 0;
-
-  // macros
-  Symbol* recording_ = nullptr;
-  std::string recordedLines_;
-  bool skippingDefinition_ = false;
-  std::vector<MacroFrame> macroFrames_;
-  int macroLevel_ = 0;
-  int localCounter_ = 0;
-  int substitutionError_ = 0;
-  std::array<std::string, 10> textVariables_;
-  bool layoutList_ = false, layoutError_ = false, layoutComment_ = false, layoutCompress_ = false,
-       layoutReplace_ = false;
-
-  // processor
-  std::unique_ptr<ProcessorDescription> processor_;
-  std::string processorName_;
-  std::array<int32_t, 4> procValues_{};
-  unsigned unitBytes_ = 1;  // of the memory unit, read from the description once
-  uint8_t selection_ = 0;
-  uint8_t relOffset_ = 0;
-
+  RunStatistics stats_;
+  MacroProcessing macros_;
+  ProcessorSettings proc_;
   StatementReuse reuse_;
 };
 

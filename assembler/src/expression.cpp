@@ -112,7 +112,7 @@ bool ExpressionEvaluator::evaluate(unsigned width, unsigned options) {
       status = kNotRelative;
     } else if (addressOnly || !pass2) {
       a_.reuse_.locationRead();
-      uint32_t base = a_.location() + (a_.processor_ ? a_.relOffset() : 0u);
+      uint32_t base = a_.location() + (a_.proc_.description ? a_.relOffset() : 0u);
       v = static_cast<int32_t>(static_cast<uint32_t>(v) - base);
     }
   }

@@ -33,7 +33,7 @@ std::string Assembly::localName(const std::string& name) const {
 
 void Assembly::define(Symbol& s, bool isNew, int kind, int32_t value, bool evaluated) {
   const uint8_t kindFlag = kind == kDefineLabel ? SYM_LABEL : kind == kDefineSet ? SYM_SET : 0;
-  if (kind == kDefineLabel) lineHasLabel_ = true;
+  if (kind == kDefineLabel) lineState_.hasLabel = true;
   const bool onlyUsedBefore = !pass2_ && s.has(SYM_FORWARD) && !s.has(SYM_DEFINED);
   if (isNew || onlyUsedBefore) {
     if (evaluated) s.value = value;
@@ -80,7 +80,7 @@ void Assembly::processStatement() {
   for (;;) {
     if (line_.cur() == '.') {
       ++line_.pos;
-      pseudoInstruction(lineHasLabel_);
+      pseudoInstruction(lineState_.hasLabel);
       break;
     }
     if (line_.atEnd()) break;
@@ -120,11 +120,11 @@ void Assembly::processStatement() {
     }
     line_.pos = afterName;
     // Most sources define no macro: no lookup per statement then.
-    if (macrosDefined_ > 0 && callIfMacro(name)) callMacro(*symbols_.find(std::string(name)), afterName - name.size());
+    if (stats_.macrosDefined > 0 && callIfMacro(name)) callMacro(*symbols_.find(std::string(name)), afterName - name.size());
     else instructionStatement(name);
     break;
   }
-  if (lineError_) return;
+  if (lineState_.error) return;
   endOfStatement();
 }
 
