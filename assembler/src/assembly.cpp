@@ -200,18 +200,14 @@ void Assembly::writeOutput(OutputFile& f, std::string_view text) {
 
 void Assembly::resetPassState() {
   setLocation(0);
-  savedLocations_.fill(0);
-  locationSlot_ = 0;
+  locationCounters_.reset();
   unitFill_ = unitBytes();
   defaultBase_ = 10;
   conditions_.reset();
   listing_.startPass();
   proc_.startPass();
-  rangeChecks_ = false;
-  rangeMin_ = {-256, -65536, INT32_MIN};
-  rangeMax_ = {255, 65535, INT32_MAX};
-  startSet_ = false;
-  startAddress_ = 0;
+  dataRanges_.reset();
+  startAddress_.reset();
   localBlock_ = 0;
   processing_ = true;
   mainEnded_ = false;
@@ -385,7 +381,7 @@ void Assembly::afterPass1() {
 }
 
 void Assembly::endOfRun() {
-  muf_.end(startSet_ ? std::optional<uint32_t>(startAddress_) : std::nullopt);
+  muf_.end(startAddress_);
   if (listingFile_.isOpen()) listingWrite("\n");
   printStatistics();
   if (options_.xrefName) writeCrossReference();

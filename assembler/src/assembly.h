@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "condition_stack.h"
+#include "data_ranges.h"
 #include "host_files.h"
 #include "line_state.h"
 #include "listing_state.h"
+#include "location_counters.h"
 #include "line_buffer.h"
 #include "macro_processing.h"
 #include "message_table.h"
@@ -114,9 +116,37 @@ class Assembly final : public OperandContext, public ReuseHost {
   int32_t lastValue() const override { return exprValue_; }
   void linesTaken(int lines) override { stats_.lines += lines; }
 
+  // --- for the pseudo-instructions: the parts they work on, and the
+  // directives the assembly carries out itself ---
+  ConditionStack& conditions() { return conditions_; }
+  ListingState& listingState() { return listing_; }
+  LineState& lineState() { return lineState_; }
+  RunStatistics& statistics() { return stats_; }
+  ProcessorSettings& processorSettings() { return proc_; }
+  MacroProcessing& macroProcessing() { return macros_; }
+  DataRanges& dataRanges() { return dataRanges_; }
+  LocationCounters& locationCounters() { return locationCounters_; }
+  void setStartAddress(uint32_t address) { startAddress_ = address; }
+  void setDefaultBase(int base) { defaultBase_ = base; }
+  bool inExpansion() const { return macros_.expanding(); }
+  SymbolTable::Found lookupOrInsert(const std::string& name);
+  // A line of .IF, .ELSE or .ENDIF, listed only with .LISTIF.
+  void conditionLine();
+  void showMessage(const std::string& text);  // .MESSAGE
+  void titleChanged(const char* keyword);      // .TITLE, .CHAP
+  bool listingEnabled() const;
+  void pageHeader();
+  void endOfSource();  // .END
+  void includeFile();  // .INS
+  void loadRefFile();  // .REF
+  void loadProcessor();  // .PROC
+  void procSet();
+  void procVal();
+  bool defineSystemCall();  // .SYSCALL, here or in a .REF file
+  void endExpansion();      // .EXITMACRO, or the end of the body
+
  private:
   friend class ExpressionEvaluator;
-  friend struct PseudoOps;
 
   // Driver (assembly.cpp)
   void startUp();
@@ -148,8 +178,6 @@ class Assembly final : public OperandContext, public ReuseHost {
   // Statements (statement.cpp)
   void processStatement();
   void processSkippedLine();
-  // A line of .IF, .ELSE or .ENDIF, listed only with .LISTIF.
-  void conditionLine();
   bool defineLabel(const std::string& name);
   void assign(const std::string& name, bool setMark);
   void define(Symbol& sym, bool isNew, int kind, int32_t value, bool evaluated);
@@ -157,18 +185,13 @@ class Assembly final : public OperandContext, public ReuseHost {
   void pseudoInstruction(bool labelled);
 
   // Symbols
-  SymbolTable::Found lookupOrInsert(const std::string& name);
 
   // Listing (listing.cpp)
   void listingPass1Entry(const char* keyword, const std::string& text);
   void listLine();
   void listingWrite(const std::string& text);
-  void pageHeader();
-  bool listingEnabled() const;
   std::string hexField(uint32_t value, int digits) const;
   int prefixWidth() const;
-  void titleChanged(const char* keyword);
-  bool inExpansion() const { return macros_.expanding(); }
 
   // Cross reference and symbol file
   void recordUse(const std::string& name);
@@ -179,20 +202,13 @@ class Assembly final : public OperandContext, public ReuseHost {
   bool callIfMacro(std::string_view name);
   void callMacro(Symbol& macro, std::size_t nameStart);
   bool nextExpansionLine();
-  void endExpansion();
   void recordDefinitionLine();
   void skipDefinitionLine();
   void resetMacros();
   std::string substitute(const std::string& line);
-  bool defineSystemCall();
   std::string compressed(const std::string& line) const;
 
   // Inputs
-  void includeFile();
-  void loadRefFile();
-  void loadProcessor();
-  void procSet();
-  void procVal();
   void writeProcListing();
   void instructionStatement(std::string_view mnemonic);
   // The line, read up to its first character, was taken whole as a plain
@@ -230,14 +246,11 @@ class Assembly final : public OperandContext, public ReuseHost {
   LineState lineState_;
 
   // per-pass state
-  std::array<uint32_t, 8> savedLocations_{};
-  int locationSlot_ = 0;
+  LocationCounters locationCounters_;
   unsigned unitFill_ = 1;
   int defaultBase_ = 10;
-  bool rangeChecks_ = false;
-  std::array<int32_t, 3> rangeMin_{}, rangeMax_{};
-  bool startSet_ = false;
-  uint32_t startAddress_ = 0;
+  DataRanges dataRanges_;
+  std::optional<uint32_t> startAddress_;  // .START
   ConditionStack conditions_;
   int conditionDepthAtInclude_ = 0;
   ListingState listing_;

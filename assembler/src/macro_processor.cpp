@@ -51,45 +51,45 @@ void Assembly::resetMacros() {
 
 void PseudoOps::macro(Assembly& a) {
   LineBuffer& line = a.line();
-  a.lineState_.copied = false;
-  if (a.macros_.recording) {
+  a.lineState().copied = false;
+  if (a.macroProcessing().recording) {
     a.report(kMacroInDefinition);
-    a.macros_.recording = nullptr;
-    a.macros_.skippingDefinition = true;
+    a.macroProcessing().recording = nullptr;
+    a.macroProcessing().skippingDefinition = true;
     line.skipStatement();
     return;
   }
   const std::string name = line.readName();
   if (name.empty()) {
     a.report(kMacroWithoutName);
-    a.macros_.skippingDefinition = true;
+    a.macroProcessing().skippingDefinition = true;
     line.skipStatement();
     return;
   }
   auto found = a.lookupOrInsert(name);
   Symbol& s = *found.symbol;
-  if (!a.pass2_) {
+  if (!a.pass2()) {
     if (found.isNew) {
       s.flags = SYM_MACRO | SYM_DEFINED;
-      ++a.stats_.macrosDefined;
+      ++a.statistics().macrosDefined;
     } else {
       s.flags |= SYM_ERROR;
     }
   }
   if (s.has(SYM_ERROR) || !s.isMacro()) {
     a.report(kMacroNameUsed);
-    a.macros_.skippingDefinition = true;
+    a.macroProcessing().skippingDefinition = true;
     line.skipStatement();
     return;
   }
   s.flags &= static_cast<uint8_t>(~SYM_SET);  // callable again once passed
-  s.value = MAC_RECORDING | (a.macros_.layoutReplace ? MAC_REPLACE : 0);
+  s.value = MAC_RECORDING | (a.macroProcessing().layoutReplace ? MAC_REPLACE : 0);
   MacroBody& body = bodyOf(s);
   body.qualifierDefault.clear();
   body.defaults.clear();
   body.locals.clear();
-  a.macros_.recording = &s;
-  a.macros_.recordedLines.clear();
+  a.macroProcessing().recording = &s;
+  a.macroProcessing().recordedLines.clear();
 
   if (line.cur() == '.') {
     ++line.pos;
@@ -110,19 +110,19 @@ void PseudoOps::macro(Assembly& a) {
 }
 
 void PseudoOps::localmacro(Assembly& a) {
-  a.lineState_.copied = false;
-  if (!a.macros_.recording) {
+  a.lineState().copied = false;
+  if (!a.macroProcessing().recording) {
     a.report(kOutsideMacro);
     a.line().skipStatement();
     return;
   }
-  if (a.macros_.recording->value & MAC_BODY_STARTED) {
+  if (a.macroProcessing().recording->value & MAC_BODY_STARTED) {
     a.report(kLocalMacroMisplaced);
     a.line().skipStatement();
     return;
   }
-  a.macros_.recording->value |= MAC_BODY_STARTED;
-  MacroBody& body = bodyOf(*a.macros_.recording);
+  a.macroProcessing().recording->value |= MAC_BODY_STARTED;
+  MacroBody& body = bodyOf(*a.macroProcessing().recording);
   do {
     const std::string name = a.line().readName();
     if (name.empty()) {
@@ -139,14 +139,14 @@ void PseudoOps::localmacro(Assembly& a) {
 }
 
 void PseudoOps::endmacro(Assembly& a) {
-  a.lineState_.copied = false;
-  if (!a.macros_.recording) {
+  a.lineState().copied = false;
+  if (!a.macroProcessing().recording) {
     a.report(kOutsideMacro);
     return;
   }
-  Symbol& s = *a.macros_.recording;
+  Symbol& s = *a.macroProcessing().recording;
   MacroBody& body = bodyOf(s);
-  body.lines = a.macros_.recordedLines;
+  body.lines = a.macroProcessing().recordedLines;
   // A second recording goes into the storage of the first and may not grow.
   if (body.recordedOnce && body.textLength() > body.firstPassLength) a.fatal(kFatalMacroStorage);
   if (!body.recordedOnce) {
@@ -154,8 +154,8 @@ void PseudoOps::endmacro(Assembly& a) {
     body.firstPassLength = body.textLength();
   }
   s.value = (s.value & ~MAC_RECORDING) | MAC_COMPLETE;
-  a.macros_.recording = nullptr;
-  a.macros_.recordedLines.clear();
+  a.macroProcessing().recording = nullptr;
+  a.macroProcessing().recordedLines.clear();
 }
 
 void Assembly::recordDefinitionLine() {
@@ -349,21 +349,21 @@ void Assembly::endExpansion() {
 }
 
 void PseudoOps::exitmacro(Assembly& a) {
-  a.lineState_.copied = false;
-  a.lineState_.notListed();
-  if (a.macros_.level == 0) {
+  a.lineState().copied = false;
+  a.lineState().notListed();
+  if (a.macroProcessing().level == 0) {
     a.report(kOutsideMacro);
     return;
   }
-  const MacroFrame& frame = a.macros_.frames[static_cast<std::size_t>(a.macros_.level - 1)];
-  a.conditions_.returnTo(frame.ifDepth);
-  a.listing_.returnTo(frame.listLevel, frame.listEnabledLevel);
+  const MacroFrame& frame = a.macroProcessing().frames[static_cast<std::size_t>(a.macroProcessing().level - 1)];
+  a.conditions().returnTo(frame.ifDepth);
+  a.listingState().returnTo(frame.listLevel, frame.listEnabledLevel);
   a.endExpansion();
 }
 
 void PseudoOps::varmacro(Assembly& a) {
-  a.lineState_.copied = false;
-  if (a.macros_.level == 0) {
+  a.lineState().copied = false;
+  if (a.macroProcessing().level == 0) {
     a.report(kOutsideMacro);
     a.line().skipStatement();
     return;
@@ -377,21 +377,21 @@ void PseudoOps::varmacro(Assembly& a) {
   std::string text;
   if (a.line().takeComma()) text = textUpToBlank(a.line(), false);
   if (text.size() > kTextVariableLength) text.resize(kTextVariableLength);
-  a.macros_.textVariables[static_cast<std::size_t>(n)] = text;
+  a.macroProcessing().textVariables[static_cast<std::size_t>(n)] = text;
   a.listValue(static_cast<uint32_t>(n));
 }
 
 void PseudoOps::layoutmacro(Assembly& a) {
-  a.lineState_.copied = false;
+  a.lineState().copied = false;
   LineBuffer& line = a.line();
   do {
     const std::string option = line.readName();
-    if (option == "LIST") a.macros_.layoutList = true;
-    else if (option == "ERROR") a.macros_.layoutError = true;
-    else if (option == "COMMENT") a.macros_.layoutComment = true;
-    else if (option == "COMPRESS") a.macros_.layoutCompress = true;
+    if (option == "LIST") a.macroProcessing().layoutList = true;
+    else if (option == "ERROR") a.macroProcessing().layoutError = true;
+    else if (option == "COMMENT") a.macroProcessing().layoutComment = true;
+    else if (option == "COMPRESS") a.macroProcessing().layoutCompress = true;
     else if (option == "REPLACE") {
-      if (!readTrueFalse(a, a.macros_.layoutReplace)) return;
+      if (!readTrueFalse(a, a.macroProcessing().layoutReplace)) return;
     } else {
       a.report(kBadPseudoOperand);
       return;

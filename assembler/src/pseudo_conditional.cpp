@@ -6,9 +6,9 @@
 namespace tarn {
 
 void PseudoOps::ifOp(Assembly& a) {
-  if (!a.inExpansion()) ++a.stats_.ifs;
+  if (!a.inExpansion()) ++a.statistics().ifs;
   a.conditionLine();
-  ConditionStack& conditions = a.conditions_;
+  ConditionStack& conditions = a.conditions();
   if (conditions.full()) {
     a.report(kIfNesting);
     conditions.returnTo(0);
@@ -26,39 +26,41 @@ void PseudoOps::ifOp(Assembly& a) {
 }
 
 void PseudoOps::elseOp(Assembly& a) {
-  if (!a.inExpansion()) ++a.stats_.elses;
+  if (!a.inExpansion()) ++a.statistics().elses;
   a.conditionLine();
   a.line().skipStatement();
-  if (!a.conditions_.inside()) {
+  if (!a.conditions().inside()) {
     a.report(kIfNesting);
-    a.conditions_.returnTo(0);
+    a.conditions().returnTo(0);
     return;
   }
-  a.conditions_.otherBranch();
+  a.conditions().otherBranch();
 }
 
 void PseudoOps::endifOp(Assembly& a) {
-  if (!a.inExpansion()) ++a.stats_.endifs;
+  if (!a.inExpansion()) ++a.statistics().endifs;
   a.conditionLine();
   a.line().skipStatement();
-  if (!a.conditions_.inside()) {
+  if (!a.conditions().inside()) {
     a.report(kIfNesting);
-    a.conditions_.returnTo(0);
+    a.conditions().returnTo(0);
     return;
   }
-  a.conditions_.close();
+  a.conditions().close();
 }
 
-void PseudoOps::endOp(Assembly& a) {
-  if (a.pass2_ && a.errorFile_.isOpen() && !a.options_.expandedSource) a.writeOutput(a.errorFile_, a.line().text());
-  a.line().skipStatement();
-  if (a.sources_.includeOpen()) {
-    a.lineState_.copied = false;
-    a.endOfFileChecks(false);
-    a.processing_ = false;  // the rest of the included file is only read
+void PseudoOps::endOp(Assembly& a) { a.endOfSource(); }
+
+void Assembly::endOfSource() {
+  if (pass2_ && errorFile_.isOpen() && !options_.expandedSource) writeOutput(errorFile_, line_.text());
+  line_.skipStatement();
+  if (sources_.includeOpen()) {
+    lineState_.copied = false;
+    endOfFileChecks(false);
+    processing_ = false;  // the rest of the included file is only read
   } else {
-    a.endOfFileChecks(true);
-    a.processing_ = false;
+    endOfFileChecks(true);
+    processing_ = false;
   }
 }
 

@@ -24,12 +24,16 @@ void PseudoOps::error(Assembly& a) {
 }
 
 void PseudoOps::message(Assembly& a) {
-  a.console_.beginLine();
-  a.console_.write(statementText(a) + "\n");
+  a.showMessage(statementText(a));
 }
 
-void PseudoOps::title(Assembly& a) { setTitleText(a, a.listing_.title, ".TITLE"); }
-void PseudoOps::chap(Assembly& a) { setTitleText(a, a.listing_.chapter, ".CHAP"); }
+void Assembly::showMessage(const std::string& text) {
+  console_.beginLine();
+  console_.write(text + "\n");
+}
+
+void PseudoOps::title(Assembly& a) { setTitleText(a, a.listingState().title, ".TITLE"); }
+void PseudoOps::chap(Assembly& a) { setTitleText(a, a.listingState().chapter, ".CHAP"); }
 
 void PseudoOps::setTitleText(Assembly& a, std::string& field, const char* keyword) {
   std::string text = PseudoOps::statementText(a);
@@ -53,24 +57,24 @@ void Assembly::titleChanged(const char* keyword) {
 
 void PseudoOps::page(Assembly& a) {
   if (a.line().atEnd()) {
-    if (a.pass2_ && a.listingEnabled()) a.pageHeader();
+    if (a.pass2() && a.listingEnabled()) a.pageHeader();
     return;
   }
   if (!a.evaluate(8, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
   const int wanted = a.exprValue();
-  if (a.pass2_ && a.listingEnabled() && (a.listing_.pageLength == 0 || a.listing_.pageLength - a.listing_.pageLines < wanted))
+  if (a.pass2() && a.listingEnabled() && (a.listingState().pageLength == 0 || a.listingState().pageLength - a.listingState().pageLines < wanted))
     a.pageHeader();
 }
 
 void PseudoOps::list(Assembly& a) {
-  a.lineState_.notListed();
+  a.lineState().notListed();
   if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
-  if (!a.listing_.open(a.exprValue() != 0)) a.report(kListNesting);
+  if (!a.listingState().open(a.exprValue() != 0)) a.report(kListNesting);
 }
 
 void PseudoOps::endlist(Assembly& a) {
-  a.lineState_.notListed();
-  if (!a.listing_.close()) a.report(kListNesting);
+  a.lineState().notListed();
+  if (!a.listingState().close()) a.report(kListNesting);
 }
 
 void PseudoOps::listif(Assembly& a) {
@@ -79,7 +83,7 @@ void PseudoOps::listif(Assembly& a) {
     if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
     v = a.exprValue();
   }
-  a.listing_.skippedShown = v != 0;
+  a.listingState().skippedShown = v != 0;
   a.listValue(static_cast<uint32_t>(v));
 }
 
@@ -107,16 +111,16 @@ void PseudoOps::layout(Assembly& a) {
         a.report(kBadPseudoOperand);
         return;
       }
-      a.listing_.pageLength = n;
+      a.listingState().pageLength = n;
       a.listValue(static_cast<uint32_t>(n));
     } else if (option == "LEADING0") {
-      if (!readTrueFalse(a, a.listing_.leadingZeros)) return;
+      if (!readTrueFalse(a, a.listingState().leadingZeros)) return;
     } else if (option == "LSBFIRST") {
-      a.proc_.msbFirst = false;
+      a.processorSettings().msbFirst = false;
     } else if (option == "MSBFIRST") {
-      a.proc_.msbFirst = true;
+      a.processorSettings().msbFirst = true;
     } else if (option == "DEFFIRST") {
-      a.proc_.msbFirst = a.proc_.defaultMsbFirst();
+      a.processorSettings().msbFirst = a.processorSettings().defaultMsbFirst();
     } else {
       a.report(kBadPseudoOperand);
       return;

@@ -64,18 +64,17 @@ void PseudoOps::blk(Assembly& a) {
 
 void PseudoOps::apc(Assembly& a) {
   if (!a.evaluate(3, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
-  a.savedLocations_[static_cast<std::size_t>(a.locationSlot_)] = a.location();
-  a.locationSlot_ = a.exprValue();
-  a.setLocation(a.savedLocations_[static_cast<std::size_t>(a.locationSlot_)]);
-  a.listValue(static_cast<uint32_t>(a.locationSlot_));
+  const int slot = a.exprValue();
+  a.setLocation(a.locationCounters().switchTo(slot, a.location()));
+  a.listValue(static_cast<uint32_t>(slot));
   a.locationChanged();
 }
 
 void PseudoOps::start(Assembly& a) {
   if (!a.evaluate(32, EV_NO_COMPARE | EV_REPORT)) return;
-  a.startAddress_ = static_cast<uint32_t>(a.exprValue());
-  a.startSet_ = true;
-  a.listValue(a.startAddress_);
+  const uint32_t address = static_cast<uint32_t>(a.exprValue());
+  a.setStartAddress(address);
+  a.listValue(address);
 }
 
 void PseudoOps::base(Assembly& a) {
@@ -85,7 +84,7 @@ void PseudoOps::base(Assembly& a) {
     a.report(kOutOfRange);
     return;
   }
-  a.defaultBase_ = b;
+  a.setDefaultBase(b);
   a.listValue(static_cast<uint32_t>(b));
 }
 
