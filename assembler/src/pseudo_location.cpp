@@ -107,7 +107,12 @@ void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
     setLocation(end);
     if (collectExtent && count) stats_.codeAt(start, end);
     if (!pass2_) return;
-    lineState_.listBytes(bytes, count);
+    // LineState::listBytes written out: inlined, it compiles to more
+    // instructions on this path, which every statement takes.
+    const std::size_t listed = std::min(count, lineState_.bytes.size() - lineState_.byteCount);
+    for (std::size_t i = 0; i < listed; ++i) lineState_.bytes[lineState_.byteCount + i] = bytes[i];
+    lineState_.byteCount += listed;
+    if (listed < count) lineState_.bytesOverflow = true;
     if (toObject) muf_.dataBytes(bytes, count, start);
     return;
   }
