@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace tarn;
 using namespace tarn::test;
 
 // Two opcode bytes, 16-bit memory units, instructions at even addresses,
