@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -14,15 +13,20 @@
 namespace tarn::test {
 namespace {
 
+bool hasEnginePrefix(const std::string& name) {
+  return name.rfind("K_", 0) == 0 || name.rfind("A_", 0) == 0 || name.rfind("S_", 0) == 0 || name.rfind("OR", 0) == 0;
+}
+
 // NAME = value lines of the kit whose names follow the engine's prefixes.
 std::map<std::string, int> kitConstants() {
   std::ifstream in(KIT_DIR "/PROCKIT.INS");
   EXPECT_TRUE(in) << KIT_DIR "/PROCKIT.INS";
-  const std::regex assignment(R"(^((?:K|A|S)_\w+|OR\w+) = (\d+)\b)");
   std::map<std::string, int> constants;
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, assignment)) constants[m[1]] = std::stoi(m[2]);
+    std::istringstream words(line);
+    std::string name, equals;
+    int value;
+    if (words >> name >> equals >> value && equals == "=" && hasEnginePrefix(name)) constants[name] = value;
   }
   return constants;
 }
