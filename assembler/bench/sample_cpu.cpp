@@ -14,35 +14,35 @@ ProBuilder sampleCpu() {
 
   const uint16_t indexSuffix = b.text(",X");
   const uint16_t registers = b.data({'A', 0x01, 0x00, 'X', 0x01, 0x08, 0x00});
-  auto opcodePlus = [](uint8_t v) { return acts({act(4, 0, v), act(1, 0, 1)}); };
-  auto operand = [](uint8_t bytes) { return acts({act(8, 1, bytes), act(1, 1, bytes)}); };
+  auto opcodePlus = [](uint8_t v) { return acts({act(A_OPCODE, 0, v), act(A_LENGTH, 0, 1)}); };
+  auto operand = [](uint8_t bytes) { return acts({act(A_VALUE, 1, bytes), act(A_LENGTH, 1, bytes)}); };
 
   // #n: opcode, 8-bit operand.  addr: opcode + 0x10, 16-bit operand.
   // addr,X: opcode + 0x20, 16-bit operand.
   Program load(kActionSize);
-  load.step(kind(2, '#'), opcodePlus(0x00), kJump, kTryNext, 4);
-  load.step(kind(3, 16), operand(2), kJump, kReject, 2);
-  load.step(literal(indexSuffix), opcodePlus(0x20), kComplete, kTryNext);
-  load.step(kind(0), opcodePlus(0x10), kComplete, kReject);
-  load.step(kind(3, 8), operand(1), kComplete, kReject);
+  load.step(kind(K_TAKE, '#'), opcodePlus(0x00), S_GOTO, ORNEXT, 4);
+  load.step(kind(K_EXPR, 16), operand(2), S_GOTO, ORERROR, 2);
+  load.step(literal(indexSuffix), opcodePlus(0x20), S_DONE, ORNEXT);
+  load.step(kind(K_ALWAYS), opcodePlus(0x10), S_DONE, ORERROR);
+  load.step(kind(K_EXPR, 8), operand(1), S_DONE, ORERROR);
 
   // addr: opcode, 16-bit address.
   Program jump(kActionSize);
-  jump.step(kind(0), opcodePlus(0x00), kJump, kReject, 1);
-  jump.step(kind(3, 16), operand(2), kComplete, kReject);
+  jump.step(kind(K_ALWAYS), opcodePlus(0x00), S_GOTO, ORERROR, 1);
+  jump.step(kind(K_EXPR, 16), operand(2), S_DONE, ORERROR);
 
   // label: opcode, signed 8-bit distance.
   Program branch(kActionSize);
-  branch.step(kind(0), opcodePlus(0x00), kJump, kReject, 1);
-  branch.step(kind(6, 7), operand(1), kComplete, kReject);
+  branch.step(kind(K_ALWAYS), opcodePlus(0x00), S_GOTO, ORERROR, 1);
+  branch.step(kind(K_REL, 7), operand(1), S_DONE, ORERROR);
 
   // A | X: opcode + the register's token value.
   Program reg(kActionSize);
-  reg.step(tokenList(registers), acts({act(4, 0, 0), act(17, 0, 0), act(1, 0, 1)}), kComplete, kReject);
+  reg.step(tokenList(registers), acts({act(A_OPCODE, 0, 0), act(A_ADD_TOKEN, 0, 0), act(A_LENGTH, 0, 1)}), S_DONE, ORERROR);
 
   // No operand.
   Program bare(kActionSize);
-  bare.step(kind(13), opcodePlus(0x00), kComplete, kReject);
+  bare.step(kind(K_END), opcodePlus(0x00), S_DONE, ORERROR);
 
   const uint16_t loadAt = load.placeIn(b), jumpAt = jump.placeIn(b), branchAt = branch.placeIn(b);
   const uint16_t regAt = reg.placeIn(b), bareAt = bare.placeIn(b);

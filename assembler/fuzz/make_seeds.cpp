@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace tarn;
 using namespace tarn::test;
 
 // Two opcode bytes, 16-bit memory units, instructions at even addresses,
@@ -47,49 +48,58 @@ ProBuilder richCpu(bool emptyRegister = false) {
     fill(p);
     return p.placeIn(b);
   };
-  const std::vector<uint8_t> opcodes = acts({act(4, 0, 0), act(1, 0, 2)});
+  const std::vector<uint8_t> opcodes = acts({act(A_OPCODE, 0, 0), act(A_LENGTH, 0, 2)});
 
   // Rn: the register's token, nothing else.
-  const uint16_t reg = program([&](Program& p) { p.step(tokenList(regs), {}, kReturn, kReturnFailed); });
+  const uint16_t reg = program([&](Program& p) { p.step(tokenList(regs), {}, S_RETURN, ORRETURN); });
   // PUSH/PUSHM Rn|Rm..Rk: opcodes, then the register mask.
   const uint16_t pushAt = program([&](Program& p) {
-    p.step(kind(0), opcodes, kJump, kReject, 1);
-    p.step(kind(11, static_cast<uint8_t>(regs)), acts({act(14, 1, 0x00), act(1, 1, 2)}), kComplete, kReject);
+    p.step(kind(K_ALWAYS), opcodes, S_GOTO, ORERROR, 1);
+    p.step(kind(K_REGLIST, static_cast<uint8_t>(regs)), acts({act(A_STORE_W, 1, 0x00), act(A_LENGTH, 1, 2)}), S_DONE,
+           ORERROR);
   });
   const uint16_t pushmAt = program([&](Program& p) {
-    p.step(kind(0), acts({act(4, 0, 1), act(1, 0, 2)}), kJump, kReject, 1);
-    p.step(kind(43, static_cast<uint8_t>(regs)), acts({act(14, 1, 0xC0), act(1, 1, 2)}), kComplete, kReject);
+    p.step(kind(K_ALWAYS), acts({act(A_OPCODE, 0, 1), act(A_LENGTH, 0, 2)}), S_GOTO, ORERROR, 1);
+    p.step(kind(K_PASS1 + K_REGLIST, static_cast<uint8_t>(regs)), acts({act(A_STORE_W, 1, 0xC0), act(A_LENGTH, 1, 2)}),
+           S_DONE, ORERROR);
   });
   // LD Rn,(Rm) | Rn,#imm | Rn,addr
   const uint16_t ld = program([&](Program& p) {
-    p.step(callTo(reg), acts({act(4, 0, 0), act(17, 0, 0), act(1, 0, 2)}), kNeedComma, kReject, 1);
-    p.step(kind(2, '('), act(16, 0, 0x20), kJump, kTryNext, 4);
-    p.step(kind(2, '#'), act(16, 0, 0x10), kJump, kTryNext, 6);
-    p.step(kind(35, 16), acts({act(8, 1, 2), act(1, 1, 2), act(16, 0, 0x30)}), kComplete, kReject);
-    p.step(callTo(reg), act(18, 0, 0x84), kJump, kReject, 5);
-    p.step(kind(2, ')'), {}, kComplete, kReject);
-    p.step(kind(4, 16), acts({act(8, 1, 2), act(1, 1, 2)}), kComplete, kReject);
+    p.step(callTo(reg), acts({act(A_OPCODE, 0, 0), act(A_ADD_TOKEN, 0, 0), act(A_LENGTH, 0, 2)}), S_COMMA, ORERROR, 1);
+    p.step(kind(K_TAKE, '('), act(A_ADD, 0, 0x20), S_GOTO, ORNEXT, 4);
+    p.step(kind(K_TAKE, '#'), act(A_ADD, 0, 0x10), S_GOTO, ORNEXT, 6);
+    p.step(kind(K_PASS1 + K_EXPR, 16), acts({act(A_VALUE, 1, 2), act(A_LENGTH, 1, 2), act(A_ADD, 0, 0x30)}), S_DONE,
+           ORERROR);
+    p.step(callTo(reg), act(A_ADD_SHIFT_TOKEN, 0, 0x84), S_GOTO, ORERROR, 5);
+    p.step(kind(K_TAKE, ')'), {}, S_DONE, ORERROR);
+    p.step(kind(K_SEXPR, 16), acts({act(A_VALUE, 1, 2), act(A_LENGTH, 1, 2)}), S_DONE, ORERROR);
   });
   // MOVE d[,...]: selection test, value slots, navigation, character range.
   const uint16_t move = program([&](Program& p) {
-    p.step(kind(20, static_cast<uint8_t>(cpu2)), acts({act(4, 0, 0), act(1, 0, 2), act(29, 0, 0xA8)}), kJump,
-           kTryNext, 2);
-    p.step(kind(0), opcodes, kJump, kReject, 2);
-    p.step(kind(0), acts({act(29, 1, ','), act(29, 0, 0x80), act(29, 0, 0xD0)}), kJump, kReject, 3);
-    p.step(kind(17, static_cast<uint8_t>(digits)), acts({act(12, 1, 0), act(1, 1, 1)}), kJump, kReject, 4);
-    p.step(kind(15, '+'), act(29, 0, 0xE9), kJump, kTryNext, 5);
-    p.step(kind(13), acts({act(30, 0, 0), act(27, 0, 2), act(30, 0, 1)}), kComplete, kReject);
+    p.step(kind(K_SELECTION, static_cast<uint8_t>(cpu2)),
+           acts({act(A_OPCODE, 0, 0), act(A_LENGTH, 0, 2), act(A_NAVIGATE, 0, 0xA8)}), S_GOTO, ORNEXT, 2);
+    p.step(kind(K_ALWAYS), opcodes, S_GOTO, ORERROR, 2);
+    p.step(kind(K_ALWAYS), acts({act(A_NAVIGATE, 1, ','), act(A_NAVIGATE, 0, 0x80), act(A_NAVIGATE, 0, 0xD0)}), S_GOTO,
+           ORERROR, 3);
+    p.step(kind(K_CHARIN, static_cast<uint8_t>(digits)), acts({act(A_B0_SHIFT_LOW, 1, 0), act(A_LENGTH, 1, 1)}), S_GOTO,
+           ORERROR, 4);
+    p.step(kind(K_AHEAD, '+'), act(A_NAVIGATE, 0, 0xE9), S_GOTO, ORNEXT, 5);
+    p.step(kind(K_END), acts({act(A_REVERSE, 0, 0), act(A_OR, 0, 2), act(A_REVERSE, 0, 1)}), S_DONE, ORERROR);
   });
   // TST expr[+X]: value comparisons, W arithmetic, byte moves.
   const uint16_t tst = program([&](Program& p) {
-    p.step(kind(35, 16), acts({act(4, 0, 0), act(1, 0, 2), act(26, 0, 3)}), kJump, kReject, 1);
-    p.step(kind(12, static_cast<uint8_t>(magic)), act(16, 0, 1), kJump, kTryNext, 2);
-    p.step(kind(9, 0x50), acts({act(16, 0, 2), act(19, 0, 1)}), kJump, kTryNext, 3);
-    p.step(kind(14, 0x80), acts({act(8, 1, 1), act(1, 1, 1), act(3, 0, 0x81)}), kJump, kTryNext, 4);
-    p.step(kind(10, 7), acts({act(26, 0, 0), act(20, 1, 0)}), kJump, kTryNext, 5);
-    p.step(kind(16, static_cast<uint8_t>(plusX)), acts({act(31, 0, 0), act(25, 0, 4)}), kJump, kTryNext, 6);
-    p.step(kind(18, static_cast<uint8_t>(small)), acts({act(22, 0, 0x81), act(24, 0, 1)}), kJump, kTryNext, 7);
-    p.step(kind(0), acts({act(26, 0, 4), act(11, 1, 0)}), kComplete, kReject);
+    p.step(kind(K_PASS1 + K_EXPR, 16), acts({act(A_OPCODE, 0, 0), act(A_LENGTH, 0, 2), act(A_COMBINE, 0, 3)}), S_GOTO,
+           ORERROR, 1);
+    p.step(kind(K_VALUE16, static_cast<uint8_t>(magic)), act(A_ADD, 0, 1), S_GOTO, ORNEXT, 2);
+    p.step(kind(K_LOWIN, 0x50), acts({act(A_ADD, 0, 2), act(A_W_ADD, 0, 1)}), S_GOTO, ORNEXT, 3);
+    p.step(kind(K_LOWBELOW, 0x80), acts({act(A_VALUE, 1, 1), act(A_LENGTH, 1, 1), act(A_MOVE, 0, 0x81)}), S_GOTO,
+           ORNEXT, 4);
+    p.step(kind(K_LOWIS, 7), acts({act(A_COMBINE, 0, 0), act(A_ADD_W, 1, 0)}), S_GOTO, ORNEXT, 5);
+    p.step(kind(K_AHEADSTR, static_cast<uint8_t>(plusX)), acts({act(A_RELOFFSET, 0, 0), act(A_ADD_B1, 0, 4)}), S_GOTO,
+           ORNEXT, 6);
+    p.step(kind(K_EXPRIN, static_cast<uint8_t>(small)),
+           acts({act(A_W_ADD_SHIFT_LOW, 0, 0x81), act(A_ADD_SHIFT_LOW, 0, 1)}), S_GOTO, ORNEXT, 7);
+    p.step(kind(K_ALWAYS), acts({act(A_COMBINE, 0, 4), act(A_W_SET, 1, 0)}), S_DONE, ORERROR);
   });
   b.mnemonic("PUSH", 0x10, pushAt, 0xE0).mnemonic("PUSHM", 0x11, pushmAt, 0xE1);
   b.mnemonic("LD", 0x40, ld, 0x01).mnemonic("MOVE", 0x50, move, 0x02).mnemonic("TST", 0x60, tst, 0x03);

@@ -78,11 +78,10 @@ void Assembly::printFatal(int code) {
 
 void Assembly::report(int code) {
   if (code == 0) return;
-  replay_.spoil();
-  lineReported_ = true;
+  reuse_.reported();
   if (isFatal(code)) fatal(code);
-  if (!pass2_ || lineError_) return;
-  lineError_ = code;
+  if (!pass2_ || lineState_.error) return;
+  lineState_.error = code;
   std::size_t column = line_.pos + 1;
   const std::string_view text = line_.text();
   if (line_.atEnd() && line_.pos > 0 && isBlank(text[line_.pos - 1])) {
@@ -90,7 +89,7 @@ void Assembly::report(int code) {
     while (i > 0 && isBlank(text[i])) --i;
     column = i + 1;
   }
-  lineErrorColumn_ = column;
+  lineState_.errorColumn = column;
 }
 
 void Assembly::reportAt(int code, std::size_t position) {
@@ -134,7 +133,7 @@ void Assembly::startUp() {
   else if (env_.path) options_.envSearchPath = splitEnvironmentPath(*env_.path);
   if (!parseCommandLine(frameCommandLine(args_), options_)) fatal(kFatalNoSource);
   // The cross reference notes every symbol use of pass 2.
-  reusePass1_ = env_.reusePass1Results && !options_.xrefName;
+  reuse_.enable(env_.reusePass1Results && !options_.xrefName);
 
   auto main = std::make_unique<SourceFrame>();
   main->path = options_.sourceName;
@@ -201,132 +200,103 @@ void Assembly::writeOutput(OutputFile& f, std::string_view text) {
 
 void Assembly::resetPassState() {
   setLocation(0);
-  savedLocations_.fill(0);
-  locationSlot_ = 0;
+  locationCounters_.reset();
   unitFill_ = unitBytes();
   defaultBase_ = 10;
-  conditions_.fill(false);
-  conditions_[0] = true;
-  condDepth_ = 0;
-  listLevel_ = listEnabledLevel_ = 0;
-  listSkipped_ = false;
-  pageLines_ = 0;
-  title_.assign(29, ' ');
-  chapter_.assign(29, ' ');
-  leadingZeros_ = true;
-  msbFirst_ = processor_ ? processor_->msbFirstDefault() : true;
-  procValues_.fill(0);
-  if (processor_) {
-    auto values = processor_->valueEntries();
-    for (std::size_t i = 0; i < values.size() && i < procValues_.size(); ++i) procValues_[i] = values[i].defaultValue;
-  }
-  rangeChecks_ = false;
-  rangeMin_ = {-256, -65536, INT32_MIN};
-  rangeMax_ = {255, 65535, INT32_MAX};
-  startSet_ = false;
-  startAddress_ = 0;
+  conditions_.reset();
+  listing_.startPass();
+  proc_.startPass();
+  dataRanges_.reset();
+  startAddress_.reset();
   localBlock_ = 0;
   processing_ = true;
   mainEnded_ = false;
   resetMacros();
-  linesProcessed_ = errorCount_ = insCount_ = refCount_ = 0;
-  ifCount_ = elseCount_ = endifCount_ = macroCalls_ = 0;
+  stats_.startPass();
 }
 
 void Assembly::runPass(bool second) {
   pass2_ = second;
   resetPassState();
-  replay_.rewind();
-  memo_.clear();
-  labelsMetAgain_ = 0;
-  stretches_.close();
-  stretches_.rewind();
-  // Taking a stretch reads none of its lines, which the listing, the
-  // expanded source and the traced lines would show: pass 1 notes none
-  // then.
-  const bool stretches = reusePass1_ && !listingFile_.isOpen() && !options_.expandedSource && !options_.traceLines;
-  stretchesNoted_ = !second && stretches;
-  stretchesTaken_ = second && stretches;
+  reuse_.startPass(second, listingFile_.isOpen() || options_.expandedSource || options_.traceLines);
   if (!second) {
     console_.write(std::string("\n") + kBanner + "\n");
     if (listingFile_.isOpen()) listingWrite(std::string(kBanner) + "\n");
   } else {
     MufHeader h;
-    h.hasProcessor = processor_ != nullptr;
-    if (processor_) {
-      h.processorName = processor_->nameField();
-      h.revision = processor_->revision();
-      h.addressSize = processor_->objAddrSize();
+    h.hasProcessor = proc_.description != nullptr;
+    if (proc_.description) {
+      h.processorName = proc_.description->nameField();
+      h.revision = proc_.description->revision();
+      h.addressSize = proc_.description->objAddrSize();
     }
-    h.title = moduleTitle_;
+    h.title = listing_.moduleTitle;
     h.banner = kBanner;
     h.clock = clock_;
     h.unitBits = unitBytes() * 8;
-    h.msbFirst = msbFirst_;
-    h.lowest = codeGenerated_ ? lowestAddress_ : 0;
-    h.size = codeGenerated_ ? highestAddress_ - lowestAddress_ : 0;
+    h.msbFirst = proc_.msbFirst;
+    h.lowest = stats_.lowest();
+    h.size = stats_.binarySize();
     muf_.begin(h);
   }
   console_.beginLine();
   console_.write(format("\nPass %d\n", second ? 2 : 1));
 
   auto mainFinished = [this] { return mainEnded_ || sources_.main().atEnd; };
-  while (!mainFinished() || sources_.includeOpen() || macroLevel_ > 0) processLine();
-  if (recording_ || skippingDefinition_) fatal(kFatalEndInMacro);
+  while (!mainFinished() || sources_.includeOpen() || macros_.level > 0) processLine();
+  if (macros_.recording || macros_.skippingDefinition) fatal(kFatalEndInMacro);
   if (!mainEnded_) {
-    lineError_ = 0;
+    lineState_.error = 0;
     endOfFileChecks(true);
     if (pass2_) showLineError();
   }
 }
 
 void Assembly::processLine() {
-  lineError_ = 0;
-  lineErrorColumn_ = 0;
-  lineListable_ = listLevel_ == listEnabledLevel_;
+  lineState_.read(listing_.linesShown());
   nextLine();
   line_.skipBlanks();
-  if (stretchesNoted_) lineStartsForStretch();
+  reuse_.lineStarts(line_.atEnd());
   if (line_.cur() == '^') {  // caret line of an earlier error listing
-    stretches_.close();
+    reuse_.lineSkipped();
     return;
   }
-  ++linesProcessed_;
-  lineLocation_ = location();
-  lineByteCount_ = 0;
-  lineBytesOverflow_ = false;
-  lineValueListed_ = false;
-  lineHasLabel_ = false;
-  lineCopied_ = processing_;
-  if (substitutionError_) {
+  ++stats_.lines;
+  lineState_.starts(location(), processing_);
+  if (macros_.substitutionError) {
     line_.pos = 0;
-    report(substitutionError_);
-    substitutionError_ = 0;
+    report(macros_.substitutionError);
+    macros_.substitutionError = 0;
   }
   if (processing_) {
-    if (skippingDefinition_) {
+    if (macros_.skippingDefinition) {
       skipDefinitionLine();
-    } else if (conditions_[condDepth_]) {
-      if (recording_) recordDefinitionLine();
-      else if (!line_.atEnd() && !keptPlainLine()) processStatement();
+    } else if (conditions_.active()) {
+      if (macros_.recording) recordDefinitionLine();
+      else if (!line_.atEnd() && !plainLineTaken()) processStatement();
     } else {
       processSkippedLine();
     }
   }
-  if (stretchesNoted_) lineEndsForStretch();
-  if (pass2_ && options_.expandedSource && lineCopied_ && lineListable_) {
-    const std::string copy = layoutCompress_ ? compressed(std::string(line_.text())) : std::string(line_.text());
+  reuse_.lineEnds([this] { return plainState(); }, exprValue_);
+  if (pass2_ && options_.expandedSource && lineState_.copied && lineState_.listable) {
+    const std::string copy = macros_.layoutCompress ? compressed(std::string(line_.text())) : std::string(line_.text());
     if (!copy.empty()) writeOutput(errorFile_, copy);
   }
-  if (pass2_ && ((lineListable_ && listingFile_.isOpen()) || lineError_)) {
+  if (pass2_ && ((lineState_.listable && listingFile_.isOpen()) || lineState_.error)) {
     listLine();
     showLineError();
   }
 }
 
+bool Assembly::plainState() const {
+  return proc_.description && processing_ && !macros_.skippingDefinition && !macros_.recording && conditions_.active() &&
+         macros_.level == 0 && stats_.macrosDefined == 0;
+}
+
 bool Assembly::nextLine() {
-  if (macroLevel_ > 0 && nextExpansionLine()) {
-    lineFrame_ = nullptr;
+  if (macros_.level > 0 && nextExpansionLine()) {
+    reuse_.lineRead(nullptr, 0);
     if (options_.traceLines) console_.write(std::string(line_.text()));
     return true;
   }
@@ -338,35 +308,34 @@ bool Assembly::nextLine() {
     frame = &sources_.newest();
     if (frame->atEnd) {
       line_.set("");
-      lineFrame_ = nullptr;
+      reuse_.lineRead(nullptr, 0);
       return false;
     }
   }
   const std::string_view raw = readSourceLine(*frame);
   line_.setSourceLine(raw);
-  lineFrame_ = frame->lastLineWhole ? frame : nullptr;
-  lineRawBytes_ = raw.size() + 1;
+  reuse_.lineRead(frame->lastLineWhole ? frame : nullptr, raw.size() + 1);
   ++frame->lineCount;
   if (options_.traceLines) console_.write(std::string(line_.text()));
   return true;
 }
 
 void Assembly::showLineError() {
-  if (!lineError_) return;
-  ++errorCount_;
+  if (!lineState_.error) return;
+  ++stats_.errors;
   const std::string_view text = line_.text();
   std::string caret;
-  for (std::size_t i = 0; i + 1 < lineErrorColumn_ && i < text.size(); ++i)
+  for (std::size_t i = 0; i + 1 < lineState_.errorColumn && i < text.size(); ++i)
     caret.push_back(isBlank(text[i]) ? text[i] : ' ');
-  caret += "^ " + messageText(lineError_) + "\n";
+  caret += "^ " + messageText(lineState_.error) + "\n";
   const SourceFrame& frame = sources_.newest();
   console_.beginLine();
-  console_.write(frame.path + " " + std::to_string(frame.lineCount) + ":" + std::to_string(lineErrorColumn_) + " " +
-                 messageText(lineError_) + "\n");
+  console_.write(frame.path + " " + std::to_string(frame.lineCount) + ":" + std::to_string(lineState_.errorColumn) + " " +
+                 messageText(lineState_.error) + "\n");
   if (errorFile_.isOpen() && !options_.expandedSource) {
     writeOutput(errorFile_, text);
     writeOutput(errorFile_, caret);
-  } else if (errorFile_.isOpen() && layoutError_) {
+  } else if (errorFile_.isOpen() && macros_.layoutError) {
     writeOutput(errorFile_, caret);
   }
   if (listingFile_.isOpen()) listingWrite(std::string(options_.xrefName ? 32 : 24, ' ') + caret);
@@ -374,36 +343,32 @@ void Assembly::showLineError() {
 
 void Assembly::endOfFileChecks(bool mainSource) {
   if (mainSource) {
-    if (listLevel_ > 0) {
+    if (listing_.level > 0) {
       report(kListNesting);
-      listLevel_ = listEnabledLevel_ = 0;
+      listing_.level = listing_.enabledLevel = 0;
     }
-    if (condDepth_ > 0) {
+    if (conditions_.depth() > 0) {
       report(kIfNesting);
-      condDepth_ = 0;
+      conditions_.returnTo(0);
     }
     mainEnded_ = true;
   } else {
-    if (listLevel_ != insListLevel_ || listEnabledLevel_ != insListEnabled_) {
-      report(kListNesting);
-      listLevel_ = insListLevel_;
-      listEnabledLevel_ = insListEnabled_;
-    }
-    if (condDepth_ != insIfDepth_) {
+    if (!listing_.includeClosed()) report(kListNesting);
+    if (conditions_.depth() != conditionDepthAtInclude_) {
       report(kIfNesting);
-      condDepth_ = insIfDepth_;
+      conditions_.returnTo(conditionDepthAtInclude_);
     }
   }
 }
 
 void Assembly::afterPass1() {
-  moduleTitle_ = title_;
+  listing_.moduleTitle = listing_.title;
   if (options_.xrefName && listingFile_.isOpen()) listingPass1Entry("", "Cross reference table\n");
-  if (refCount_ > 0 && !options_.keepUnused) {
+  if (stats_.refs > 0 && !options_.keepUnused) {
     auto removed = symbols_.removeUnusedFromRef();
     if (!removed.empty()) {
       for (const auto& s : removed)
-        if (s->isSystemCall()) --macrosDefined_;
+        if (s->isSystemCall()) --stats_.macrosDefined;
       console_.beginLine();
       console_.write(std::to_string(removed.size()) + " unused symbols removed\n");
     }
@@ -416,7 +381,7 @@ void Assembly::afterPass1() {
 }
 
 void Assembly::endOfRun() {
-  muf_.end(startSet_ ? std::optional<uint32_t>(startAddress_) : std::nullopt);
+  muf_.end(startAddress_);
   if (listingFile_.isOpen()) listingWrite("\n");
   printStatistics();
   if (options_.xrefName) writeCrossReference();
@@ -429,11 +394,11 @@ void Assembly::printStatistics() {
     int a, b, c;
   };
   const Row rows[] = {
-      {"Macro def./calls/level: ", macrosDefined_, macroCalls_, macroDepthReached_},
-      {".IF/.ELSE/.ENDIF:       ", ifCount_, elseCount_, endifCount_},
-      {".INS/.REF/Binary size:  ", insCount_, refCount_,
-       static_cast<int>(codeGenerated_ ? highestAddress_ - lowestAddress_ : 0)},
-      {"Lines/Symbols/Errors:   ", linesProcessed_, static_cast<int>(symbols_.count()), errorCount_},
+      {"Macro def./calls/level: ", stats_.macrosDefined, stats_.macroCalls, stats_.macroDepthReached},
+      {".IF/.ELSE/.ENDIF:       ", stats_.ifs, stats_.elses, stats_.endifs},
+      {".INS/.REF/Binary size:  ", stats_.includes, stats_.refs,
+       static_cast<int>(stats_.binarySize())},
+      {"Lines/Symbols/Errors:   ", stats_.lines, static_cast<int>(symbols_.count()), stats_.errors},
   };
   console_.beginLine();
   console_.write("\nStatistics\n");
@@ -455,11 +420,11 @@ void Assembly::closeAll() {
       lastFileName_ = f->name();
     }
   }
-  if (options_.errorFileName && !options_.expandedSource && errorCount_ == 0 && errorFile_.name().size())
+  if (options_.errorFileName && !options_.expandedSource && stats_.errors == 0 && errorFile_.name().size())
     files_.remove(*options_.errorFileName);
   // A run with errors leaves no object, and neither does a failed write,
   // which would leave a truncated one behind.
-  if (objectFile_.name().size() && (errorCount_ > 0 || objectFile_.failed())) {
+  if (objectFile_.name().size() && (stats_.errors > 0 || objectFile_.failed())) {
     if (!files_.remove(options_.objectName)) {
       console_.beginLine();
       console_.write("Delete error: M\n");

@@ -9,19 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "condition_stack.h"
+#include "data_ranges.h"
 #include "host_files.h"
-#include "instruction_memo.h"
-#include "instruction_replay.h"
-#include "kept_stretches.h"
+#include "line_state.h"
+#include "listing_state.h"
+#include "location_counters.h"
 #include "line_buffer.h"
-#include "macro_body.h"
+#include "macro_processing.h"
 #include "message_table.h"
 #include "muf_writer.h"
+#include "operand_context.h"
 #include "operand_machine.h"
 #include "processor_description.h"
+#include "processor_settings.h"
 #include "run_clock.h"
 #include "run_options.h"
+#include "run_statistics.h"
 #include "source_stack.h"
+#include "statement_reuse.h"
 #include "symbol_table.h"
 
 namespace tarn {
@@ -34,8 +40,8 @@ struct RunEnvironment {
   // that come with the program lie beside it.
   std::optional<std::string> programDir;
   std::optional<std::string> sourceDateEpoch;
-  // Pass 2 takes the pass-1 bytes of an instruction statement that reads
-  // nothing new; off, it assembles every statement again.
+  // Statements are not assembled twice where their results are known
+  // (statement_reuse.h); off, every statement is assembled in both passes.
   bool reusePass1Results = true;
 };
 
@@ -44,15 +50,6 @@ enum DefinitionKind { kDefineLabel, kDefineValue, kDefineSet };
 // Ends the run with a fatal message.
 struct FatalStop {
   int code;
-};
-
-// Expression option bits.
-enum ExprOption : unsigned {
-  EV_NO_COMPARE = 0x01,
-  EV_RELATIVE = 0x02,
-  EV_PASS1_VALUE = 0x04,
-  EV_SIGNED = 0x08,
-  EV_REPORT = 0x10,
 };
 
 // Console output that knows whether the cursor stands in mid-line.
@@ -68,7 +65,7 @@ class Console {
   bool midLine_ = false;
 };
 
-class Assembly {
+class Assembly final : public OperandContext, public ReuseHost {
  public:
   Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
   // Runs both passes; returns the exit status (0, 4, or 2).
@@ -77,16 +74,16 @@ class Assembly {
   // --- services for the statement processors -------------------------
   void report(int code);
   // Reports a line error as if found at `position` of the line.
-  void reportAt(int code, std::size_t position);
+  void reportAt(int code, std::size_t position) override;
   [[noreturn]] void fatal(int code);
   bool pass2() const { return pass2_; }
-  LineBuffer& line() { return line_; }
+  LineBuffer& line() override { return line_; }
 
   // Expression evaluation (see expression.cpp).
-  bool evaluate(unsigned width, unsigned options);
-  int32_t exprValue() const { return exprValue_; }
-  int exprStatus() const { return exprStatus_; }
-  uint8_t lastLowByte() const { return lastLowByte_; }
+  bool evaluate(unsigned width, unsigned options) override;
+  int32_t exprValue() const override { return exprValue_; }
+  int exprStatus() const override { return exprStatus_; }
+  uint8_t lastLowByte() const override { return lastLowByte_; }
 
   uint32_t location() const { return static_cast<uint32_t>(apc_->value); }
   void setLocation(uint32_t v) { apc_->value = static_cast<int32_t>(v); }
@@ -97,20 +94,59 @@ class Assembly {
   void locationChanged();
   void listValue(uint32_t v);
 
-  ProcessorDescription* processor() { return processor_.get(); }
-  unsigned unitBytes() const { return unitBytes_; }
-  bool msbFirst() const { return msbFirst_; }
-  std::array<int32_t, 4>& procValues() { return procValues_; }
-  uint8_t selection() const { return selection_; }
-  // The relative offset in force (op 31 changes it for the rest of the
-  // run).
-  uint8_t relOffset() const { return relOffset_; }
-  void setRelOffset(uint8_t offset) { relOffset_ = offset; }
-  void instructionReadLocation() { replay_.locationRead(); }
+  ProcessorDescription* processor() { return proc_.description.get(); }
+  unsigned unitBytes() const { return proc_.unitBytes; }
+  bool msbFirst() const override { return proc_.msbFirst; }
+  int32_t procValue(std::size_t k) const override { return proc_.values[k]; }
+  uint8_t selection() const override { return proc_.selection; }
+  // The relative offset in force (A_RELOFFSET changes it for the rest of
+  // the run).
+  uint8_t relOffset() const override { return proc_.relOffset; }
+  void setRelOffset(uint8_t offset) override { proc_.relOffset = offset; }
+  uint32_t locationRead() override {
+    reuse_.locationRead();
+    return location();
+  }
+
+  // --- what the reuse of statements asks of the assembly (ReuseHost) ---
+  InstructionInputs instructionInputs() const override;
+  InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) override;
+  void emitKeptInstruction(const InstructionResult& kept) override;
+  void endOfStatement() override;
+  int32_t lastValue() const override { return exprValue_; }
+  void linesTaken(int lines) override { stats_.lines += lines; }
+
+  // --- for the pseudo-instructions: the parts they work on, and the
+  // directives the assembly carries out itself ---
+  ConditionStack& conditions() { return conditions_; }
+  ListingState& listingState() { return listing_; }
+  LineState& lineState() { return lineState_; }
+  RunStatistics& statistics() { return stats_; }
+  ProcessorSettings& processorSettings() { return proc_; }
+  MacroProcessing& macroProcessing() { return macros_; }
+  DataRanges& dataRanges() { return dataRanges_; }
+  LocationCounters& locationCounters() { return locationCounters_; }
+  void setStartAddress(uint32_t address) { startAddress_ = address; }
+  void setDefaultBase(int base) { defaultBase_ = base; }
+  bool inExpansion() const { return macros_.expanding(); }
+  SymbolTable::Found lookupOrInsert(const std::string& name);
+  // A line of .IF, .ELSE or .ENDIF, listed only with .LISTIF.
+  void conditionLine();
+  void showMessage(const std::string& text);  // .MESSAGE
+  void titleChanged(const char* keyword);      // .TITLE, .CHAP
+  bool listingEnabled() const;
+  void pageHeader();
+  void endOfSource();  // .END
+  void includeFile();  // .INS
+  void loadRefFile();  // .REF
+  void loadProcessor();  // .PROC
+  void procSet();
+  void procVal();
+  bool defineSystemCall();  // .SYSCALL, here or in a .REF file
+  void endExpansion();      // .EXITMACRO, or the end of the body
 
  private:
   friend class ExpressionEvaluator;
-  friend struct PseudoOps;
 
   // Driver (assembly.cpp)
   void startUp();
@@ -134,37 +170,28 @@ class Assembly {
   bool nextLine();
   void endOfFileChecks(bool mainSource);
   void processLine();
+  // Where plain lines run as such: no definition is being recorded or
+  // skipped, no condition is false and no macro is defined.
+  bool plainState() const;
   void showLineError();
-  // Stretches of lines pass 2 takes whole (kept_stretches.h): pass 1
-  // notes each line; pass 2 takes the lines behind the first one of a
-  // stretch, whose record is `record`, when they still hold.
-  void lineStartsForStretch();
-  void lineEndsForStretch();
-  void takeStretchBehind(std::size_t record);
 
   // Statements (statement.cpp)
   void processStatement();
   void processSkippedLine();
   bool defineLabel(const std::string& name);
-  SymbolTable::Found labelMetAgain(const std::string& name);
   void assign(const std::string& name, bool setMark);
   void define(Symbol& sym, bool isNew, int kind, int32_t value, bool evaluated);
   std::string localName(const std::string& name) const;
   void pseudoInstruction(bool labelled);
 
   // Symbols
-  SymbolTable::Found lookupOrInsert(const std::string& name);
 
   // Listing (listing.cpp)
   void listingPass1Entry(const char* keyword, const std::string& text);
   void listLine();
   void listingWrite(const std::string& text);
-  void pageHeader();
-  bool listingEnabled() const;
   std::string hexField(uint32_t value, int digits) const;
   int prefixWidth() const;
-  void titleChanged(const char* keyword);
-  bool inExpansion() const { return macroLevel_ > 0; }
 
   // Cross reference and symbol file
   void recordUse(const std::string& name);
@@ -175,29 +202,18 @@ class Assembly {
   bool callIfMacro(std::string_view name);
   void callMacro(Symbol& macro, std::size_t nameStart);
   bool nextExpansionLine();
-  void endExpansion();
   void recordDefinitionLine();
   void skipDefinitionLine();
   void resetMacros();
   std::string substitute(const std::string& line);
-  bool defineSystemCall();
   std::string compressed(const std::string& line) const;
 
   // Inputs
-  void includeFile();
-  void loadRefFile();
-  void loadProcessor();
-  void procSet();
-  void procVal();
   void writeProcListing();
   void instructionStatement(std::string_view mnemonic);
-  // Takes the line as a plain instruction statement met before, whose kept
-  // result still holds (see InstructionInputs::plainLine); false when
-  // there is none and the line is still to be run.
-  bool keptPlainLine();
-  InstructionInputs instructionInputs() const;
-  InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes);
-  void emitKeptInstruction(const InstructionResult& kept);
+  // The line, read up to its first character, was taken whole as a plain
+  // instruction line met before.
+  bool plainLineTaken();
 
   // --- state -------------------------------------------------------------
   RunEnvironment env_;
@@ -216,10 +232,6 @@ class Assembly {
   SourceStack sources_;
   LineBuffer line_;
   SymbolTable symbols_;
-  // The symbols of the labels pass 1 defined, in turn, and how many of
-  // them pass 2 has met again.
-  std::vector<Symbol*> labelsDefined_;
-  std::size_t labelsMetAgain_ = 0;
   Symbol* apc_ = nullptr;
   bool pass2_ = false;
   bool loadingRef_ = false;
@@ -231,88 +243,25 @@ class Assembly {
   uint8_t lastLowByte_ = 0;
   unsigned evaluations_ = 0;  // tells whether a statement evaluated anything
 
-  // per-line state
-  int lineError_ = 0;
-  std::size_t lineErrorColumn_ = 0;
-  bool lineHasLabel_ = false;
-  uint32_t lineLocation_ = 0;
-  std::array<uint8_t, 32> lineBytes_{};  // the first bytes of the line, for the listing
-  std::size_t lineByteCount_ = 0;
-  bool lineBytesOverflow_ = false;
-  bool lineValueListed_ = false;
-  uint32_t lineValue_ = 0;
-  bool lineListable_ = true;
-  bool lineCopied_ = true;  // goes to the expanded source file
-  bool lineReported_ = false;  // in either pass
-  bool lineBlank_ = false;
-  bool plainLineKept_ = false;  // pass 1 kept the result of a plain line
-  // The file the line was read from, when it lay whole in its block, and
-  // its length with the line end.
-  SourceFrame* lineFrame_ = nullptr;
-  std::size_t lineRawBytes_ = 0;
+  LineState lineState_;
 
   // per-pass state
-  std::array<uint32_t, 8> savedLocations_{};
-  int locationSlot_ = 0;
+  LocationCounters locationCounters_;
   unsigned unitFill_ = 1;
   int defaultBase_ = 10;
-  bool rangeChecks_ = false;
-  std::array<int32_t, 3> rangeMin_{}, rangeMax_{};
-  bool startSet_ = false;
-  uint32_t startAddress_ = 0;
-  std::array<bool, 33> conditions_{};
-  int condDepth_ = 0;
-  int listLevel_ = 0, listEnabledLevel_ = 0;
-  bool listSkipped_ = false;
-  std::string title_, chapter_;
-  std::string moduleTitle_ = std::string(29, ' ');
-  bool leadingZeros_ = true;
-  bool msbFirst_ = true;
+  DataRanges dataRanges_;
+  std::optional<uint32_t> startAddress_;  // .START
+  ConditionStack conditions_;
+  int conditionDepthAtInclude_ = 0;
+  ListingState listing_;
   int localBlock_ = 0;
   bool processing_ = true;
   bool mainEnded_ = false;
-  int insIfDepth_ = 0, insListLevel_ = 0, insListEnabled_ = 0;
 
-  // listing page state
-  int pageLength_ = 60;
-  int pageLines_ = 0;
-  std::string xrefHeading_;  // repeated after page headers inside the table
-
-  // counters
-  int linesProcessed_ = 0, errorCount_ = 0, insCount_ = 0, refCount_ = 0;
-  int ifCount_ = 0, elseCount_ = 0, endifCount_ = 0, macroCalls_ = 0;
-  int macrosDefined_ = 0, macroDepthReached_ = 0;
-
-  // object extent, collected in pass 1
-  bool codeGenerated_ = false;
-  uint32_t lowestAddress_ = 0xFFFFFFFF, highestAddress_ = 0;
-
-  // macros
-  Symbol* recording_ = nullptr;
-  std::string recordedLines_;
-  bool skippingDefinition_ = false;
-  std::vector<MacroFrame> macroFrames_;
-  int macroLevel_ = 0;
-  int localCounter_ = 0;
-  int substitutionError_ = 0;
-  std::array<std::string, 10> textVariables_;
-  bool layoutList_ = false, layoutError_ = false, layoutComment_ = false, layoutCompress_ = false,
-       layoutReplace_ = false;
-
-  // processor
-  std::unique_ptr<ProcessorDescription> processor_;
-  std::string processorName_;
-  std::array<int32_t, 4> procValues_{};
-  unsigned unitBytes_ = 1;  // of the memory unit, read from the description once
-  uint8_t selection_ = 0;
-  uint8_t relOffset_ = 0;
-
-  InstructionReplay replay_;
-  InstructionMemo memo_;
-  KeptStretches stretches_;
-  bool reusePass1_ = true;
-  bool stretchesNoted_ = false;  // in pass 1
-  bool stretchesTaken_ = false;  // in pass 2
+  RunStatistics stats_;
+  MacroProcessing macros_;
+  ProcessorSettings proc_;
+  StatementReuse reuse_;
 };
 
 // Runs one assembly the way the command-line program does.

@@ -29,7 +29,7 @@ constexpr int kRefIndent = 23;
 void Assembly::recordUse(const std::string& name) {
   if (!pass2_ || !xrefFile_.isOpen() || !isGlobalName(name)) return;
   char number[8];
-  std::snprintf(number, sizeof number, "%04X", static_cast<unsigned>(linesProcessed_) & 0xFFFF);
+  std::snprintf(number, sizeof number, "%04X", static_cast<unsigned>(stats_.lines) & 0xFFFF);
   writeOutput(xrefFile_, number + name + "\n");
 }
 
@@ -52,11 +52,11 @@ void Assembly::writeCrossReference() {
   console_.write("\nCross reference");
   console_.write("Read xref file ");
 
-  chapter_ = "cross reference table";
-  chapter_.resize(29, ' ');
-  pageLines_ = 0;
+  listing_.chapter = "cross reference table";
+  listing_.chapter.resize(29, ' ');
+  listing_.pageLines = 0;
   const std::string heading = "Name     Type Value    Lines\n\n";
-  xrefHeading_ = heading;
+  listing_.xrefHeading = heading;
   pageHeader();
 
   int symbolsWithRefs = 0, refsStored = 0;
@@ -113,7 +113,7 @@ void Assembly::writeCrossReference() {
     }
     listingWrite(line + "\n");
   });
-  xrefHeading_.clear();
+  listing_.xrefHeading.clear();
   const std::string totals = "Global Symbols/Xrefs: " + std::to_string(symbolsWithRefs) + "/" + std::to_string(refsStored) + "\n";
   console_.beginLine();
   console_.write(totals);

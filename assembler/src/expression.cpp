@@ -111,8 +111,8 @@ bool ExpressionEvaluator::evaluate(unsigned width, unsigned options) {
     if (allDefined && !addressOnly) {
       status = kNotRelative;
     } else if (addressOnly || !pass2) {
-      a_.replay_.locationRead();
-      uint32_t base = a_.location() + (a_.processor_ ? a_.relOffset() : 0u);
+      a_.reuse_.locationRead();
+      uint32_t base = a_.location() + (a_.proc_.description ? a_.relOffset() : 0u);
       v = static_cast<int32_t>(static_cast<uint32_t>(v) - base);
     }
   }
@@ -344,7 +344,7 @@ bool ExpressionEvaluator::prefixOperator(const DotKeyword& word, int32_t& v) {
     if (n.empty()) return fail(kOperandExpected);
     if (line_.take('$')) n = a_.localName(n);
     if (!push()) return false;
-    a_.replay_.spoil();  // pass 2 knows every name pass 1 met
+    a_.reuse_.unkeepable();  // pass 2 knows every name pass 1 met
     v = a_.symbols_.find(n) ? -1 : 0;
     return true;
   }
@@ -384,11 +384,11 @@ bool ExpressionEvaluator::name(int32_t& v) {
   }
   if (line_.take('$')) {
     n = a_.localName(n);
-    a_.replay_.localNameRead();
+    a_.reuse_.localNameRead();
   }
   if (!push()) return false;
   Symbol& s = *a_.lookupOrInsert(n).symbol;
-  a_.replay_.symbolRead(s);
+  a_.reuse_.symbolRead(s);
   if (s.isMacro()) return fail(kOperandExpected);
   if (s.has(SYM_DEFINED)) {
     v = s.value;

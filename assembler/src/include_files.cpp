@@ -9,8 +9,8 @@ void PseudoOps::ins(Assembly& a) { a.includeFile(); }
 void PseudoOps::ref(Assembly& a) { a.loadRefFile(); }
 
 void Assembly::includeFile() {
-  ++insCount_;
-  lineCopied_ = false;
+  ++stats_.includes;
+  lineState_.copied = false;
   if (pass2_ && errorFile_.isOpen() && !options_.expandedSource) writeOutput(errorFile_, line_.text());
   const std::string name = line_.readFileName();
   auto frame = std::make_unique<SourceFrame>();
@@ -28,17 +28,16 @@ void Assembly::includeFile() {
   // as read-only.
   if (line_.takeComma()) line_.readName();
   listingPass1Entry(".INS", path + ",READONLY\n");
-  insIfDepth_ = condDepth_;
-  insListLevel_ = listLevel_;
-  insListEnabled_ = listEnabledLevel_;
+  conditionDepthAtInclude_ = conditions_.depth();
+  listing_.includeOpened();
 }
 
 void Assembly::loadRefFile() {
   std::string name = line_.readFileName();
-  ++refCount_;
+  ++stats_.refs;
   if (pass2_) return;
   name += ".REF";
-  if (codeGenerated_) fatal(kFatalAfterCode);
+  if (stats_.codeGenerated) fatal(kFatalAfterCode);
   std::FILE* file = searchAuxiliary(name, false);
   if (!file) fatal(kFatalFileNotFound);
   SourceFrame frame;

@@ -5,7 +5,7 @@
 
 namespace tarn {
 
-bool Assembly::listingEnabled() const { return listingFile_.isOpen() && listLevel_ == listEnabledLevel_; }
+bool Assembly::listingEnabled() const { return listingFile_.isOpen() && listing_.level == listing_.enabledLevel; }
 
 int Assembly::prefixWidth() const { return options_.xrefName ? 32 : 24; }
 
@@ -13,7 +13,7 @@ std::string Assembly::hexField(uint32_t value, int digits) const {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string text;
   for (int i = digits - 1; i >= 0; --i) text.push_back(kDigits[(value >> (4 * i)) & 15]);
-  if (!leadingZeros_)
+  if (!listing_.leadingZeros)
     for (std::size_t i = 0; i + 1 < text.size() && text[i] == '0'; ++i) text[i] = ' ';
   return text;
 }
@@ -24,9 +24,9 @@ void Assembly::listingWrite(const std::string& text) {
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     end = end == std::string::npos ? text.size() : end + 1;
-    if (pageLength_ > 0 && pageLines_ >= pageLength_ && pass2_ && listingEnabled()) pageHeader();
+    if (listing_.pageLength > 0 && listing_.pageLines >= listing_.pageLength && pass2_ && listingEnabled()) pageHeader();
     writeOutput(listingFile_, text.substr(start, end - start));
-    if (text[end - 1] == '\n') ++pageLines_;
+    if (text[end - 1] == '\n') ++listing_.pageLines;
     start = end;
   }
 }
@@ -36,9 +36,9 @@ void Assembly::pageHeader() {
   const std::string header = "\f" + clock_.yearText() + "/" + RunClock::twoDigits(clock_.month) + "/" +
                              RunClock::twoDigits(clock_.day) + " " + RunClock::twoDigits(clock_.hour) + ":" +
                              RunClock::twoDigits(clock_.minute) + ":" + RunClock::twoDigits(clock_.second) + " " +
-                             title_ + chapter_ + "\n\n";
-  writeOutput(listingFile_, header + xrefHeading_);
-  pageLines_ = 2 + (xrefHeading_.empty() ? 0 : 2);
+                             listing_.title + listing_.chapter + "\n\n";
+  writeOutput(listingFile_, header + listing_.xrefHeading);
+  listing_.pageLines = 2 + (listing_.xrefHeading.empty() ? 0 : 2);
 }
 
 void Assembly::listingPass1Entry(const char* keyword, const std::string& text) {
@@ -47,7 +47,7 @@ void Assembly::listingPass1Entry(const char* keyword, const std::string& text) {
   entry.resize(8, ' ');
   if (options_.xrefName) {
     char number[16];
-    std::snprintf(number, sizeof number, "%6d", linesProcessed_);
+    std::snprintf(number, sizeof number, "%6d", stats_.lines);
     entry += number;
   }
   listingWrite(entry + "  " + text);
@@ -55,25 +55,25 @@ void Assembly::listingPass1Entry(const char* keyword, const std::string& text) {
 
 void Assembly::listLine() {
   if (!listingFile_.isOpen()) return;
-  const int a = processor_ ? processor_->listAddrBytes() : 2;
+  const int a = proc_.description ? proc_.description->listAddrBytes() : 2;
   const int addrBytes = a < 1 ? 1 : a > 4 ? 4 : a;
   std::string text;
   if (options_.xrefName) {
     char number[16];
-    std::snprintf(number, sizeof number, "%6d  ", linesProcessed_);
+    std::snprintf(number, sizeof number, "%6d  ", stats_.lines);
     text += number;
   }
-  text += hexField(lineLocation_, 2 * addrBytes);
+  text += hexField(lineState_.location, 2 * addrBytes);
   if (addrBytes < 3) text.append(static_cast<std::size_t>((3 - addrBytes) * 2), ' ');
   text.push_back(inExpansion() ? '_' : ' ');
-  if (lineValueListed_) {
-    text += "  " + hexField(lineValue_, 8) + std::string(addrBytes == 4 ? 5 : 7, ' ');
+  if (lineState_.valueListed) {
+    text += "  " + hexField(lineState_.value, 8) + std::string(addrBytes == 4 ? 5 : 7, ' ');
   } else {
     const int fit = addrBytes == 4 ? 7 : 8;
-    const int n = static_cast<int>(lineByteCount_);
-    for (std::size_t i = 0; i < lineByteCount_; ++i) text += MufWriter::hex2(lineBytes_[i]);
+    const int n = static_cast<int>(lineState_.byteCount);
+    for (std::size_t i = 0; i < lineState_.byteCount; ++i) text += MufWriter::hex2(lineState_.bytes[i]);
     if (n > fit) {
-      if (lineBytesOverflow_) text.push_back('-');
+      if (lineState_.bytesOverflow) text.push_back('-');
       text += "\n" + std::string(static_cast<std::size_t>(prefixWidth()), ' ');
     } else {
       text.append(static_cast<std::size_t>((fit - n) * 2 + 1), ' ');

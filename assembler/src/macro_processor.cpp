@@ -34,13 +34,13 @@ MacroBody& bodyOf(Symbol& s) {
 }  // namespace
 
 void Assembly::resetMacros() {
-  recording_ = nullptr;
-  recordedLines_.clear();
-  skippingDefinition_ = false;
-  macroLevel_ = 0;
-  localCounter_ = 0;
-  for (std::string& v : textVariables_) v.clear();
-  layoutList_ = layoutError_ = layoutComment_ = layoutCompress_ = layoutReplace_ = false;
+  macros_.recording = nullptr;
+  macros_.recordedLines.clear();
+  macros_.skippingDefinition = false;
+  macros_.level = 0;
+  macros_.localCounter = 0;
+  for (std::string& v : macros_.textVariables) v.clear();
+  macros_.layoutList = macros_.layoutError = macros_.layoutComment = macros_.layoutCompress = macros_.layoutReplace = false;
   symbols_.forEachUnordered([](Symbol& s) {
     if (s.body) s.body->calls = 0;
     if (s.isMacro()) s.value &= ~MAC_EXPANDING;
@@ -51,45 +51,45 @@ void Assembly::resetMacros() {
 
 void PseudoOps::macro(Assembly& a) {
   LineBuffer& line = a.line();
-  a.lineCopied_ = false;
-  if (a.recording_) {
+  a.lineState().copied = false;
+  if (a.macroProcessing().recording) {
     a.report(kMacroInDefinition);
-    a.recording_ = nullptr;
-    a.skippingDefinition_ = true;
+    a.macroProcessing().recording = nullptr;
+    a.macroProcessing().skippingDefinition = true;
     line.skipStatement();
     return;
   }
   const std::string name = line.readName();
   if (name.empty()) {
     a.report(kMacroWithoutName);
-    a.skippingDefinition_ = true;
+    a.macroProcessing().skippingDefinition = true;
     line.skipStatement();
     return;
   }
   auto found = a.lookupOrInsert(name);
   Symbol& s = *found.symbol;
-  if (!a.pass2_) {
+  if (!a.pass2()) {
     if (found.isNew) {
       s.flags = SYM_MACRO | SYM_DEFINED;
-      ++a.macrosDefined_;
+      ++a.statistics().macrosDefined;
     } else {
       s.flags |= SYM_ERROR;
     }
   }
   if (s.has(SYM_ERROR) || !s.isMacro()) {
     a.report(kMacroNameUsed);
-    a.skippingDefinition_ = true;
+    a.macroProcessing().skippingDefinition = true;
     line.skipStatement();
     return;
   }
   s.flags &= static_cast<uint8_t>(~SYM_SET);  // callable again once passed
-  s.value = MAC_RECORDING | (a.layoutReplace_ ? MAC_REPLACE : 0);
+  s.value = MAC_RECORDING | (a.macroProcessing().layoutReplace ? MAC_REPLACE : 0);
   MacroBody& body = bodyOf(s);
   body.qualifierDefault.clear();
   body.defaults.clear();
   body.locals.clear();
-  a.recording_ = &s;
-  a.recordedLines_.clear();
+  a.macroProcessing().recording = &s;
+  a.macroProcessing().recordedLines.clear();
 
   if (line.cur() == '.') {
     ++line.pos;
@@ -110,19 +110,19 @@ void PseudoOps::macro(Assembly& a) {
 }
 
 void PseudoOps::localmacro(Assembly& a) {
-  a.lineCopied_ = false;
-  if (!a.recording_) {
+  a.lineState().copied = false;
+  if (!a.macroProcessing().recording) {
     a.report(kOutsideMacro);
     a.line().skipStatement();
     return;
   }
-  if (a.recording_->value & MAC_BODY_STARTED) {
+  if (a.macroProcessing().recording->value & MAC_BODY_STARTED) {
     a.report(kLocalMacroMisplaced);
     a.line().skipStatement();
     return;
   }
-  a.recording_->value |= MAC_BODY_STARTED;
-  MacroBody& body = bodyOf(*a.recording_);
+  a.macroProcessing().recording->value |= MAC_BODY_STARTED;
+  MacroBody& body = bodyOf(*a.macroProcessing().recording);
   do {
     const std::string name = a.line().readName();
     if (name.empty()) {
@@ -139,14 +139,14 @@ void PseudoOps::localmacro(Assembly& a) {
 }
 
 void PseudoOps::endmacro(Assembly& a) {
-  a.lineCopied_ = false;
-  if (!a.recording_) {
+  a.lineState().copied = false;
+  if (!a.macroProcessing().recording) {
     a.report(kOutsideMacro);
     return;
   }
-  Symbol& s = *a.recording_;
+  Symbol& s = *a.macroProcessing().recording;
   MacroBody& body = bodyOf(s);
-  body.lines = a.recordedLines_;
+  body.lines = a.macroProcessing().recordedLines;
   // A second recording goes into the storage of the first and may not grow.
   if (body.recordedOnce && body.textLength() > body.firstPassLength) a.fatal(kFatalMacroStorage);
   if (!body.recordedOnce) {
@@ -154,12 +154,12 @@ void PseudoOps::endmacro(Assembly& a) {
     body.firstPassLength = body.textLength();
   }
   s.value = (s.value & ~MAC_RECORDING) | MAC_COMPLETE;
-  a.recording_ = nullptr;
-  a.recordedLines_.clear();
+  a.macroProcessing().recording = nullptr;
+  a.macroProcessing().recordedLines.clear();
 }
 
 void Assembly::recordDefinitionLine() {
-  lineCopied_ = false;
+  lineState_.copied = false;
   line_.pos = 0;
   line_.skipBlanks();
   if (line_.cur() == '.') {
@@ -168,7 +168,7 @@ void Assembly::recordDefinitionLine() {
     if (name == "MACRO" || name == "LOCALMACRO" || name == "ENDMACRO") {
       line_.skipBlanks();
       PseudoOps::find(name)->handler(*this);
-      if (lineError_) return;
+      if (lineState_.error) return;
       line_.skipBlanks();
       if (!line_.atEnd()) report(kTrailingText);
       return;
@@ -176,7 +176,7 @@ void Assembly::recordDefinitionLine() {
     line_.pos = dot;
   }
   std::string stored;
-  if (layoutComment_) {
+  if (macros_.layoutComment) {
     stored = line_.text();
   } else {
     line_.skipStatement();
@@ -187,16 +187,16 @@ void Assembly::recordDefinitionLine() {
     if (begin == end) return;  // empty, or only a comment
     stored = std::string(line_.text().substr(0, end)) + "\n";
   }
-  recordedLines_ += stored;
-  recording_->value |= MAC_BODY_STARTED;
-  if (bodyOf(*recording_).textLengthWith(recordedLines_.size()) > kMacroTextLimit) fatal(kFatalMacroStorage);
+  macros_.recordedLines += stored;
+  macros_.recording->value |= MAC_BODY_STARTED;
+  if (bodyOf(*macros_.recording).textLengthWith(macros_.recordedLines.size()) > kMacroTextLimit) fatal(kFatalMacroStorage);
 }
 
 void Assembly::skipDefinitionLine() {
-  lineCopied_ = false;
+  lineState_.copied = false;
   line_.pos = 0;
   line_.skipBlanks();
-  if (line_.take('.') && line_.readName() == "ENDMACRO") skippingDefinition_ = false;
+  if (line_.take('.') && line_.readName() == "ENDMACRO") macros_.skippingDefinition = false;
   line_.skipStatement();
 }
 
@@ -226,22 +226,22 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
     line_.skipStatement();
     return;
   }
-  if (macroLevel_ == kMacroNesting) {
+  if (macros_.level == kMacroNesting) {
     report(kMacroNestingTooDeep);
     line_.skipStatement();
     return;
   }
   const unsigned width = macro.isSystemCall() ? (static_cast<unsigned>(state) >> 8 & 0xFF) : 0;
-  if (width >= 16 && processor_ && processor_->evenInstructions() && (location() & 1)) emitByte(0);
+  if (width >= 16 && proc_.description && proc_.description->evenInstructions() && (location() & 1)) emitByte(0);
 
   MacroBody& body = bodyOf(macro);
-  if (macroFrames_.size() < static_cast<std::size_t>(macroLevel_ + 1)) macroFrames_.resize(macroLevel_ + 1);
+  if (macros_.frames.size() < static_cast<std::size_t>(macros_.level + 1)) macros_.frames.resize(macros_.level + 1);
   MacroFrame frame;
   frame.macro = &macro;
-  for (std::size_t i = 0; i < body.locals.size(); ++i) frame.localNumbers[i] = localCounter_++;
-  frame.ifDepth = condDepth_;
-  frame.listLevel = listLevel_;
-  frame.listEnabledLevel = listEnabledLevel_;
+  for (std::size_t i = 0; i < body.locals.size(); ++i) frame.localNumbers[i] = macros_.localCounter++;
+  frame.ifDepth = conditions_.depth();
+  frame.listLevel = listing_.level;
+  frame.listEnabledLevel = listing_.enabledLevel;
 
   std::size_t argText = 0;
   if (line_.cur() == '.') {
@@ -292,11 +292,11 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
   if (!line_.atEnd()) report(kTooManyMacroItems);
 
   macro.value |= MAC_EXPANDING;
-  macroFrames_[static_cast<std::size_t>(macroLevel_)] = frame;
-  ++macroLevel_;
-  macroDepthReached_ = std::max(macroDepthReached_, macroLevel_);
+  macros_.frames[static_cast<std::size_t>(macros_.level)] = frame;
+  ++macros_.level;
+  stats_.macroDepthReached = std::max(stats_.macroDepthReached, macros_.level);
   ++body.calls;
-  ++macroCalls_;
+  ++stats_.macroCalls;
 
   // The call line as the listing and the expanded source show it.
   const std::string text(line_.text());
@@ -312,13 +312,13 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
     }
   }
   std::string shown;
-  if (layoutList_) {
+  if (macros_.layoutList) {
     shown = text.substr(0, nameStart) + "; MACRO " + text.substr(nameStart, text.size() - 1 - nameStart);
-  } else if (lineHasLabel_ || comment < text.size() - 1) {
+  } else if (lineState_.hasLabel || comment < text.size() - 1) {
     shown = text.substr(0, nameStart) + text.substr(comment, text.size() - 1 - comment);
   } else {
-    lineListable_ = false;
-    lineCopied_ = false;
+    lineState_.notListed();
+    lineState_.copied = false;
     shown = text.substr(0, text.size() - 1);
   }
   line_.set(shown);
@@ -326,15 +326,15 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
 }
 
 bool Assembly::nextExpansionLine() {
-  while (macroLevel_ > 0) {
-    MacroFrame& frame = macroFrames_[static_cast<std::size_t>(macroLevel_ - 1)];
+  while (macros_.level > 0) {
+    MacroFrame& frame = macros_.frames[static_cast<std::size_t>(macros_.level - 1)];
     const std::string& lines = bodyOf(*frame.macro).lines;
     if (frame.readPos < lines.size()) {
       std::size_t end = lines.find('\n', frame.readPos);
       if (end == std::string::npos) end = lines.size();
       const std::string text = lines.substr(frame.readPos, end - frame.readPos);
       frame.readPos = end + 1;
-      line_.set(conditions_[static_cast<std::size_t>(condDepth_)] ? substitute(text) : text);
+      line_.set(conditions_.active() ? substitute(text) : text);
       return true;
     }
     endExpansion();
@@ -343,28 +343,27 @@ bool Assembly::nextExpansionLine() {
 }
 
 void Assembly::endExpansion() {
-  MacroFrame& frame = macroFrames_[static_cast<std::size_t>(macroLevel_ - 1)];
+  MacroFrame& frame = macros_.frames[static_cast<std::size_t>(macros_.level - 1)];
   frame.macro->value &= ~MAC_EXPANDING;
-  --macroLevel_;
+  --macros_.level;
 }
 
 void PseudoOps::exitmacro(Assembly& a) {
-  a.lineCopied_ = false;
-  a.lineListable_ = false;
-  if (a.macroLevel_ == 0) {
+  a.lineState().copied = false;
+  a.lineState().notListed();
+  if (a.macroProcessing().level == 0) {
     a.report(kOutsideMacro);
     return;
   }
-  const MacroFrame& frame = a.macroFrames_[static_cast<std::size_t>(a.macroLevel_ - 1)];
-  a.condDepth_ = frame.ifDepth;
-  a.listLevel_ = frame.listLevel;
-  a.listEnabledLevel_ = frame.listEnabledLevel;
+  const MacroFrame& frame = a.macroProcessing().frames[static_cast<std::size_t>(a.macroProcessing().level - 1)];
+  a.conditions().returnTo(frame.ifDepth);
+  a.listingState().returnTo(frame.listLevel, frame.listEnabledLevel);
   a.endExpansion();
 }
 
 void PseudoOps::varmacro(Assembly& a) {
-  a.lineCopied_ = false;
-  if (a.macroLevel_ == 0) {
+  a.lineState().copied = false;
+  if (a.macroProcessing().level == 0) {
     a.report(kOutsideMacro);
     a.line().skipStatement();
     return;
@@ -378,21 +377,21 @@ void PseudoOps::varmacro(Assembly& a) {
   std::string text;
   if (a.line().takeComma()) text = textUpToBlank(a.line(), false);
   if (text.size() > kTextVariableLength) text.resize(kTextVariableLength);
-  a.textVariables_[static_cast<std::size_t>(n)] = text;
+  a.macroProcessing().textVariables[static_cast<std::size_t>(n)] = text;
   a.listValue(static_cast<uint32_t>(n));
 }
 
 void PseudoOps::layoutmacro(Assembly& a) {
-  a.lineCopied_ = false;
+  a.lineState().copied = false;
   LineBuffer& line = a.line();
   do {
     const std::string option = line.readName();
-    if (option == "LIST") a.layoutList_ = true;
-    else if (option == "ERROR") a.layoutError_ = true;
-    else if (option == "COMMENT") a.layoutComment_ = true;
-    else if (option == "COMPRESS") a.layoutCompress_ = true;
+    if (option == "LIST") a.macroProcessing().layoutList = true;
+    else if (option == "ERROR") a.macroProcessing().layoutError = true;
+    else if (option == "COMMENT") a.macroProcessing().layoutComment = true;
+    else if (option == "COMPRESS") a.macroProcessing().layoutCompress = true;
     else if (option == "REPLACE") {
-      if (!readTrueFalse(a, a.layoutReplace_)) return;
+      if (!readTrueFalse(a, a.macroProcessing().layoutReplace)) return;
     } else {
       a.report(kBadPseudoOperand);
       return;
@@ -434,8 +433,8 @@ bool Assembly::defineSystemCall() {
     return false;
   }
   s.flags |= SYM_LABEL | SYM_MACRO | SYM_DEFINED;
-  ++macrosDefined_;
-  s.value = (8 * size) << 8 | (layoutReplace_ ? MAC_REPLACE : 0);
+  ++stats_.macrosDefined;
+  s.value = (8 * size) << 8 | (macros_.layoutReplace ? MAC_REPLACE : 0);
   MacroBody& body = bodyOf(s);
   body.lines = "\t." + std::to_string(8 * size) + "\t" + name + "%1\n";
   body.recordedOnce = true;

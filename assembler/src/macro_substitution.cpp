@@ -174,9 +174,9 @@ std::string resolveTextComparison(const std::string& line) {
 }  // namespace
 
 std::string Assembly::substitute(const std::string& line) {
-  const MacroFrame& frame = macroFrames_[static_cast<std::size_t>(macroLevel_ - 1)];
+  const MacroFrame& frame = macros_.frames[static_cast<std::size_t>(macros_.level - 1)];
   const MacroBody& body = *frame.macro->body;
-  TextFunctions functions(line, frame, textVariables_);
+  TextFunctions functions(line, frame, macros_.textVariables);
   std::string out;
   std::size_t i = 0;
   auto at = [&](std::size_t k) { return k < line.size() ? line[k] : '\0'; };
@@ -192,10 +192,10 @@ std::string Assembly::substitute(const std::string& line) {
         out += frame.args[static_cast<std::size_t>(at(i + 1) - '0')];
         i += 2;
       } else if (c == '%' && at(i + 1) == 'V' && digit(i + 2, '9')) {
-        out += textVariables_[static_cast<std::size_t>(at(i + 2) - '0')];
+        out += macros_.textVariables[static_cast<std::size_t>(at(i + 2) - '0')];
         i += 3;
       } else if (c == '%' && at(i + 1) == 'M' && (at(i + 2) == 'C' || at(i + 2) == 'L')) {
-        out += std::to_string(at(i + 2) == 'C' ? body.calls : macroLevel_);
+        out += std::to_string(at(i + 2) == 'C' ? body.calls : macros_.level);
         i += 3;
       } else if (c == '"' && at(i + 1) == '%' && digit(i + 2, '8') && at(i + 3) == '"') {
         const std::size_t d = static_cast<std::size_t>(at(i + 2) - '0');
@@ -222,7 +222,7 @@ std::string Assembly::substitute(const std::string& line) {
       }
     }
   } catch (const Failed& f) {
-    substitutionError_ = f.code;
+    macros_.substitutionError = f.code;
     return line;
   }
   return resolveTextComparison(out);

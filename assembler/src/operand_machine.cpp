@@ -1,7 +1,8 @@
 #include "operand_machine.h"
 
-#include "assembly.h"
+#include "line_buffer.h"
 #include "message_codes.h"
+#include "operand_codes.h"
 
 namespace tarn {
 namespace {
@@ -21,21 +22,21 @@ bool isTokenEnd(char c) {
 
 }  // namespace
 
-OperandMachine::OperandMachine(Assembly& a, ProcessorDescription& d, const MnemonicEntry& entry)
-    : a_(a),
-      d_(d),
-      line_(a.line()),
-      code_(d.data()),
-      size_(d.size()),
-      twoOpcodes_(d.twoOpcodes()),
-      fieldOffsets_(d.fieldOffsets()),
+OperandMachine::OperandMachine(OperandContext& context, ProcessorDescription& description, const MnemonicEntry& entry)
+    : context_(context),
+      description_(description),
+      line_(context.line()),
+      code_(description.data()),
+      size_(description.size()),
+      twoOpcodes_(description.twoOpcodes()),
+      fieldOffsets_(description.fieldOffsets()),
       pc_(entry.program),
       opA_(entry.opA),
       opB_(entry.opB),
-      operandPos_(a.line().pos),
-      savedPos_(a.line().pos),
-      value_(a.exprValue()),
-      low_(a.lastLowByte()) {}
+      operandPos_(line_.pos),
+      savedPos_(line_.pos),
+      value_(context.exprValue()),
+      low_(context.lastLowByte()) {}
 
 // Every step passes through here: the whole interpreter is inlined into
 // one loop.
@@ -44,103 +45,105 @@ OperandMachine::OperandMachine(Assembly& a, ProcessorDescription& d, const Mnemo
     if (steps == kStepBudget) badDescription();
     const std::size_t at = pc_;
     // A copy: decoding a later step may move the decoded ones.
-    const ProgramStep step = d_.step(at);
-    if (step.t < 0x40) {
+    const ProgramStep step = description_.step(at);
+    if (step.testClass() == TC_CALL) {
       if (calls_ == callStack_.size()) throw DescriptionFault{kFatalCallNesting};
       callStack_[calls_++] = at;
-      pc_ = static_cast<std::size_t>(step.t) << 8 | step.p;
+      pc_ = step.offset();
       continue;
     }
     line_.pos = operandPos_;
-    runTest(step.t, step.p);
+    runTest(step);
     if (stopped_) break;  // the test reported an error of its own
     Flow flow = finishStep(step);
     // A return hands the subroutine's last result to the calling step.
     while (flow == Flow::Return) {
       if (calls_ == 0) throw DescriptionFault{kFatalCallNesting};
       const std::size_t caller = callStack_[--calls_];
-      flow = finishStep(d_.step(caller));
+      flow = finishStep(description_.step(caller));
     }
   }
   return area_;
 }
 
-void OperandMachine::runTest(uint8_t t, uint8_t p) {
-  const uint16_t x = static_cast<uint16_t>((t & 0x3F) << 8 | p);
+void OperandMachine::runTest(const ProgramStep& step) {
   exprTest_ = false;
-  if (t < 0x80) {
-    matched_ = tokenList(x);
-    if (matched_) operandPos_ = line_.pos;
+  switch (step.testClass()) {
+    case TC_TOKENS:
+      matched_ = tokenList(step.offset());
+      if (matched_) operandPos_ = line_.pos;
+      break;
+    case TC_LITERAL: matched_ = literal(step.offset()); break;
+    default: matched_ = operandTest(step.kind(), step.parameter); break;
   }
-  else if (t < 0xC0) matched_ = literal(x);
-  else matched_ = operandTest(t & 0x3F, p);
 }
 
 bool OperandMachine::expressionTest(unsigned width, unsigned options) {
   exprTest_ = true;
-  const bool ok = a_.evaluate(width, options);
-  setValue(a_.exprValue(), a_.lastLowByte());
+  const bool ok = context_.evaluate(width, options);
+  setValue(context_.exprValue(), context_.lastLowByte());
   return ok;
 }
 
 bool OperandMachine::operandTest(int kind, uint8_t p) {
   unsigned pass1 = 0;
   bool eachRegisterAlone = false;
-  if (kind >= 33 && kind <= 52) {
+  if (kind > K_PASS1 && kind <= K_PASS1 + kLastPlainKind) {
     pass1 = EV_PASS1_VALUE;
-    eachRegisterAlone = kind == 43;
-    kind -= 32;
+    // Known in pass 1, a register list takes its registers one by one.
+    eachRegisterAlone = kind == K_PASS1 + K_REGLIST;
+    kind -= K_PASS1;
   }
   const char c = line_.curFolded();
   switch (kind) {
-    case 0: return true;
-    case 1: return c == static_cast<char>(p);
-    case 2:
+    case K_ALWAYS: return true;
+    case K_PEEK: return c == static_cast<char>(p);
+    case K_TAKE:
       if (c != static_cast<char>(p) || line_.cur() == '\0') return false;
       operandPos_ = ++line_.pos;
       return true;
-    case 3: return expressionTest(p, EV_NO_COMPARE | pass1);
-    case 4: return expressionTest(p, EV_NO_COMPARE | EV_SIGNED | pass1);
-    case 5: return (p & low()) == 0;
-    case 6: return expressionTest(p, EV_NO_COMPARE | EV_RELATIVE | EV_SIGNED | pass1);
-    case 7:
+    case K_EXPR: return expressionTest(p, EV_NO_COMPARE | pass1);
+    case K_SEXPR: return expressionTest(p, EV_NO_COMPARE | EV_SIGNED | pass1);
+    case K_LOWMASK0: return (p & low()) == 0;
+    case K_REL: return expressionTest(p, EV_NO_COMPARE | EV_RELATIVE | EV_SIGNED | pass1);
+    case K_FIELD0:
       if (p > 7) badDescription();
       return fieldByte(p, 0) == 0;
-    case 8:
+    case K_BLANKS:
       if (!isBlank(line_.cur())) return false;
       line_.skipBlanks();
       operandPos_ = line_.pos;
       return true;
-    case 9: {
+    case K_LOWIN: {
       const uint8_t l = low();
       return (p & 0x0F) <= l && l <= (p >> 4);
     }
-    case 10: return low() == p;
-    case 11: return registerList(p, eachRegisterAlone);
-    case 12: return (static_cast<uint32_t>(value()) & 0xFFFF) == d_.word(p);
-    case 13:
+    case K_LOWIS: return low() == p;
+    case K_REGLIST: return registerList(p, eachRegisterAlone);
+    case K_VALUE16: return (static_cast<uint32_t>(value()) & 0xFFFF) == description_.word(p);
+    case K_END:
       line_.skipBlanks();
       return line_.atEnd();
-    case 14: return low() < p;
-    case 15: return occursBeforeComma({static_cast<char>(p)});
-    case 16: {
+    case K_LOWBELOW: return low() < p;
+    case K_AHEAD: return occursBeforeComma({static_cast<char>(p)});
+    case K_AHEADSTR: {
       std::vector<char> text;
       for (std::size_t i = p; at(i) != 0; ++i) text.push_back(static_cast<char>(at(i)));
       return occursBeforeComma(text);
     }
-    case 17:
-    case 19: {
+    case K_CHARIN:
+    case K_PEEKIN: {
       const uint8_t first = at(p), last = at(p + 1u);
       const uint8_t ch = static_cast<uint8_t>(c);
       if (line_.atEnd() || ch < first || ch > last) return false;
       setValue(ch * 256 + (ch - first), static_cast<uint8_t>(ch - first));
-      if (kind == 17) operandPos_ = ++line_.pos;
+      if (kind == K_CHARIN) operandPos_ = ++line_.pos;
       return true;
     }
-    case 18:
+    case K_EXPRIN:
       return expressionTest(at(p), EV_NO_COMPARE | pass1) && at(p + 1u) <= low() && low() <= at(p + 2u);
-    case 20: {
-      const uint8_t sel = a_.selection() & at(p);
+    case K_SELECTION: {
+      const uint8_t sel = context_.selection() & at(p);
       return at(p + 2u) != 0 ? sel >= at(p + 1u) : sel == at(p + 1u);
     }
     default: badDescription();
@@ -254,10 +257,10 @@ OperandMachine::Flow OperandMachine::finishStep(const ProgramStep& step) {
   const std::size_t target = step.target;
   if (matched_) {
     runActions(step);
-  } else if (exprTest_ && failure == 2) {
+  } else if (exprTest_ && failure == ORERROR) {
     // Keep the instruction at its size: note the error, fill the fields.
     if (!pendingError_) {
-      pendingError_ = a_.exprStatus() ? a_.exprStatus() : kOutOfRange;
+      pendingError_ = context_.exprStatus() ? context_.exprStatus() : kOutOfRange;
       pendingPos_ = operandPos_;
     }
     matched_ = true;
@@ -267,41 +270,41 @@ OperandMachine::Flow OperandMachine::finishStep(const ProgramStep& step) {
 
   if (matched_) {
     switch (success) {
-      case 0:
-        if (pendingError_) a_.reportAt(pendingError_, pendingPos_);
+      case S_DONE:
+        if (pendingError_) context_.reportAt(pendingError_, pendingPos_);
         stopped_ = true;
         return Flow::Stop;
-      case 1:
+      case S_COMMA:
         if (!line_.takeComma()) {
           stop(pendingError_ ? pendingError_ : kCommaExpected, pendingError_ ? pendingPos_ : line_.pos);
           return Flow::Stop;
         }
         [[fallthrough]];
-      case 2:
+      case S_GOTO:
         operandPos_ = line_.pos;
         pc_ = target;
         return Flow::Jump;
-      default:
+      default:  // S_RETURN
         operandPos_ = line_.pos;
         return Flow::Return;
     }
   }
   switch (failure) {
-    case 0:
+    case ORNEXT:
       pc_ = step.next;
       return Flow::Next;
-    case 1: badDescription();
-    case 2:
-      stop(exprTest_ ? a_.exprStatus() : kOperandRejected, operandPos_);
+    case ORFATAL: badDescription();
+    case ORERROR:
+      stop(exprTest_ ? context_.exprStatus() : kOperandRejected, operandPos_);
       return Flow::Stop;
-    default:
+    default:  // ORRETURN
       operandPos_ = line_.pos;
       return Flow::Return;
   }
 }
 
 void OperandMachine::stop(int code, std::size_t position) {
-  a_.reportAt(code ? code : kOutOfRange, position);
+  context_.reportAt(code ? code : kOutOfRange, position);
   stopped_ = true;
 }
 
@@ -327,17 +330,16 @@ void OperandMachine::addToW(uint16_t x) {
   wHigh_ = static_cast<uint8_t>(wHigh_ + (x >> 8));
 }
 
-void OperandMachine::action(uint8_t d, uint8_t v) {
-  const std::size_t field = fieldSel_ < 8 ? fieldSel_ : (d & 7u);
-  auto L = [&]() -> uint8_t& { return fieldByte(field, -1); };
-  auto B0 = [&]() -> uint8_t& { return fieldByte(field, 0); };
-  auto B1 = [&]() -> uint8_t& { return fieldByte(field, 1); };
+void OperandMachine::action(uint8_t code, uint8_t v) {
+  const std::size_t field = fieldSel_ < 8 ? fieldSel_ : (code & 7u);
+  auto lengthByte = [&]() -> uint8_t& { return fieldByte(field, -1); };
+  auto byte0 = [&]() -> uint8_t& { return fieldByte(field, 0); };
+  auto byte1 = [&]() -> uint8_t& { return fieldByte(field, 1); };
   auto lowOf = [](unsigned x) { return static_cast<uint8_t>(x); };
-  const unsigned w = static_cast<unsigned>(wHigh_) << 8 | wLow_;
-  switch (d >> 3) {
-    case 1: L() = v; break;
-    case 2: fieldSel_ = v; break;
-    case 3: {
+  switch (code >> 3) {
+    case A_LENGTH: lengthByte() = v; break;
+    case A_FIELD: fieldSel_ = v; break;
+    case A_MOVE: {
       const int n = v & 7;
       if (v < 0x80) {
         for (int i = 0; i < n; ++i) fieldByte(field, i) = fieldByte(field, i + 1);
@@ -346,19 +348,19 @@ void OperandMachine::action(uint8_t d, uint8_t v) {
       }
       break;
     }
-    case 4:
-      B0() = lowOf(opA_ + v);
-      if (twoOpcodes_) B1() = opB_;
+    case A_OPCODE:
+      byte0() = lowOf(opA_ + v);
+      if (twoOpcodes_) byte1() = opB_;
       break;
-    case 5: B0() = v; break;
-    case 6:
+    case A_BYTE: byte0() = v; break;
+    case A_COPY:
       if (v > 7) badDescription();
-      B0() = fieldByte(v, 0);
+      byte0() = fieldByte(v, 0);
       break;
-    case 7: B0() = lowOf(token_ + v); break;
-    case 8: {
+    case A_TOKEN: byte0() = lowOf(token_ + v); break;
+    case A_VALUE: {
       const int n = v & 0x3F;
-      const bool msb = v >= 0xC0 || a_.msbFirst();
+      const bool msb = v >= 0xC0 || context_.msbFirst();
       const uint32_t value = static_cast<uint32_t>(this->value());
       for (int i = 0; i < n; ++i) {
         const int byteIndex = msb ? n - 1 - i : i;  // 0 = least significant
@@ -366,76 +368,63 @@ void OperandMachine::action(uint8_t d, uint8_t v) {
       }
       break;
     }
-    case 9: {
-      const uint16_t r = shifted(B0(), v);
-      wLow_ = lowOf(r), wHigh_ = lowOf(r >> 8);
+    case A_W_SHIFT_B0: setW(shifted(byte0(), v)); break;
+    case A_W_SHIFT: setW(shifted(w(), v)); break;
+    case A_W_SET: wLow_ = v, wHigh_ = 0; break;
+    case A_B0_SHIFT_LOW: byte0() = lowOf(shifted(low(), v)); break;
+    case A_B0_SHIFT_TOKEN: byte0() = lowOf(shifted(token_, v)); break;
+    case A_STORE_W: storeW(v, false, field); break;
+    case A_ADD_OPCODE:
+      byte0() = lowOf(byte0() + v + opA_);
+      if (twoOpcodes_) byte1() = lowOf(byte1() + opB_);
       break;
-    }
-    case 10: {
-      const uint16_t r = shifted(w, v);
-      wLow_ = lowOf(r), wHigh_ = lowOf(r >> 8);
-      break;
-    }
-    case 11: wLow_ = v, wHigh_ = 0; break;
-    case 12: B0() = lowOf(shifted(low(), v)); break;
-    case 13: B0() = lowOf(shifted(token_, v)); break;
-    case 14: storeW(v, false, field); break;
-    case 15:
-      B0() = lowOf(B0() + v + opA_);
-      if (twoOpcodes_) B1() = lowOf(B1() + opB_);
-      break;
-    case 16: B0() = lowOf(B0() + v); break;
-    case 17: B0() = lowOf(B0() + token_ + v); break;
-    case 18: B0() = lowOf(B0() + shifted(token_, v)); break;
-    case 19: wLow_ = lowOf(wLow_ + v); break;
-    case 20: storeW(v, true, field); break;
-    case 21: addToW(shifted(B0(), v)); break;
-    case 22: addToW(shifted(low(), v)); break;
-    case 23: addToW(shifted(token_, v)); break;
-    case 24: B0() = lowOf(B0() + shifted(low(), v)); break;
-    case 25: B1() = lowOf(B1() + v); break;
-    case 26: {
-      int32_t result;
-      switch (v) {
-        case 0: result = static_cast<int32_t>(static_cast<uint32_t>(value()) + w); break;
-        case 1: result = static_cast<int32_t>(static_cast<uint32_t>(value()) - w); break;
-        case 2:
-          result = static_cast<int32_t>(static_cast<uint32_t>(value()) * static_cast<uint32_t>(static_cast<int16_t>(w)));
-          break;
-        case 3: result = static_cast<int32_t>(static_cast<uint32_t>(value()) & w); break;
-        case 4:
-          a_.instructionReadLocation();
-          result = static_cast<int32_t>(a_.location());
-          break;
-        default: badDescription();
-      }
-      setValue(result, lowOf(static_cast<uint32_t>(result)));
-      break;
-    }
-    case 27: B0() = static_cast<uint8_t>(B0() | v); break;
-    case 28: B0() = static_cast<uint8_t>(B0() & v); break;
-    case 29: navigate(d, v, field); break;
-    case 30:
+    case A_ADD: byte0() = lowOf(byte0() + v); break;
+    case A_ADD_TOKEN: byte0() = lowOf(byte0() + token_ + v); break;
+    case A_ADD_SHIFT_TOKEN: byte0() = lowOf(byte0() + shifted(token_, v)); break;
+    case A_W_ADD: wLow_ = lowOf(wLow_ + v); break;
+    case A_ADD_W: storeW(v, true, field); break;
+    case A_W_ADD_SHIFT_B0: addToW(shifted(byte0(), v)); break;
+    case A_W_ADD_SHIFT_LOW: addToW(shifted(low(), v)); break;
+    case A_W_ADD_SHIFT_TOKEN: addToW(shifted(token_, v)); break;
+    case A_ADD_SHIFT_LOW: byte0() = lowOf(byte0() + shifted(low(), v)); break;
+    case A_ADD_B1: byte1() = lowOf(byte1() + v); break;
+    case A_COMBINE: combine(v); break;
+    case A_OR: byte0() = static_cast<uint8_t>(byte0() | v); break;
+    case A_AND: byte0() = static_cast<uint8_t>(byte0() & v); break;
+    case A_NAVIGATE: navigate(code, v, field); break;
+    case A_REVERSE:
       if (v == 0) {
         unsigned r = 0;
-        for (int i = 0; i < 16; ++i) r |= ((w >> i) & 1u) << (15 - i);
-        wLow_ = lowOf(r), wHigh_ = lowOf(r >> 8);
+        for (int i = 0; i < 16; ++i) r |= ((w() >> i) & 1u) << (15 - i);
+        setW(r);
       } else {
         unsigned r = 0;
         for (int i = 0; i < 8; ++i) r |= ((wLow_ >> i) & 1u) << (7 - i);
         wLow_ = lowOf(r);
       }
       break;
-    case 31:
-      a_.setRelOffset(wLow_);
-      break;
+    case A_RELOFFSET: context_.setRelOffset(wLow_); break;
     default: break;  // op 0 never gets here: it ends the block
   }
 }
 
+void OperandMachine::combine(uint8_t v) {
+  const uint32_t x = w();
+  uint32_t result;
+  switch (v) {
+    case COMBINE_PLUS_W: result = static_cast<uint32_t>(value()) + x; break;
+    case COMBINE_MINUS_W: result = static_cast<uint32_t>(value()) - x; break;
+    case COMBINE_TIMES_W: result = static_cast<uint32_t>(value()) * static_cast<uint32_t>(static_cast<int16_t>(x)); break;
+    case COMBINE_AND_W: result = static_cast<uint32_t>(value()) & x; break;
+    case COMBINE_LOCATION: result = context_.locationRead(); break;
+    default: badDescription();
+  }
+  setValue(static_cast<int32_t>(result), static_cast<uint8_t>(result));
+}
+
 void OperandMachine::storeW(uint8_t v, bool add, std::size_t field) {
   uint8_t first = wLow_, second = wHigh_;
-  if (v >= 0xC0 || (v == 0 && a_.msbFirst())) std::swap(first, second);
+  if (v >= 0xC0 || (v == 0 && context_.msbFirst())) std::swap(first, second);
   if ((v & 3) == 2) second = first;
   if (add) {
     first = static_cast<uint8_t>(first + fieldByte(field, 0));
@@ -445,9 +434,9 @@ void OperandMachine::storeW(uint8_t v, bool add, std::size_t field) {
   if ((v & 3) != 1) fieldByte(field, 1) = second;
 }
 
-void OperandMachine::navigate(uint8_t d, uint8_t v, std::size_t field) {
-  if (v < 0x80) {
-    const unsigned mode = d & 7u;
+void OperandMachine::navigate(uint8_t code, uint8_t v, std::size_t field) {
+  if (v < kNavigateBack) {
+    const unsigned mode = code & 7u;  // 1: a comma ends the skip too
     if (mode > 1) badDescription();
     savedPos_ = line_.pos;
     while (!line_.atEnd() && line_.curFolded() != static_cast<char>(v) && !(mode == 1 && line_.cur() == ',')) {
@@ -457,13 +446,13 @@ void OperandMachine::navigate(uint8_t d, uint8_t v, std::size_t field) {
     operandPos_ = line_.pos;
     return;
   }
-  if (v == 0x80) {
+  if (v == kNavigateBack) {
     operandPos_ = line_.pos = savedPos_;
     return;
   }
   const unsigned k = (v >> 3) & 3u, s = v & 7u, mode = (v >> 5) & 3u;
-  const uint32_t shiftedValue = static_cast<uint32_t>(a_.procValues()[k]) << s;
-  switch (mode) {
+  const uint32_t shiftedValue = static_cast<uint32_t>(context_.procValue(k)) << s;
+  switch (mode) {  // the value added to byte 0, added to W, or taken as the value
     case 1: fieldByte(field, 0) = static_cast<uint8_t>(fieldByte(field, 0) + shiftedValue); break;
     case 2: addToW(static_cast<uint16_t>(shiftedValue & 0xFFFF)); break;
     case 3: setValue(static_cast<int32_t>(shiftedValue), static_cast<uint8_t>(shiftedValue)); break;

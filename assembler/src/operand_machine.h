@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "message_codes.h"
+#include "operand_context.h"
 #include "processor_description.h"
 
 namespace tarn {
 
-class Assembly;
 class LineBuffer;
 
 constexpr std::size_t kAsmAreaSize = 35;
@@ -21,7 +21,7 @@ using InstructionBytes = std::array<uint8_t, 8 * kAsmAreaSize>;
 
 class OperandMachine {
  public:
-  OperandMachine(Assembly& a, ProcessorDescription& d, const MnemonicEntry& entry);
+  OperandMachine(OperandContext& context, ProcessorDescription& description, const MnemonicEntry& entry);
   // Runs the program; the area holds the fields however the program stopped.
   const AsmArea& run();
   // Where output field k starts in the area (0: the field is not used).
@@ -33,7 +33,7 @@ class OperandMachine {
  private:
   enum class Flow { Next, Jump, Return, Stop };
 
-  void runTest(uint8_t t, uint8_t p);
+  void runTest(const ProgramStep& step);
   bool operandTest(int kind, uint8_t p);
   bool expressionTest(unsigned width, unsigned options);
   bool tokenList(std::size_t entry);
@@ -43,11 +43,21 @@ class OperandMachine {
   // Runs an action block and applies the control word that follows it.
   Flow finishStep(const ProgramStep& step);
   void runActions(const ProgramStep& step);
-  void action(uint8_t d, uint8_t v);
+  // One action: its operation (the top five bits of `code`; the low three
+  // name the field) and parameter `v`.
+  void action(uint8_t code, uint8_t v);
+  void combine(uint8_t v);
   void storeW(uint8_t v, bool add, std::size_t field);
-  void navigate(uint8_t d, uint8_t v, std::size_t field);
+  void navigate(uint8_t code, uint8_t v, std::size_t field);
   uint8_t& fieldByte(std::size_t field, int index);
+  // `x` shifted as `v` says: left by its low four bits from 0x7F on,
+  // right below.
   uint16_t shifted(unsigned x, uint8_t v) const;
+  unsigned w() const { return static_cast<unsigned>(wHigh_) << 8 | wLow_; }
+  void setW(unsigned x) {
+    wLow_ = static_cast<uint8_t>(x);
+    wHigh_ = static_cast<uint8_t>(x >> 8);
+  }
   void addToW(uint16_t x);
   void stop(int code, std::size_t position);
   int32_t value() {
@@ -70,8 +80,8 @@ class OperandMachine {
     return code_[offset];
   }
 
-  Assembly& a_;
-  ProcessorDescription& d_;
+  OperandContext& context_;
+  ProcessorDescription& description_;
   LineBuffer& line_;
   const uint8_t* code_;
   std::size_t size_;
@@ -85,7 +95,7 @@ class OperandMachine {
   bool matched_ = false;
   bool exprTest_ = false;
   uint8_t token_ = 0;
-  uint8_t wLow_ = 0, wHigh_ = 0;
+  uint8_t wLow_ = 0, wHigh_ = 0;  // the 16-bit work register W
   unsigned fieldSel_ = 8;
   std::array<std::size_t, 6> callStack_;
   std::size_t calls_ = 0;

@@ -125,8 +125,8 @@ int ProcessorDescription::findInLists(std::string_view name, MnemonicEntry& entr
 
 const ProgramStep& ProcessorDescription::decodeStep(std::size_t offset) const {
   ProgramStep s;
-  s.t = byte(offset);
-  s.p = byte(offset + 1);
+  s.test = byte(offset);
+  s.parameter = byte(offset + 1);
   const std::size_t block = offset + 2, control = block + actionSize();
   s.hasControl = control + 1 < bytes_.size();
   if (s.hasControl) {

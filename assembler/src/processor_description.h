@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "message_codes.h"
+#include "operand_codes.h"
 
 namespace tarn {
 
@@ -32,13 +33,21 @@ struct MnemonicEntry {
 // A step of an operand program as the machine needs it: its test, the
 // actions before the first op 0 and the decoded control word.
 struct ProgramStep {
-  uint8_t t = 0, p = 0;
+  // The test word: its class and kind (or the high bits of an offset),
+  // and its parameter (or the low bits).
+  uint8_t test = 0, parameter = 0;
   bool hasControl = false;  // false: the control word lies beyond the description
   uint8_t failure = 0, success = 0;
   uint8_t actionCount = 0;
   uint32_t actions = 0;  // offset of the first action
   uint32_t next = 0;     // the step behind this one
   uint32_t target = 0;   // where the control word jumps
+
+  TestClass testClass() const { return static_cast<TestClass>(test & kTestClassMask); }
+  // The test kind of a TC_KIND step.
+  uint8_t kind() const { return test & 0x3F; }
+  // Where a call, a token list or a literal lies.
+  uint16_t offset() const { return static_cast<uint16_t>((test & 0x3F) << 8 | parameter); }
 };
 
 struct SelectionEntry {

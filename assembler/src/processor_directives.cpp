@@ -28,13 +28,12 @@ void PseudoOps::procval(Assembly& a) { a.procVal(); }
 void Assembly::loadProcessor() {
   std::string name = line_.readFileName() + ".PRO";
   if (pass2_) return;
-  if (processor_) fatal(kFatalBadDescription);
-  if (codeGenerated_) fatal(kFatalAfterCode);
+  if (proc_.description) fatal(kFatalBadDescription);
+  if (stats_.codeGenerated) fatal(kFatalAfterCode);
   std::FILE* file = searchAuxiliary(name, true);
   if (!file) fatal(kFatalFileNotFound);
   console_.beginLine();
   console_.write("Load " + name);
-  processorName_ = name;
   const std::string text = readWholeFile(file);
   std::fclose(file);
   auto description = std::make_unique<ProcessorDescription>();
@@ -42,35 +41,28 @@ void Assembly::loadProcessor() {
   console_.write(" rev " + std::to_string(description->revision()) + "\n");
   listingPass1Entry(".PROC", name + "\n");
   if (description->byte(18) % 8 != 0) fatal(kFatalBadDescription);
-  processor_ = std::move(description);
-  unitBytes_ = processor_->unitBits() / 8;
-  relOffset_ = processor_->relOffsetAtLoad();
-  msbFirst_ = processor_->msbFirstDefault();
+  proc_.load(std::move(description), name);
   unitFill_ = unitBytes();
-  selection_ = processor_->defaultSelection();
-  procValues_.fill(0);
-  auto values = processor_->valueEntries();
-  for (std::size_t i = 0; i < values.size() && i < procValues_.size(); ++i) procValues_[i] = values[i].defaultValue;
   writeProcListing();
 }
 
 void Assembly::writeProcListing() {
-  if (pass2_ || !listingEnabled() || !processor_) return;
+  if (pass2_ || !listingEnabled() || !proc_.description) return;
   std::string inForce;
-  for (const SelectionEntry& e : processor_->selectionEntries()) {
+  for (const SelectionEntry& e : proc_.description->selectionEntries()) {
     const uint8_t keep = static_cast<uint8_t>(~e.mask);
-    if ((selection_ & keep) != (e.xorByte & keep)) continue;
+    if ((proc_.selection & keep) != (e.xorByte & keep)) continue;
     if (!inForce.empty()) inForce += ",";
     inForce += e.name;
   }
   listingPass1Entry(".PROCSET",
-                    processorName_ + "   rev " + std::to_string(processor_->revision()) + "   selection: " + inForce + "\n");
+                    proc_.name + "   rev " + std::to_string(proc_.description->revision()) + "   selection: " + inForce + "\n");
   std::string values;
-  const auto entries = processor_->valueEntries();
+  const auto entries = proc_.description->valueEntries();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i) values += ",";
     // Entries beyond the fourth have no slot; they show their default.
-    const int32_t v = i < procValues_.size() ? procValues_[i] : entries[i].defaultValue;
+    const int32_t v = i < proc_.values.size() ? proc_.values[i] : entries[i].defaultValue;
     values += entries[i].name + " " + std::to_string(v);
   }
   listingPass1Entry(".PROCVAL", "value: " + values + "\n");
@@ -80,10 +72,10 @@ void Assembly::procSet() {
   do {
     const std::string name = line_.readName();
     bool applied = false;
-    if (processor_) {
-      for (const SelectionEntry& e : processor_->selectionEntries())
+    if (proc_.description) {
+      for (const SelectionEntry& e : proc_.description->selectionEntries())
         if (e.name == name) {
-          selection_ = static_cast<uint8_t>((selection_ & e.mask) ^ e.xorByte);
+          proc_.select(e);
           applied = true;
           break;
         }
@@ -105,7 +97,7 @@ void Assembly::procVal() {
       return;
     }
     line_.skipBlanks();
-    const std::vector<ValueEntry> entries = processor_ ? processor_->valueEntries() : std::vector<ValueEntry>{};
+    const std::vector<ValueEntry> entries = proc_.description ? proc_.description->valueEntries() : std::vector<ValueEntry>{};
     std::size_t index = 0;
     while (index < entries.size() && entries[index].name != name) ++index;
     if (index == entries.size()) {
@@ -128,11 +120,11 @@ void Assembly::procVal() {
       report(kOutOfRange);
       return;
     }
-    if (index >= procValues_.size()) {
+    if (index >= proc_.values.size()) {
       report(kTooManyMacroItems);
       return;
     }
-    procValues_[index] = value;
+    proc_.values[index] = value;
     listValue(static_cast<uint32_t>(value));
   } while (line_.takeComma());
   writeProcListing();
@@ -146,94 +138,35 @@ InstructionInputs Assembly::instructionInputs() const {
   in.value = exprValue_;
   in.localBlock = localBlock_;
   in.settings.base = defaultBase_;
-  in.settings.selection = selection_;
-  in.settings.relOffset = relOffset_;
-  in.settings.msbFirst = msbFirst_;
-  in.settings.procValues = procValues_;
+  in.settings.selection = proc_.selection;
+  in.settings.relOffset = proc_.relOffset;
+  in.settings.msbFirst = proc_.msbFirst;
+  in.settings.procValues = proc_.values;
   return in;
 }
 
 void Assembly::instructionStatement(std::string_view mnemonic) {
-  if (!processor_) fatal(kFatalNoProcessor);
-  InstructionBytes bytes;
-  if (!reusePass1_) {
-    assembleInstruction(mnemonic, bytes);
-    return;
-  }
-  InstructionInputs inputs = instructionInputs();
-  inputs.plainLine = !lineHasLabel_ && macrosDefined_ == 0;
-  inputs.mnemonic = mnemonic;
-  InstructionResult result;
-  if (pass2_ && replay_.take(inputs, result)) {
-    emitKeptInstruction(result);
-    return;
-  }
-  // Only the memo looks for a key.
-  inputs.statementKey = inputs.plainLine ? InstructionMemo::plainKey(InstructionMemo::plainTextKey(line_), inputs)
-                                         : InstructionMemo::statementKey(line_, mnemonic, inputs);
-  replay_.begin();
-  if (memo_.find(inputs, result)) {
-    // What pass 1 keeps for this statement must hold what the first one read.
-    replay_.keptResultRead(result);
-    emitKeptInstruction(result);
-  } else {
-    result = assembleInstruction(mnemonic, bytes);
-    if (replay_.readTextAndSymbolsOnly()) memo_.keep(inputs, result, replay_.reads(), replay_.readLocalName());
-  }
-  if (pass2_) {
-    replay_.stopWatching();
-  } else {
-    replay_.end(inputs, result);
-    plainLineKept_ = inputs.plainLine && replay_.lastKept();
-  }
+  if (!proc_.description) fatal(kFatalNoProcessor);
+  reuse_.instruction(*this, line_, mnemonic, !lineState_.hasLabel && stats_.macrosDefined == 0);
 }
 
-bool Assembly::keptPlainLine() {
-  if (!reusePass1_ || macrosDefined_ > 0 || !processor_ || line_.cur() == '.') return false;
-  // Pass 1 met this line as another statement (a labelled one, say), or
-  // met it elsewhere.
-  const InstructionReplay::Kept next = pass2_ ? replay_.nextKept() : InstructionReplay::Kept::Nothing;
-  if (next == InstructionReplay::Kept::OtherStatement) return false;
-  InstructionInputs inputs = instructionInputs();
-  inputs.plainLine = true;
-  // A record of pass 1 is compared without a key.
-  if (next != InstructionReplay::Kept::PlainLine) inputs.statementKey = InstructionMemo::plainKey(InstructionMemo::plainTextKey(line_), inputs);
-  InstructionResult result;
-  bool recordHeld = false;
-  if (pass2_) {
-    if (next == InstructionReplay::Kept::PlainLine) {
-      if (!replay_.takeWhenHolds(inputs, result)) return false;
-      recordHeld = true;
-    } else {
-      // The same line met earlier in pass 2, which pass 1 could not keep
-      // (it read a label not yet defined, say): the record goes unused.
-      if (!memo_.find(inputs, result)) return false;
-      InstructionResult unused;
-      replay_.take(inputs, unused);
-    }
-    emitKeptInstruction(result);
-  } else {
-    if (!memo_.find(inputs, result)) return false;
-    replay_.begin();
-    replay_.keptResultRead(result);
-    emitKeptInstruction(result);
-    replay_.end(inputs, result);
-    plainLineKept_ = replay_.lastKept();
-  }
+bool Assembly::plainLineTaken() {
+  return stats_.macrosDefined == 0 && proc_.description && line_.cur() != '.' && reuse_.plainLine(*this, line_);
+}
+
+void Assembly::endOfStatement() {
   line_.skipBlanks();
   if (!line_.atEnd()) report(kTrailingText);
-  if (recordHeld && stretchesTaken_) takeStretchBehind(replay_.recordsTaken() - 1);
-  return true;
 }
 
 // As the statement itself would: alignment, its fields, the unit filled,
 // and what its last evaluation left. The attributes of that evaluation are
 // read by nothing after it.
 void Assembly::emitKeptInstruction(const InstructionResult& kept) {
-  if (processor_->evenInstructions() && (location() & 1)) emitByte(0);
+  if (proc_.description->evenInstructions() && (location() & 1)) emitByte(0);
   emitBytes(kept.bytes, kept.count);
   while (unitFill_ != unitBytes()) emitByte(0);
-  relOffset_ = kept.relOffset;
+  proc_.relOffset = kept.relOffset;
   line_.pos = kept.endPos;
   if (kept.evaluated) {
     exprValue_ = kept.value;
@@ -245,15 +178,15 @@ void Assembly::emitKeptInstruction(const InstructionResult& kept) {
 InstructionResult Assembly::assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) {
   InstructionResult result;
   MnemonicEntry entry;
-  if (int code = processor_->lookupMnemonic(mnemonic, entry)) {
+  if (int code = proc_.description->lookupMnemonic(mnemonic, entry)) {
     report(code);
     line_.skipStatement();
     return result;
   }
   const unsigned evaluationsBefore = evaluations_;
-  if (processor_->evenInstructions() && (location() & 1)) emitByte(0);
+  if (proc_.description->evenInstructions() && (location() & 1)) emitByte(0);
   line_.skipBlanks();  // the operands start at their first character
-  OperandMachine machine(*this, *processor_, entry);
+  OperandMachine machine(*this, *proc_.description, entry);
   const AsmArea& area = machine.run();
   std::size_t count = 0;
   for (int k = 0; k < 8; ++k) {
@@ -274,7 +207,7 @@ InstructionResult Assembly::assembleInstruction(std::string_view mnemonic, Instr
   result.value = exprValue_;
   result.status = exprStatus_;
   result.readLastValue = machine.readLastValue();
-  result.relOffset = relOffset_;
+  result.relOffset = proc_.relOffset;
   return result;
 }
 

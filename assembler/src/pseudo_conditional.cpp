@@ -4,73 +4,72 @@
 #include "pseudo_ops.h"
 
 namespace tarn {
-namespace {
-
-constexpr int kMaxIfDepth = 32;
-
-}  // namespace
 
 void PseudoOps::ifOp(Assembly& a) {
-  if (!a.inExpansion()) ++a.ifCount_;
-  a.lineListable_ = a.lineListable_ && a.listSkipped_;
-  if (a.condDepth_ >= kMaxIfDepth) {
+  if (!a.inExpansion()) ++a.statistics().ifs;
+  a.conditionLine();
+  ConditionStack& conditions = a.conditions();
+  if (conditions.full()) {
     a.report(kIfNesting);
-    a.condDepth_ = 0;
+    conditions.returnTo(0);
     a.line().skipStatement();
     return;
   }
-  const bool current = a.conditions_[static_cast<std::size_t>(a.condDepth_)];
-  bool level = false;
-  if (current) {
+  bool holds = false;
+  if (conditions.active()) {
     if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
-    level = a.exprValue() != 0;
+    holds = a.exprValue() != 0;
   } else {
     a.line().skipStatement();
   }
-  a.conditions_[static_cast<std::size_t>(++a.condDepth_)] = level && current;
+  conditions.open(holds);
 }
 
 void PseudoOps::elseOp(Assembly& a) {
-  if (!a.inExpansion()) ++a.elseCount_;
-  a.lineListable_ = a.lineListable_ && a.listSkipped_;
+  if (!a.inExpansion()) ++a.statistics().elses;
+  a.conditionLine();
   a.line().skipStatement();
-  if (a.condDepth_ == 0 || a.condDepth_ > kMaxIfDepth) {
+  if (!a.conditions().inside()) {
     a.report(kIfNesting);
-    a.condDepth_ = 0;
+    a.conditions().returnTo(0);
     return;
   }
-  auto& c = a.conditions_;
-  const std::size_t d = static_cast<std::size_t>(a.condDepth_);
-  c[d] = !c[d] && c[d - 1];
+  a.conditions().otherBranch();
 }
 
 void PseudoOps::endifOp(Assembly& a) {
-  if (!a.inExpansion()) ++a.endifCount_;
-  a.lineListable_ = a.lineListable_ && a.listSkipped_;
+  if (!a.inExpansion()) ++a.statistics().endifs;
+  a.conditionLine();
   a.line().skipStatement();
-  if (a.condDepth_ == 0 || a.condDepth_ > kMaxIfDepth) {
+  if (!a.conditions().inside()) {
     a.report(kIfNesting);
-    a.condDepth_ = 0;
+    a.conditions().returnTo(0);
     return;
   }
-  --a.condDepth_;
+  a.conditions().close();
 }
 
-void PseudoOps::endOp(Assembly& a) {
-  if (a.pass2_ && a.errorFile_.isOpen() && !a.options_.expandedSource) a.writeOutput(a.errorFile_, a.line().text());
-  a.line().skipStatement();
-  if (a.sources_.includeOpen()) {
-    a.lineCopied_ = false;
-    a.endOfFileChecks(false);
-    a.processing_ = false;  // the rest of the included file is only read
+void PseudoOps::endOp(Assembly& a) { a.endOfSource(); }
+
+void Assembly::endOfSource() {
+  if (pass2_ && errorFile_.isOpen() && !options_.expandedSource) writeOutput(errorFile_, line_.text());
+  line_.skipStatement();
+  if (sources_.includeOpen()) {
+    lineState_.copied = false;
+    endOfFileChecks(false);
+    processing_ = false;  // the rest of the included file is only read
   } else {
-    a.endOfFileChecks(true);
-    a.processing_ = false;
+    endOfFileChecks(true);
+    processing_ = false;
   }
+}
+
+void Assembly::conditionLine() {
+  if (!listing_.skippedShown) lineState_.notListed();
 }
 
 void Assembly::processSkippedLine() {
-  lineListable_ = lineListable_ && listSkipped_;
+  conditionLine();
   line_.pos = 0;
   line_.skipBlanks();
   if (!line_.take('.')) return;

@@ -8,8 +8,6 @@ namespace {
 
 constexpr int kMaxSuffixes = 34;
 
-int rangeIndex(int size) { return size == 1 ? 0 : size == 2 ? 1 : 2; }
-
 }  // namespace
 
 int PseudoOps::readSizeSuffix(Assembly& a) {
@@ -59,8 +57,7 @@ void PseudoOps::data(Assembly& a) {
     const int size = sizes[i % count];
     if (!a.evaluate(static_cast<unsigned>(8 * size), EV_SIGNED | EV_REPORT)) return;
     const int32_t v = a.exprValue();
-    const int r = rangeIndex(size);
-    if (a.rangeChecks_ && (v < a.rangeMin_[r] || v > a.rangeMax_[r])) a.report(kOverflow);
+    if (a.dataRanges().outside(size, v)) a.report(kOverflow);
     a.emitValue(static_cast<uint32_t>(v), size);
     if (!a.line().takeComma()) return;
   }
@@ -82,8 +79,7 @@ void PseudoOps::fill(Assembly& a) {
   }
   if (!a.evaluate(static_cast<unsigned>(8 * size), EV_SIGNED | EV_REPORT)) return;
   const int32_t v = a.exprValue();
-  const int r = rangeIndex(size);
-  if (a.rangeChecks_ && (v < a.rangeMin_[r] || v > a.rangeMax_[r])) a.report(kOverflow);
+  if (a.dataRanges().outside(size, v)) a.report(kOverflow);
   if (count < 0) {
     a.report(kOutOfRange);
     return;
@@ -107,9 +103,7 @@ void PseudoOps::range(Assembly& a) {
     return;
   }
   if (!a.evaluate(width, EV_SIGNED | EV_REPORT)) return;
-  a.rangeMin_[rangeIndex(size)] = minimum;
-  a.rangeMax_[rangeIndex(size)] = a.exprValue();
-  a.rangeChecks_ = true;
+  a.dataRanges().set(size, minimum, a.exprValue());
 }
 
 bool PseudoOps::readString(Assembly& a, std::string& bytes) {

@@ -6,8 +6,7 @@
 namespace tarn {
 namespace {
 
-constexpr int kMaxListDepth = 255;
-constexpr std::size_t kTitleLength = 29;
+constexpr std::size_t kTitleLength = ListingState::kTitleLength;
 
 }  // namespace
 
@@ -25,12 +24,16 @@ void PseudoOps::error(Assembly& a) {
 }
 
 void PseudoOps::message(Assembly& a) {
-  a.console_.beginLine();
-  a.console_.write(statementText(a) + "\n");
+  a.showMessage(statementText(a));
 }
 
-void PseudoOps::title(Assembly& a) { setTitleText(a, a.title_, ".TITLE"); }
-void PseudoOps::chap(Assembly& a) { setTitleText(a, a.chapter_, ".CHAP"); }
+void Assembly::showMessage(const std::string& text) {
+  console_.beginLine();
+  console_.write(text + "\n");
+}
+
+void PseudoOps::title(Assembly& a) { setTitleText(a, a.listingState().title, ".TITLE"); }
+void PseudoOps::chap(Assembly& a) { setTitleText(a, a.listingState().chapter, ".CHAP"); }
 
 void PseudoOps::setTitleText(Assembly& a, std::string& field, const char* keyword) {
   std::string text = PseudoOps::statementText(a);
@@ -45,43 +48,33 @@ void PseudoOps::setTitleText(Assembly& a, std::string& field, const char* keywor
 
 void Assembly::titleChanged(const char* keyword) {
   if (pass2_) {
-    muf_.titleChange(title_, chapter_);
+    muf_.titleChange(listing_.title, listing_.chapter);
     if (listingEnabled()) pageHeader();
   } else {
-    listingPass1Entry(keyword, title_ + chapter_ + "\n");
+    listingPass1Entry(keyword, listing_.title + listing_.chapter + "\n");
   }
 }
 
 void PseudoOps::page(Assembly& a) {
   if (a.line().atEnd()) {
-    if (a.pass2_ && a.listingEnabled()) a.pageHeader();
+    if (a.pass2() && a.listingEnabled()) a.pageHeader();
     return;
   }
   if (!a.evaluate(8, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
   const int wanted = a.exprValue();
-  if (a.pass2_ && a.listingEnabled() && (a.pageLength_ == 0 || a.pageLength_ - a.pageLines_ < wanted))
+  if (a.pass2() && a.listingEnabled() && (a.listingState().pageLength == 0 || a.listingState().pageLength - a.listingState().pageLines < wanted))
     a.pageHeader();
 }
 
 void PseudoOps::list(Assembly& a) {
-  a.lineListable_ = false;
+  a.lineState().notListed();
   if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
-  if (a.listLevel_ >= kMaxListDepth) {
-    a.report(kListNesting);
-    return;
-  }
-  if (a.exprValue() != 0 && a.listEnabledLevel_ == a.listLevel_) ++a.listEnabledLevel_;
-  ++a.listLevel_;
+  if (!a.listingState().open(a.exprValue() != 0)) a.report(kListNesting);
 }
 
 void PseudoOps::endlist(Assembly& a) {
-  a.lineListable_ = false;
-  if (a.listLevel_ == 0) {
-    a.report(kListNesting);
-    return;
-  }
-  if (a.listEnabledLevel_ == a.listLevel_) --a.listEnabledLevel_;
-  --a.listLevel_;
+  a.lineState().notListed();
+  if (!a.listingState().close()) a.report(kListNesting);
 }
 
 void PseudoOps::listif(Assembly& a) {
@@ -90,7 +83,7 @@ void PseudoOps::listif(Assembly& a) {
     if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
     v = a.exprValue();
   }
-  a.listSkipped_ = v != 0;
+  a.listingState().skippedShown = v != 0;
   a.listValue(static_cast<uint32_t>(v));
 }
 
@@ -118,16 +111,16 @@ void PseudoOps::layout(Assembly& a) {
         a.report(kBadPseudoOperand);
         return;
       }
-      a.pageLength_ = n;
+      a.listingState().pageLength = n;
       a.listValue(static_cast<uint32_t>(n));
     } else if (option == "LEADING0") {
-      if (!readTrueFalse(a, a.leadingZeros_)) return;
+      if (!readTrueFalse(a, a.listingState().leadingZeros)) return;
     } else if (option == "LSBFIRST") {
-      a.msbFirst_ = false;
+      a.processorSettings().msbFirst = false;
     } else if (option == "MSBFIRST") {
-      a.msbFirst_ = true;
+      a.processorSettings().msbFirst = true;
     } else if (option == "DEFFIRST") {
-      a.msbFirst_ = a.processor_ ? a.processor_->msbFirstDefault() : true;
+      a.processorSettings().msbFirst = a.processorSettings().defaultMsbFirst();
     } else {
       a.report(kBadPseudoOperand);
       return;

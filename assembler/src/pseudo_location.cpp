@@ -64,18 +64,17 @@ void PseudoOps::blk(Assembly& a) {
 
 void PseudoOps::apc(Assembly& a) {
   if (!a.evaluate(3, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
-  a.savedLocations_[static_cast<std::size_t>(a.locationSlot_)] = a.location();
-  a.locationSlot_ = a.exprValue();
-  a.setLocation(a.savedLocations_[static_cast<std::size_t>(a.locationSlot_)]);
-  a.listValue(static_cast<uint32_t>(a.locationSlot_));
+  const int slot = a.exprValue();
+  a.setLocation(a.locationCounters().switchTo(slot, a.location()));
+  a.listValue(static_cast<uint32_t>(slot));
   a.locationChanged();
 }
 
 void PseudoOps::start(Assembly& a) {
   if (!a.evaluate(32, EV_NO_COMPARE | EV_REPORT)) return;
-  a.startAddress_ = static_cast<uint32_t>(a.exprValue());
-  a.startSet_ = true;
-  a.listValue(a.startAddress_);
+  const uint32_t address = static_cast<uint32_t>(a.exprValue());
+  a.setStartAddress(address);
+  a.listValue(address);
 }
 
 void PseudoOps::base(Assembly& a) {
@@ -85,7 +84,7 @@ void PseudoOps::base(Assembly& a) {
     a.report(kOutOfRange);
     return;
   }
-  a.defaultBase_ = b;
+  a.setDefaultBase(b);
   a.listValue(static_cast<uint32_t>(b));
 }
 
@@ -93,32 +92,27 @@ void Assembly::locationChanged() {
   if (pass2_) muf_.locationChange(location());
 }
 
-void Assembly::listValue(uint32_t v) {
-  lineValueListed_ = true;
-  lineValue_ = v;
-}
+void Assembly::listValue(uint32_t v) { lineState_.listValue(v); }
 
 void Assembly::emitByte(uint8_t b) { emitBytes(&b, 1); }
 
 void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
   const bool collectExtent = !pass2_ && objectFile_.isOpen();
-  const bool toObject = pass2_ && errorCount_ == 0 && muf_.active();
+  const bool toObject = pass2_ && stats_.errors == 0 && muf_.active();
   const uint32_t start = location();
   // Byte-sized units that do not reach the end of the address space: the
   // location counter moves by the count, the extent by its ends.
   if (unitBytes() == 1 && count <= 0xFFFFFFFFu - start) {
     const uint32_t end = start + static_cast<uint32_t>(count);
     setLocation(end);
-    if (collectExtent && count) {
-      codeGenerated_ = true;
-      if (start < lowestAddress_) lowestAddress_ = start;
-      if (end > highestAddress_) highestAddress_ = end;
-    }
+    if (collectExtent && count) stats_.codeAt(start, end);
     if (!pass2_) return;
-    const std::size_t listed = std::min(count, lineBytes_.size() - lineByteCount_);
-    for (std::size_t i = 0; i < listed; ++i) lineBytes_[lineByteCount_ + i] = bytes[i];
-    lineByteCount_ += listed;
-    if (listed < count) lineBytesOverflow_ = true;
+    // LineState::listBytes written out: inlined, it compiles to more
+    // instructions on this path, which every statement takes.
+    const std::size_t listed = std::min(count, lineState_.bytes.size() - lineState_.byteCount);
+    for (std::size_t i = 0; i < listed; ++i) lineState_.bytes[lineState_.byteCount + i] = bytes[i];
+    lineState_.byteCount += listed;
+    if (listed < count) lineState_.bytesOverflow = true;
     if (toObject) muf_.dataBytes(bytes, count, start);
     return;
   }
@@ -130,21 +124,16 @@ void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
       if (before == 0xFFFFFFFFu) report(kLocationWrapped);
       setLocation(++after);
     }
-    if (collectExtent) {
-      codeGenerated_ = true;
-      if (before < lowestAddress_) lowestAddress_ = before;
-      if (after > highestAddress_) highestAddress_ = after;
-    }
+    if (collectExtent) stats_.codeAt(before, after);
     if (!pass2_) continue;
-    if (lineByteCount_ < lineBytes_.size()) lineBytes_[lineByteCount_++] = bytes[i];
-    else lineBytesOverflow_ = true;
+    lineState_.listBytes(&bytes[i], 1);
     if (toObject) muf_.dataByte(bytes[i], after);
   }
 }
 
 void Assembly::emitValue(uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) {
-    int shift = msbFirst_ ? 8 * (bytes - 1 - i) : 8 * i;
+    int shift = proc_.msbFirst ? 8 * (bytes - 1 - i) : 8 * i;
     emitByte(static_cast<uint8_t>(value >> shift));
   }
 }

@@ -33,7 +33,7 @@ std::string Assembly::localName(const std::string& name) const {
 
 void Assembly::define(Symbol& s, bool isNew, int kind, int32_t value, bool evaluated) {
   const uint8_t kindFlag = kind == kDefineLabel ? SYM_LABEL : kind == kDefineSet ? SYM_SET : 0;
-  if (kind == kDefineLabel) lineHasLabel_ = true;
+  if (kind == kDefineLabel) lineState_.hasLabel = true;
   const bool onlyUsedBefore = !pass2_ && s.has(SYM_FORWARD) && !s.has(SYM_DEFINED);
   if (isNew || onlyUsedBefore) {
     if (evaluated) s.value = value;
@@ -51,22 +51,20 @@ void Assembly::define(Symbol& s, bool isNew, int kind, int32_t value, bool evalu
 }
 
 bool Assembly::defineLabel(const std::string& name) {
-  auto found = pass2_ ? labelMetAgain(name) : lookupOrInsert(name);
-  if (!pass2_ && reusePass1_) labelsDefined_.push_back(found.symbol);
+  SymbolTable::Found found;
+  // Pass 2 meets the labels in the order pass 1 defined them: the next one
+  // is tried before the table, where a source of many labels would look
+  // far and wide. (None of them is removed after pass 1 as an unused .REF
+  // symbol: defining a name .REF gave marks it used.)
+  if (Symbol* next = pass2_ ? reuse_.labelMetAgain(name) : nullptr) {
+    recordUse(name);
+    found = {next, false};
+  } else {
+    found = lookupOrInsert(name);
+  }
+  if (!pass2_) reuse_.labelDefined(found.symbol);
   define(*found.symbol, found.isNew, kDefineLabel, static_cast<int32_t>(location()), true);
   return true;
-}
-
-// Pass 2 meets the labels in the order pass 1 defined them: the next one
-// is tried before the table, where a source of many labels would look
-// far and wide. (None of them is removed after pass 1 as an unused .REF
-// symbol: defining a name .REF gave marks it used.)
-SymbolTable::Found Assembly::labelMetAgain(const std::string& name) {
-  if (labelsMetAgain_ < labelsDefined_.size() && labelsDefined_[labelsMetAgain_]->name == name) {
-    recordUse(name);
-    return {labelsDefined_[labelsMetAgain_++], false};
-  }
-  return lookupOrInsert(name);
 }
 
 void Assembly::assign(const std::string& name, bool setMark) {
@@ -82,7 +80,7 @@ void Assembly::processStatement() {
   for (;;) {
     if (line_.cur() == '.') {
       ++line_.pos;
-      pseudoInstruction(lineHasLabel_);
+      pseudoInstruction(lineState_.hasLabel);
       break;
     }
     if (line_.atEnd()) break;
@@ -122,13 +120,12 @@ void Assembly::processStatement() {
     }
     line_.pos = afterName;
     // Most sources define no macro: no lookup per statement then.
-    if (macrosDefined_ > 0 && callIfMacro(name)) callMacro(*symbols_.find(std::string(name)), afterName - name.size());
+    if (stats_.macrosDefined > 0 && callIfMacro(name)) callMacro(*symbols_.find(std::string(name)), afterName - name.size());
     else instructionStatement(name);
     break;
   }
-  if (lineError_) return;
-  line_.skipBlanks();
-  if (!line_.atEnd()) report(kTrailingText);
+  if (lineState_.error) return;
+  endOfStatement();
 }
 
 }  // namespace tarn

@@ -16,47 +16,12 @@
 namespace tarn::test {
 namespace {
 
-// Action operation numbers.
-enum Op {
-  kLength = 1,
-  kSelect,
-  kMove,
-  kOpcode,
-  kSet,
-  kCopy,
-  kToken,
-  kValue,
-  kWFromB0,
-  kWShift,
-  kWSet,
-  kFromLow,
-  kFromToken,
-  kStoreW,
-  kAddOpcode,
-  kAdd,
-  kAddToken,
-  kAddShiftedToken,
-  kWAdd,
-  kAddW,
-  kWAddB0,
-  kWAddLow,
-  kWAddToken,
-  kAddShiftedLow,
-  kAddB1,
-  kCombine,
-  kOr,
-  kAnd,
-  kNavigate,
-  kReverse,
-  kSetRelOffset,
-};
-
-std::vector<uint8_t> L(int field, uint8_t n) { return act(kLength, field, n); }
-std::vector<uint8_t> B0(int field, uint8_t v) { return act(kSet, field, v); }
+std::vector<uint8_t> L(int field, uint8_t n) { return act(A_LENGTH, field, n); }
+std::vector<uint8_t> B0(int field, uint8_t v) { return act(A_BYTE, field, v); }
 // n bytes of `value`, most significant first whatever the byte order.
-std::vector<uint8_t> valueBytes(int field, uint8_t n) { return act(kValue, field, static_cast<uint8_t>(0xC0 | n)); }
+std::vector<uint8_t> valueBytes(int field, uint8_t n) { return act(A_VALUE, field, static_cast<uint8_t>(0xC0 | n)); }
 // Skips to the end of the statement (no folded character is NUL).
-std::vector<uint8_t> skipRest() { return act(kNavigate, 0, 0); }
+std::vector<uint8_t> skipRest() { return act(A_NAVIGATE, 0, 0); }
 
 constexpr uint8_t kActionSize = 6;  // three actions per step
 
@@ -79,11 +44,11 @@ void straight(ProBuilder& b, const std::string& name, TestWord first, const std:
     std::vector<uint8_t> block;
     for (int k = 0; k < 3 && i < actions.size(); ++k, ++i) block.insert(block.end(), actions[i].begin(), actions[i].end());
     if (i >= actions.size()) {
-      p.step(test, block, kComplete, kReject);
+      p.step(test, block, S_DONE, ORERROR);
       break;
     }
-    p.step(test, block, kJump, kReject, index + 1);
-    test = kind(0);
+    p.step(test, block, S_GOTO, ORERROR, index + 1);
+    test = kind(K_ALWAYS);
   }
   b.mnemonic(name, opA, p.placeIn(b));
 }
@@ -92,15 +57,15 @@ void straight(ProBuilder& b, const std::string& name, TestWord first, const std:
 // given, runs first and must match (it evaluates the operand).
 void predicate(ProBuilder& b, const std::string& name, TestWord test, const TestWord* setup = nullptr) {
   Program p(kActionSize);
-  if (setup) p.step(*setup, {}, kJump, kReject, 1);
-  p.step(test, acts({B0(0, 1), L(0, 1)}), kComplete, kTryNext);
-  p.step(kind(0), acts({B0(0, 0), L(0, 1)}), kComplete, kReject);
+  if (setup) p.step(*setup, {}, S_GOTO, ORERROR, 1);
+  p.step(test, acts({B0(0, 1), L(0, 1)}), S_DONE, ORNEXT);
+  p.step(kind(K_ALWAYS), acts({B0(0, 0), L(0, 1)}), S_DONE, ORERROR);
   b.mnemonic(name, 0, p.placeIn(b));
 }
 
-const TestWord kByte = kind(3, 8);
-const TestWord kWord = kind(3, 16);
-const TestWord kLong = kind(3, 32);
+const TestWord kByte = kind(K_EXPR, 8);
+const TestWord kWord = kind(K_EXPR, 16);
+const TestWord kLong = kind(K_EXPR, 32);
 
 // Register and other names: R0-R9 are 0-9, R10-R15 are 10-15, -R0..-R9
 // 0-9 (for the list variant that takes registers one after the other),
@@ -156,81 +121,81 @@ void describeKinds(ProBuilder& b) {
   // kind 1 looks without consuming: kind 2 must still find the same '#'
   {
     Program p(kActionSize);
-    p.step(kind(1, '#'), acts({B0(0, 0xAA), L(0, 1)}), kJump, kReject, 1);
-    p.step(kind(2, '#'), acts({B0(1, 0xBB), L(1, 1)}), kComplete, kReject);
+    p.step(kind(K_PEEK, '#'), acts({B0(0, 0xAA), L(0, 1)}), S_GOTO, ORERROR, 1);
+    p.step(kind(K_TAKE, '#'), acts({B0(1, 0xBB), L(1, 1)}), S_DONE, ORERROR);
     b.mnemonic("PEEK", 0, p.placeIn(b));
   }
   // kind 2 consumes: the second 'A' needs a second character
   {
     Program p(kActionSize);
-    p.step(kind(2, 'A'), acts({B0(0, 1), L(0, 1)}), kJump, kReject, 1);
-    p.step(kind(2, 'A'), acts({B0(1, 2), L(1, 1)}), kComplete, kTryNext);
-    p.step(kind(0), acts({B0(1, 3), L(1, 1)}), kComplete, kReject);
+    p.step(kind(K_TAKE, 'A'), acts({B0(0, 1), L(0, 1)}), S_GOTO, ORERROR, 1);
+    p.step(kind(K_TAKE, 'A'), acts({B0(1, 2), L(1, 1)}), S_DONE, ORNEXT);
+    p.step(kind(K_ALWAYS), acts({B0(1, 3), L(1, 1)}), S_DONE, ORERROR);
     b.mnemonic("TAKE", 0, p.placeIn(b));
   }
   // kinds 3 and 4: an 8-bit value, else EE
   for (auto [name, k] : {std::pair<const char*, int>{"U8", 3}, {"S8", 4}}) {
     Program p(kActionSize);
-    p.step(kind(k, 8), acts({valueBytes(0, 1), L(0, 1)}), kComplete, kTryNext);
-    p.step(kind(0), acts({B0(0, 0xEE), L(0, 1), skipRest()}), kComplete, kReject);
+    p.step(kind(k, 8), acts({valueBytes(0, 1), L(0, 1)}), S_DONE, ORNEXT);
+    p.step(kind(K_ALWAYS), acts({B0(0, 0xEE), L(0, 1), skipRest()}), S_DONE, ORERROR);
     b.mnemonic(name, 0, p.placeIn(b));
   }
-  predicate(b, "EVEN", kind(5, 0x01), &kByte);
+  predicate(b, "EVEN", kind(K_LOWMASK0, 0x01), &kByte);
   // kind 7 looks at field 1, which the expression has just filled
   {
     Program p(kActionSize);
-    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), kJump, kReject, 1);
-    p.step(kind(7, 1), acts({B0(0, 0x70), L(0, 1)}), kComplete, kTryNext);
-    p.step(kind(0), acts({B0(0, 0x71), L(0, 1)}), kComplete, kReject);
+    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), S_GOTO, ORERROR, 1);
+    p.step(kind(K_FIELD0, 1), acts({B0(0, 0x70), L(0, 1)}), S_DONE, ORNEXT);
+    p.step(kind(K_ALWAYS), acts({B0(0, 0x71), L(0, 1)}), S_DONE, ORERROR);
     b.mnemonic("ZERO", 0, p.placeIn(b));
   }
   // kind 8 between '#' and a value
   {
     Program p(kActionSize);
-    p.step(kind(2, '#'), acts({B0(0, 1), L(0, 1)}), kJump, kReject, 1);
-    p.step(kind(8), {}, kJump, kReject, 2);
-    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), kComplete, kReject);
+    p.step(kind(K_TAKE, '#'), acts({B0(0, 1), L(0, 1)}), S_GOTO, ORERROR, 1);
+    p.step(kind(K_BLANKS), {}, S_GOTO, ORERROR, 2);
+    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), S_DONE, ORERROR);
     b.mnemonic("TWO", 0, p.placeIn(b));
   }
-  predicate(b, "MID", kind(9, 0x73), &kByte);  // 3 <= low <= 7
-  predicate(b, "IS42", kind(10, 0x42), &kWord);
-  predicate(b, "W1234", kind(12, word), &kLong);
+  predicate(b, "MID", kind(K_LOWIN, 0x73), &kByte);  // 3 <= low <= 7
+  predicate(b, "IS42", kind(K_LOWIS, 0x42), &kWord);
+  predicate(b, "W1234", kind(K_VALUE16, word), &kLong);
   {
     Program p(kActionSize);
-    p.step(kind(13), acts({B0(0, 0xD0), L(0, 1)}), kComplete, kTryNext);
-    p.step(kind(2, 'X'), acts({B0(0, 0xD1), L(0, 1)}), kComplete, kReject);
+    p.step(kind(K_END), acts({B0(0, 0xD0), L(0, 1)}), S_DONE, ORNEXT);
+    p.step(kind(K_TAKE, 'X'), acts({B0(0, 0xD1), L(0, 1)}), S_DONE, ORERROR);
     b.mnemonic("FIN", 0, p.placeIn(b));
   }
-  predicate(b, "LT10", kind(14, 10), &kByte);
+  predicate(b, "LT10", kind(K_LOWBELOW, 10), &kByte);
   // kinds 15 and 16 look ahead up to the comma; the value is then read from
   // the operand start
-  for (auto [name, test] : {std::pair<const char*, TestWord>{"PLUS", kind(15, '+')}, {"SHL", kind(16, shl)}}) {
+  for (auto [name, test] : {std::pair<const char*, TestWord>{"PLUS", kind(K_AHEAD, '+')}, {"SHL", kind(K_AHEADSTR, shl)}}) {
     Program p(kActionSize);
-    p.step(test, acts({B0(0, 1), L(0, 1)}), kJump, kTryNext, 2);
-    p.step(kind(0), acts({B0(0, 2), L(0, 1)}), kJump, kReject, 2);
-    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), kNeedComma, kReject, 3);
-    p.step(kByte, acts({valueBytes(2, 1), L(2, 1)}), kComplete, kReject);
+    p.step(test, acts({B0(0, 1), L(0, 1)}), S_GOTO, ORNEXT, 2);
+    p.step(kind(K_ALWAYS), acts({B0(0, 2), L(0, 1)}), S_GOTO, ORERROR, 2);
+    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), S_COMMA, ORERROR, 3);
+    p.step(kByte, acts({valueBytes(2, 1), L(2, 1)}), S_DONE, ORERROR);
     b.mnemonic(name, 0, p.placeIn(b));
   }
   // kinds 17 and 19: a letter A-H gives low = distance from A and
   // value = letter * 256 + low
   {
     Program p(kActionSize);
-    p.step(kind(17, letters), acts({act(kFromLow, 0, 0), L(0, 1), valueBytes(1, 2)}), kJump, kReject, 1);
-    p.step(kind(13), acts({L(1, 2)}), kComplete, kReject);
+    p.step(kind(K_CHARIN, letters), acts({act(A_B0_SHIFT_LOW, 0, 0), L(0, 1), valueBytes(1, 2)}), S_GOTO, ORERROR, 1);
+    p.step(kind(K_END), acts({L(1, 2)}), S_DONE, ORERROR);
     b.mnemonic("LETTER", 0, p.placeIn(b));
   }
   {
     Program p(kActionSize);
-    p.step(kind(19, letters), acts({act(kFromLow, 0, 0), L(0, 1)}), kJump, kReject, 1);
-    p.step(kind(17, letters), acts({act(kFromLow, 1, 0x81), L(1, 1)}), kComplete, kReject);
+    p.step(kind(K_PEEKIN, letters), acts({act(A_B0_SHIFT_LOW, 0, 0), L(0, 1)}), S_GOTO, ORERROR, 1);
+    p.step(kind(K_CHARIN, letters), acts({act(A_B0_SHIFT_LOW, 1, 0x81), L(1, 1)}), S_DONE, ORERROR);
     b.mnemonic("PEEKL", 0, p.placeIn(b));
   }
   // kind 18: an 8-bit value between 2 and 5
   {
     Program p(kActionSize);
-    p.step(kind(18, twoToFive), acts({valueBytes(0, 1), L(0, 1)}), kComplete, kTryNext);
-    p.step(kind(0), acts({B0(0, 0xEE), L(0, 1), skipRest()}), kComplete, kReject);
+    p.step(kind(K_EXPRIN, twoToFive), acts({valueBytes(0, 1), L(0, 1)}), S_DONE, ORNEXT);
+    p.step(kind(K_ALWAYS), acts({B0(0, 0xEE), L(0, 1), skipRest()}), S_DONE, ORERROR);
     b.mnemonic("IN25", 0, p.placeIn(b));
   }
 }
@@ -278,20 +243,20 @@ void describeSelection(ProBuilder& b) {
                                    0xF0, 0x20, 0,    // 30 = 20 no
                                    0xF0, 0x20, 1});  // 30 >= 20
   for (int i = 0; i < 5; ++i)
-    predicate(b, std::string("S") + static_cast<char>('A' + i), kind(20, static_cast<uint8_t>(triples + 3 * i)));
+    predicate(b, std::string("S") + static_cast<char>('A' + i), kind(K_SELECTION, static_cast<uint8_t>(triples + 3 * i)));
 }
 
 // LD takes the short form (0A, one byte) when kind 35 accepts the value in
 // pass 1, else the long form (0B, two bytes); LDS decides with kind 3.
 void describeForms(ProBuilder& b) {
-  for (auto [name, shortTest] : {std::pair<const char*, TestWord>{"LD", kind(35, 8)}, {"LDS", kind(3, 8)}}) {
+  for (auto [name, shortTest] : {std::pair<const char*, TestWord>{"LD", kind(K_PASS1 + K_EXPR, 8)}, {"LDS", kind(K_EXPR, 8)}}) {
     Program p(kActionSize);
-    p.step(shortTest, acts({B0(0, 0x0A), valueBytes(1, 1), L(1, 1)}), kJump, kTryNext, 2);
-    p.step(kWord, acts({B0(0, 0x0B), valueBytes(1, 2), L(1, 2)}), kJump, kReject, 2);
-    p.step(kind(0), acts({L(0, 1)}), kComplete, kReject);
+    p.step(shortTest, acts({B0(0, 0x0A), valueBytes(1, 1), L(1, 1)}), S_GOTO, ORNEXT, 2);
+    p.step(kWord, acts({B0(0, 0x0B), valueBytes(1, 2), L(1, 2)}), S_GOTO, ORERROR, 2);
+    p.step(kind(K_ALWAYS), acts({L(0, 1)}), S_DONE, ORERROR);
     b.mnemonic(name, 0, p.placeIn(b));
   }
-  straight(b, "HASH", kind(34, '#'), {B0(0, 0x23), L(0, 1)});
+  straight(b, "HASH", kind(K_PASS1 + K_TAKE, '#'), {B0(0, 0x23), L(0, 1)});
 }
 
 const MachineCase kSelectionAndPassOneCases[] = {
@@ -313,21 +278,21 @@ void describeTokens(ProBuilder& b) {
   const uint16_t list = names(b);
   {
     Program p(kActionSize);
-    p.step(tokenList(list), acts({act(kToken, 0, 0), L(0, 1)}), kComplete, kTryNext);
-    p.step(kByte, acts({valueBytes(0, 1), L(0, 1)}), kComplete, kReject);
+    p.step(tokenList(list), acts({act(A_TOKEN, 0, 0), L(0, 1)}), S_DONE, ORNEXT);
+    p.step(kByte, acts({valueBytes(0, 1), L(0, 1)}), S_DONE, ORERROR);
     b.mnemonic("TOK", 0, p.placeIn(b));
   }
   {
     Program p(kActionSize);
-    p.step(tokenList(list), acts({act(kToken, 0, 0), L(0, 1), skipRest()}), kComplete, kTryNext);
-    p.step(kind(0), acts({B0(0, 0xEE), L(0, 1), skipRest()}), kComplete, kReject);
+    p.step(tokenList(list), acts({act(A_TOKEN, 0, 0), L(0, 1), skipRest()}), S_DONE, ORNEXT);
+    p.step(kind(K_ALWAYS), acts({B0(0, 0xEE), L(0, 1), skipRest()}), S_DONE, ORERROR);
     b.mnemonic("TERM", 0, p.placeIn(b));
   }
   {
     Program p(kActionSize);
-    p.step(literal(b.text("X+")), acts({B0(0, 1), L(0, 1)}), kJump, kTryNext, 2);
-    p.step(kind(0), acts({B0(0, 2), L(0, 1)}), kJump, kReject, 2);
-    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), kComplete, kReject);
+    p.step(literal(b.text("X+")), acts({B0(0, 1), L(0, 1)}), S_GOTO, ORNEXT, 2);
+    p.step(kind(K_ALWAYS), acts({B0(0, 2), L(0, 1)}), S_GOTO, ORERROR, 2);
+    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), S_DONE, ORERROR);
     b.mnemonic("IDX", 0, p.placeIn(b));
   }
 }
@@ -338,12 +303,12 @@ void describeFarData(ProBuilder& b) {
   const uint16_t list = b.data({'Q', 0x01, 0x51, 0});
   const uint16_t comma = b.text(",Z");
   Program sub(kActionSize);
-  sub.step(kind(2, '!'), acts({B0(2, 0x21), L(2, 1)}), kReturn, kReturnFailed);
+  sub.step(kind(K_TAKE, '!'), acts({B0(2, 0x21), L(2, 1)}), S_RETURN, ORRETURN);
   const uint16_t subroutine = sub.placeIn(b);
   Program p(kActionSize);
-  p.step(tokenList(list), acts({act(kToken, 0, 0), L(0, 1)}), kJump, kReject, 1);
-  p.step(literal(comma), acts({B0(1, 0x5A), L(1, 1)}), kJump, kReject, 2);
-  p.step(callTo(subroutine), {}, kComplete, kReject);
+  p.step(tokenList(list), acts({act(A_TOKEN, 0, 0), L(0, 1)}), S_GOTO, ORERROR, 1);
+  p.step(literal(comma), acts({B0(1, 0x5A), L(1, 1)}), S_GOTO, ORERROR, 2);
+  p.step(callTo(subroutine), {}, S_DONE, ORERROR);
   b.mnemonic("FAR", 0, p.placeIn(b));
 }
 
@@ -375,36 +340,36 @@ INSTANTIATE_TEST_SUITE_P(TokensAndLiterals, Machine, ::testing::ValuesIn(kTokenC
 void describeFlow(ProBuilder& b) {
   // the subroutine takes '#' and returns its result to the calling step
   Program sub(kActionSize);
-  sub.step(kind(2, '#'), acts({B0(0, 0x11), L(0, 1)}), kReturn, kReturnFailed);
+  sub.step(kind(K_TAKE, '#'), acts({B0(0, 0x11), L(0, 1)}), S_RETURN, ORRETURN);
   const uint16_t hash = sub.placeIn(b);
   {
     Program p(kActionSize);
-    p.step(callTo(hash), acts({B0(1, 0x22), L(1, 1)}), kJump, kTryNext, 2);
-    p.step(kind(0), acts({B0(1, 0x33), L(1, 1)}), kJump, kReject, 2);
-    p.step(kByte, acts({valueBytes(2, 1), L(2, 1)}), kComplete, kReject);
+    p.step(callTo(hash), acts({B0(1, 0x22), L(1, 1)}), S_GOTO, ORNEXT, 2);
+    p.step(kind(K_ALWAYS), acts({B0(1, 0x33), L(1, 1)}), S_GOTO, ORERROR, 2);
+    p.step(kByte, acts({valueBytes(2, 1), L(2, 1)}), S_DONE, ORERROR);
     b.mnemonic("CALL", 0, p.placeIn(b));
   }
   {
     Program p(kActionSize);
-    p.step(kByte, acts({valueBytes(0, 1), L(0, 1)}), kNeedComma, kReject, 1);
-    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), kComplete, kReject);
+    p.step(kByte, acts({valueBytes(0, 1), L(0, 1)}), S_COMMA, ORERROR, 1);
+    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), S_DONE, ORERROR);
     b.mnemonic("PAIR", 0, p.placeIn(b));
   }
   // a jump of 6 words from the control word at 8 lands on the step at 20
   {
     Program p(kActionSize);
-    p.rawStep(kind(0), acts({B0(0, 1), L(0, 1)}), 0x20, 0x06);
-    p.step(kind(0), acts({B0(0, 2), L(0, 1)}), kComplete, kReject);
-    p.step(kind(0), acts({B0(1, 3), L(1, 1)}), kComplete, kReject);
+    p.rawStep(kind(K_ALWAYS), acts({B0(0, 1), L(0, 1)}), 0x20, 0x06);
+    p.step(kind(K_ALWAYS), acts({B0(0, 2), L(0, 1)}), S_DONE, ORERROR);
+    p.step(kind(K_ALWAYS), acts({B0(1, 3), L(1, 1)}), S_DONE, ORERROR);
     b.mnemonic("SKIP", 0, p.placeIn(b));
   }
   // 0x105 words: 522 bytes past the control word, over 520 bytes that
   // would be an unknown test kind
   {
     Program first(kActionSize);
-    first.rawStep(kind(0), acts({B0(0, 1), L(0, 1)}), 0x21, 0x05);
+    first.rawStep(kind(K_ALWAYS), acts({B0(0, 1), L(0, 1)}), 0x21, 0x05);
     Program last(kActionSize);
-    last.step(kind(0), acts({B0(1, 2), L(1, 1)}), kComplete, kReject);
+    last.step(kind(K_ALWAYS), acts({B0(1, 2), L(1, 1)}), S_DONE, ORERROR);
     std::vector<uint8_t> program = first.bytes();
     program.insert(program.end(), 520, 0xFF);
     const std::vector<uint8_t> tail = last.bytes();
@@ -415,9 +380,9 @@ void describeFlow(ProBuilder& b) {
   // a value goes to field 1 first; field 0 is filled after it
   {
     Program p(kActionSize);
-    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), kNeedComma, kReject, 1);
-    p.step(kByte, acts({valueBytes(2, 1), L(2, 1)}), kJump, kReject, 2);
-    p.step(kind(0), acts({B0(0, 0x86), L(0, 1)}), kComplete, kReject);
+    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), S_COMMA, ORERROR, 1);
+    p.step(kByte, acts({valueBytes(2, 1), L(2, 1)}), S_GOTO, ORERROR, 2);
+    p.step(kind(K_ALWAYS), acts({B0(0, 0x86), L(0, 1)}), S_DONE, ORERROR);
     b.mnemonic("IMM2", 0, p.placeIn(b));
   }
 }
@@ -442,11 +407,11 @@ INSTANTIATE_TEST_SUITE_P(CallsAndControl, Machine, ::testing::ValuesIn(kFlowCase
 
 void callChain(ProBuilder& b, int pendingCalls) {
   Program leaf(kActionSize);
-  leaf.step(kind(0), acts({B0(0, 0x77), L(0, 1)}), kReturn, kReject);
+  leaf.step(kind(K_ALWAYS), acts({B0(0, 0x77), L(0, 1)}), S_RETURN, ORERROR);
   uint16_t at = leaf.placeIn(b);
   for (int i = 1; i <= pendingCalls; ++i) {
     Program caller(kActionSize);
-    caller.step(callTo(at), {}, i == pendingCalls ? kComplete : kReturn, kReject);
+    caller.step(callTo(at), {}, i == pendingCalls ? S_DONE : S_RETURN, ORERROR);
     at = caller.placeIn(b);
   }
   b.mnemonic("DEEP", 0, at);
@@ -467,13 +432,13 @@ TEST(MachineCalls, SeventhPendingCallIsFatal111) {
 }
 
 TEST(MachineCalls, ReturnWithoutCallIsFatal111) {
-  for (auto [success, failure] : {std::pair<Success, Failure>{kReturn, kReject}, {kComplete, kReturnFailed}}) {
+  for (auto [success, failure] : {std::pair<SuccessAction, FailureAction>{S_RETURN, ORERROR}, {S_DONE, ORRETURN}}) {
     ProBuilder b = machine();
     Program p(kActionSize);
-    p.step(kind(2, '#'), {}, success, failure);
+    p.step(kind(K_TAKE, '#'), {}, success, failure);
     b.mnemonic("RET", 0, p.placeIn(b));
     // '#' matches and takes the success action, 'x' the failure action
-    EXPECT_TRUE(assembleFor(b.fileText(), success == kReturn ? " .PROC T\n RET #\n" : " .PROC T\n RET x\n").fatal(111));
+    EXPECT_TRUE(assembleFor(b.fileText(), success == S_RETURN ? " .PROC T\n RET #\n" : " .PROC T\n RET x\n").fatal(111));
   }
 }
 
@@ -497,8 +462,8 @@ TEST(MachineDemoDescription, ImmediateOperand) {
 TEST(MachineDeferredError, LaterFieldsAreStillFilled) {
   ProBuilder b = machine();
   Program p(kActionSize);
-  p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), kJump, kReject, 1);
-  p.step(kind(0), acts({B0(0, 0x86), L(0, 1)}), kComplete, kReject);
+  p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), S_GOTO, ORERROR, 1);
+  p.step(kind(K_ALWAYS), acts({B0(0, 0x86), L(0, 1)}), S_DONE, ORERROR);
   b.mnemonic("IMM", 0, p.placeIn(b));
   Encoded e = assembleFor(b.fileText(), " .PROC T\n IMM 300\nNEXT: .8 NEXT\n");
   EXPECT_EQ(e.errorCodes(), std::vector<int>{21}) << e.run.console;
@@ -546,9 +511,9 @@ std::string actionName(const ::testing::TestParamInfo<ActionCase>& info) { retur
 // Stands for the names list, whose offset each case gets when it places it.
 const TestWord kNames{0xFF, 0};
 // W = 1234, built byte by byte
-const std::vector<uint8_t> kW1234[] = {act(kWSet, 0, 0x12), act(kWShift, 0, 0x88), act(kWAdd, 0, 0x34)};
+const std::vector<uint8_t> kW1234[] = {act(A_W_SET, 0, 0x12), act(A_W_SHIFT, 0, 0x88), act(A_W_ADD, 0, 0x34)};
 // W = 01FF
-const std::vector<uint8_t> kW01FF[] = {act(kWSet, 0, 0x01), act(kWShift, 0, 0x88), act(kWAdd, 0, 0xFF)};
+const std::vector<uint8_t> kW01FF[] = {act(A_W_SET, 0, 0x01), act(A_W_SHIFT, 0, 0x88), act(A_W_ADD, 0, 0xFF)};
 
 std::vector<std::vector<uint8_t>> withW(const std::vector<uint8_t> (&w)[3], std::vector<std::vector<uint8_t>> more) {
   std::vector<std::vector<uint8_t>> all(std::begin(w), std::end(w));
@@ -559,131 +524,131 @@ std::vector<std::vector<uint8_t>> withW(const std::vector<uint8_t> (&w)[3], std:
 // W = 1234 is stored or added into field 1, which holds AA BB.
 ActionCase storeW(const char* name, int op, uint8_t v, std::vector<uint8_t> code, uint8_t flags) {
   return {name,
-          kind(0),
-          withW(kW1234, {B0(1, 0xAA), act(kAddB1, 1, 0xBB), L(1, 2), act(op, 1, v)}),
+          kind(K_ALWAYS),
+          withW(kW1234, {B0(1, 0xAA), act(A_ADD_B1, 1, 0xBB), L(1, 2), act(op, 1, v)}),
           "",
           std::move(code),
           flags};
 }
 
 const ActionCase kActionCases[] = {
-    {"Op1SetsTheLength", kind(0), {B0(0, 0x12), L(0, 2)}, "", {0x12, 0x00}},
+    {"Op1SetsTheLength", kind(K_ALWAYS), {B0(0, 0x12), L(0, 2)}, "", {0x12, 0x00}},
     // field 1 selected: the field bits of the actions no longer count
-    {"Op2SelectsAField", kind(0),
-     {act(kSelect, 0, 1), B0(0, 0x34), L(0, 1), act(kSelect, 0, 0xFF), B0(0, 0x12), L(0, 1)}, "", {0x12, 0x34}},
+    {"Op2SelectsAField", kind(K_ALWAYS),
+     {act(A_FIELD, 0, 1), B0(0, 0x34), L(0, 1), act(A_FIELD, 0, 0xFF), B0(0, 0x12), L(0, 1)}, "", {0x12, 0x34}},
     // 01 02 03 04: two bytes toward byte 0 give 02 03 03 04
-    {"Op3MovesTowardByte0", kLong, {valueBytes(0, 4), L(0, 4), act(kMove, 0, 2)}, "16'01020304",
+    {"Op3MovesTowardByte0", kLong, {valueBytes(0, 4), L(0, 4), act(A_MOVE, 0, 2)}, "16'01020304",
      {0x02, 0x03, 0x03, 0x04}},
     // three bytes away from byte 0 give 01 01 02 03
-    {"Op3MovesAwayFromByte0", kLong, {valueBytes(0, 4), L(0, 4), act(kMove, 0, 0x83)}, "16'01020304",
+    {"Op3MovesAwayFromByte0", kLong, {valueBytes(0, 4), L(0, 4), act(A_MOVE, 0, 0x83)}, "16'01020304",
      {0x01, 0x01, 0x02, 0x03}},
     // opA 40 + 3; with one opcode byte B1 keeps its 55
-    {"Op4OpcodePlusV", kind(0), {act(kAddB1, 0, 0x55), act(kOpcode, 0, 3), L(0, 2)}, "", {0x43, 0x55}},
-    {"Op6CopiesAnotherField", kind(0), {B0(1, 0x66), L(1, 1), act(kCopy, 0, 1), L(0, 1)}, "", {0x66, 0x66}},
-    {"Op7TokenPlusV", kNames, {act(kToken, 0, 0x10), L(0, 1)}, "R7", {0x17}},
-    {"Op8ValueMostSignificantFirst", kLong, {act(kValue, 0, 4), L(0, 4)}, "16'11223344", {0x11, 0x22, 0x33, 0x44}},
-    {"Op8ValueLeastSignificantFirst", kLong, {act(kValue, 0, 4), L(0, 4)}, "16'11223344", {0x44, 0x33, 0x22, 0x11},
+    {"Op4OpcodePlusV", kind(K_ALWAYS), {act(A_ADD_B1, 0, 0x55), act(A_OPCODE, 0, 3), L(0, 2)}, "", {0x43, 0x55}},
+    {"Op6CopiesAnotherField", kind(K_ALWAYS), {B0(1, 0x66), L(1, 1), act(A_COPY, 0, 1), L(0, 1)}, "", {0x66, 0x66}},
+    {"Op7TokenPlusV", kNames, {act(A_TOKEN, 0, 0x10), L(0, 1)}, "R7", {0x17}},
+    {"Op8ValueMostSignificantFirst", kLong, {act(A_VALUE, 0, 4), L(0, 4)}, "16'11223344", {0x11, 0x22, 0x33, 0x44}},
+    {"Op8ValueLeastSignificantFirst", kLong, {act(A_VALUE, 0, 4), L(0, 4)}, "16'11223344", {0x44, 0x33, 0x22, 0x11},
      0x00},
-    {"Op8C0ForcesMostSignificantFirst", kLong, {act(kValue, 0, 0xC4), L(0, 4)}, "16'11223344",
+    {"Op8C0ForcesMostSignificantFirst", kLong, {act(A_VALUE, 0, 0xC4), L(0, 4)}, "16'11223344",
      {0x11, 0x22, 0x33, 0x44}, 0x00},
-    {"Op8LowTwoBytes", kLong, {act(kValue, 0, 2), L(0, 2)}, "16'11223344", {0x44, 0x33}, 0x00},
-    {"Op8LowTwoBytesMostSignificantFirst", kLong, {act(kValue, 0, 0xC2), L(0, 2)}, "16'11223344", {0x33, 0x44}, 0x00},
+    {"Op8LowTwoBytes", kLong, {act(A_VALUE, 0, 2), L(0, 2)}, "16'11223344", {0x44, 0x33}, 0x00},
+    {"Op8LowTwoBytesMostSignificantFirst", kLong, {act(A_VALUE, 0, 0xC2), L(0, 2)}, "16'11223344", {0x33, 0x44}, 0x00},
     // B0 81 shifted: left 1 gives 0102, right 1 gives 0040, 7F is left 15
-    {"Op9WFromShiftedB0Left", kind(0), {B0(0, 0x81), act(kWFromB0, 0, 0x81), act(kStoreW, 1, 3), L(1, 2)}, "",
+    {"Op9WFromShiftedB0Left", kind(K_ALWAYS), {B0(0, 0x81), act(A_W_SHIFT_B0, 0, 0x81), act(A_STORE_W, 1, 3), L(1, 2)}, "",
      {0x02, 0x01}},
-    {"Op9WFromShiftedB0Right", kind(0), {B0(0, 0x81), act(kWFromB0, 0, 0x01), act(kStoreW, 1, 3), L(1, 2)}, "",
+    {"Op9WFromShiftedB0Right", kind(K_ALWAYS), {B0(0, 0x81), act(A_W_SHIFT_B0, 0, 0x01), act(A_STORE_W, 1, 3), L(1, 2)}, "",
      {0x40, 0x00}},
-    {"Op9Shift7FIsLeft15", kind(0), {B0(0, 0x81), act(kWFromB0, 0, 0x7F), act(kStoreW, 1, 3), L(1, 2)}, "",
+    {"Op9Shift7FIsLeft15", kind(K_ALWAYS), {B0(0, 0x81), act(A_W_SHIFT_B0, 0, 0x7F), act(A_STORE_W, 1, 3), L(1, 2)}, "",
      {0x00, 0x80}},
     // 0081, left 8: 8100, right 3: 1020 (the high byte shifts into the low)
-    {"Op10ShiftsWAs16Bits", kind(0),
-     {act(kWSet, 0, 0x81), act(kWShift, 0, 0x88), act(kWShift, 0, 0x03), act(kStoreW, 0, 3), L(0, 2)}, "",
+    {"Op10ShiftsWAs16Bits", kind(K_ALWAYS),
+     {act(A_W_SET, 0, 0x81), act(A_W_SHIFT, 0, 0x88), act(A_W_SHIFT, 0, 0x03), act(A_STORE_W, 0, 3), L(0, 2)}, "",
      {0x20, 0x10}},
-    {"Op11ClearsWHigh", kind(0),
-     {act(kWSet, 0, 0x81), act(kWShift, 0, 0x88), act(kWSet, 0, 0x05), act(kStoreW, 0, 3), L(0, 2)}, "",
+    {"Op11ClearsWHigh", kind(K_ALWAYS),
+     {act(A_W_SET, 0, 0x81), act(A_W_SHIFT, 0, 0x88), act(A_W_SET, 0, 0x05), act(A_STORE_W, 0, 3), L(0, 2)}, "",
      {0x05, 0x00}},
     // low 93: left 1 is 126 (byte 26), right 4 is 09
-    {"Op12ShiftedLow", kByte, {act(kFromLow, 0, 0x81), L(0, 1), act(kFromLow, 1, 0x04), L(1, 1)}, "16'93",
+    {"Op12ShiftedLow", kByte, {act(A_B0_SHIFT_LOW, 0, 0x81), L(0, 1), act(A_B0_SHIFT_LOW, 1, 0x04), L(1, 1)}, "16'93",
      {0x26, 0x09}},
-    {"Op13ShiftedToken", kNames, {act(kFromToken, 0, 0x82), L(0, 1)}, "R7", {0x1C}},
-    storeW("Op14StoresLowFirstLeastSignificantFirst", kStoreW, 0, {0x34, 0x12}, 0x00),
-    storeW("Op14StoresHighFirstMostSignificantFirst", kStoreW, 0, {0x12, 0x34}, 0x01),
-    storeW("Op14V3NeverSwaps", kStoreW, 3, {0x34, 0x12}, 0x01),
-    storeW("Op14V40NeverSwaps", kStoreW, 0x40, {0x34, 0x12}, 0x01),
-    storeW("Op14V1StoresB0Only", kStoreW, 1, {0x34, 0xBB}, 0x01),
-    storeW("Op14V2StoresFirstIntoB1", kStoreW, 2, {0xAA, 0x34}, 0x01),
-    storeW("Op14C0Swaps", kStoreW, 0xC0, {0x12, 0x34}, 0x00),
-    storeW("Op14C1SwapsAndStoresB0Only", kStoreW, 0xC1, {0x12, 0xBB}, 0x00),
-    storeW("Op14C2SwapsAndStoresFirstIntoB1", kStoreW, 0xC2, {0xAA, 0x12}, 0x00),
+    {"Op13ShiftedToken", kNames, {act(A_B0_SHIFT_TOKEN, 0, 0x82), L(0, 1)}, "R7", {0x1C}},
+    storeW("Op14StoresLowFirstLeastSignificantFirst", A_STORE_W, 0, {0x34, 0x12}, 0x00),
+    storeW("Op14StoresHighFirstMostSignificantFirst", A_STORE_W, 0, {0x12, 0x34}, 0x01),
+    storeW("Op14V3NeverSwaps", A_STORE_W, 3, {0x34, 0x12}, 0x01),
+    storeW("Op14V40NeverSwaps", A_STORE_W, 0x40, {0x34, 0x12}, 0x01),
+    storeW("Op14V1StoresB0Only", A_STORE_W, 1, {0x34, 0xBB}, 0x01),
+    storeW("Op14V2StoresFirstIntoB1", A_STORE_W, 2, {0xAA, 0x34}, 0x01),
+    storeW("Op14C0Swaps", A_STORE_W, 0xC0, {0x12, 0x34}, 0x00),
+    storeW("Op14C1SwapsAndStoresB0Only", A_STORE_W, 0xC1, {0x12, 0xBB}, 0x00),
+    storeW("Op14C2SwapsAndStoresFirstIntoB1", A_STORE_W, 0xC2, {0xAA, 0x12}, 0x00),
     // AA+34 = DE, BB+12 = CD
-    storeW("Op20AddsBytewise", kAddW, 3, {0xDE, 0xCD}, 0x00),
+    storeW("Op20AddsBytewise", A_ADD_W, 3, {0xDE, 0xCD}, 0x00),
     // swapped: AA+12 = BC, BB+34 = EF
-    storeW("Op20SwapsMostSignificantFirst", kAddW, 0, {0xBC, 0xEF}, 0x01),
-    storeW("Op20V1AddsIntoB0Only", kAddW, 1, {0xDE, 0xBB}, 0x01),
-    storeW("Op20V2AddsFirstIntoB1", kAddW, 2, {0xAA, 0xEF}, 0x01),
+    storeW("Op20SwapsMostSignificantFirst", A_ADD_W, 0, {0xBC, 0xEF}, 0x01),
+    storeW("Op20V1AddsIntoB0Only", A_ADD_W, 1, {0xDE, 0xBB}, 0x01),
+    storeW("Op20V2AddsFirstIntoB1", A_ADD_W, 2, {0xAA, 0xEF}, 0x01),
     // FF+01 = 00 without a carry into 01+01 = 02
-    {"Op20HasNoCarry", kind(0), withW(kW01FF, {B0(0, 0x01), act(kAddB1, 0, 0x01), act(kAddW, 0, 3), L(0, 2)}), "",
+    {"Op20HasNoCarry", kind(K_ALWAYS), withW(kW01FF, {B0(0, 0x01), act(A_ADD_B1, 0, 0x01), act(A_ADD_W, 0, 3), L(0, 2)}), "",
      {0x00, 0x02}},
-    {"Op15AddsOpcodeAndV", kind(0), {B0(0, 0x05), act(kAddOpcode, 0, 0x02), L(0, 1)}, "", {0x47}},
-    {"Op16AddsWithWrap", kind(0), {B0(0, 0xF0), act(kAdd, 0, 0x20), L(0, 1)}, "", {0x10}},
-    {"Op17AddsTokenAndV", kNames, {B0(0, 0x01), act(kAddToken, 0, 0x10), L(0, 1)}, "R7", {0x18}},
-    {"Op18AddsShiftedToken", kNames, {B0(0, 0x01), act(kAddShiftedToken, 0, 0x83), L(0, 1)}, "R7", {0x39}},
+    {"Op15AddsOpcodeAndV", kind(K_ALWAYS), {B0(0, 0x05), act(A_ADD_OPCODE, 0, 0x02), L(0, 1)}, "", {0x47}},
+    {"Op16AddsWithWrap", kind(K_ALWAYS), {B0(0, 0xF0), act(A_ADD, 0, 0x20), L(0, 1)}, "", {0x10}},
+    {"Op17AddsTokenAndV", kNames, {B0(0, 0x01), act(A_ADD_TOKEN, 0, 0x10), L(0, 1)}, "R7", {0x18}},
+    {"Op18AddsShiftedToken", kNames, {B0(0, 0x01), act(A_ADD_SHIFT_TOKEN, 0, 0x83), L(0, 1)}, "R7", {0x39}},
     // FF + 02 stays in the low byte
-    {"Op19AddsToWLowWithoutCarry", kind(0),
-     {act(kWSet, 0, 0xFF), act(kWAdd, 0, 0x02), act(kStoreW, 0, 3), L(0, 2)}, "", {0x01, 0x00}},
+    {"Op19AddsToWLowWithoutCarry", kind(K_ALWAYS),
+     {act(A_W_SET, 0, 0xFF), act(A_W_ADD, 0, 0x02), act(A_STORE_W, 0, 3), L(0, 2)}, "", {0x01, 0x00}},
     // 01FF + (81 << 1 = 0102) bytewise: 02 01
-    {"Op21AddsShiftedB0ToW", kind(0), withW(kW01FF, {B0(1, 0x81), act(kWAddB0, 1, 0x81), act(kStoreW, 0, 3), L(0, 2)}),
+    {"Op21AddsShiftedB0ToW", kind(K_ALWAYS), withW(kW01FF, {B0(1, 0x81), act(A_W_ADD_SHIFT_B0, 1, 0x81), act(A_STORE_W, 0, 3), L(0, 2)}),
      "", {0x01, 0x02}},
-    {"Op22AddsShiftedLowToW", kByte, {act(kWAddLow, 0, 0x84), act(kStoreW, 0, 3), L(0, 2)}, "16'93", {0x30, 0x09}},
-    {"Op23AddsShiftedTokenToW", kNames, {act(kWAddToken, 0, 0x88), act(kStoreW, 0, 3), L(0, 2)}, "R7", {0x00, 0x07}},
-    {"Op24AddsShiftedLow", kByte, {B0(0, 0x01), act(kAddShiftedLow, 0, 0x01), L(0, 1)}, "16'93", {0x4A}},
-    {"Op25AddsToB1", kind(0), {act(kAddB1, 0, 0x05), act(kAddB1, 0, 0x05), L(0, 2)}, "", {0x00, 0x0A}},
+    {"Op22AddsShiftedLowToW", kByte, {act(A_W_ADD_SHIFT_LOW, 0, 0x84), act(A_STORE_W, 0, 3), L(0, 2)}, "16'93", {0x30, 0x09}},
+    {"Op23AddsShiftedTokenToW", kNames, {act(A_W_ADD_SHIFT_TOKEN, 0, 0x88), act(A_STORE_W, 0, 3), L(0, 2)}, "R7", {0x00, 0x07}},
+    {"Op24AddsShiftedLow", kByte, {B0(0, 0x01), act(A_ADD_SHIFT_LOW, 0, 0x01), L(0, 1)}, "16'93", {0x4A}},
+    {"Op25AddsToB1", kind(K_ALWAYS), {act(A_ADD_B1, 0, 0x05), act(A_ADD_B1, 0, 0x05), L(0, 2)}, "", {0x00, 0x0A}},
     // 1000 with W = 16: 1016 = 03F8, low F8
     {"Op26Adds", kWord,
-     {act(kWSet, 0, 0x10), act(kCombine, 0, 0), valueBytes(0, 2), L(0, 2), act(kFromLow, 1, 0), L(1, 1)}, "1000",
+     {act(A_W_SET, 0, 0x10), act(A_COMBINE, 0, 0), valueBytes(0, 2), L(0, 2), act(A_B0_SHIFT_LOW, 1, 0), L(1, 1)}, "1000",
      {0x03, 0xF8, 0xF8}},
     {"Op26Subtracts", kWord,
-     {act(kWSet, 0, 0x10), act(kCombine, 0, 1), valueBytes(0, 2), L(0, 2), act(kFromLow, 1, 0), L(1, 1)}, "1000",
+     {act(A_W_SET, 0, 0x10), act(A_COMBINE, 0, 1), valueBytes(0, 2), L(0, 2), act(A_B0_SHIFT_LOW, 1, 0), L(1, 1)}, "1000",
      {0x03, 0xD8, 0xD8}},
     // W = FFFE is -2: 1000 * -2 = FFFFF830
     {"Op26MultipliesSigned", kWord,
-     {act(kWSet, 0, 0xFF), act(kWShift, 0, 0x88), act(kWAdd, 0, 0xFE), act(kCombine, 0, 2), valueBytes(0, 4), L(0, 4)},
+     {act(A_W_SET, 0, 0xFF), act(A_W_SHIFT, 0, 0x88), act(A_W_ADD, 0, 0xFE), act(A_COMBINE, 0, 2), valueBytes(0, 4), L(0, 4)},
      "1000", {0xFF, 0xFF, 0xF8, 0x30}},
     // 03E8 AND 0FF0 = 03E0
     {"Op26Ands", kWord,
-     {act(kWSet, 0, 0x0F), act(kWShift, 0, 0x88), act(kWAdd, 0, 0xF0), act(kCombine, 0, 3), valueBytes(0, 2), L(0, 2)},
+     {act(A_W_SET, 0, 0x0F), act(A_W_SHIFT, 0, 0x88), act(A_W_ADD, 0, 0xF0), act(A_COMBINE, 0, 3), valueBytes(0, 2), L(0, 2)},
      "1000", {0x03, 0xE0}},
-    {"Op27Or", kind(0), {B0(0, 0x0F), act(kOr, 0, 0x30), L(0, 1)}, "", {0x3F}},
-    {"Op28And", kind(0), {B0(0, 0x3C), act(kAnd, 0, 0x0F), L(0, 1)}, "", {0x0C}},
+    {"Op27Or", kind(K_ALWAYS), {B0(0, 0x0F), act(A_OR, 0, 0x30), L(0, 1)}, "", {0x3F}},
+    {"Op28And", kind(K_ALWAYS), {B0(0, 0x3C), act(A_AND, 0, 0x0F), L(0, 1)}, "", {0x0C}},
     // 1234 reversed is 2C48; its low byte 34 reversed is 2C
-    {"Op30ReversesW", kind(0), withW(kW1234, {act(kReverse, 0, 0), act(kStoreW, 0, 3), L(0, 2)}), "", {0x48, 0x2C}},
-    {"Op30ReversesWLow", kind(0), withW(kW1234, {act(kReverse, 0, 1), act(kStoreW, 0, 3), L(0, 2)}), "", {0x2C, 0x12}},
+    {"Op30ReversesW", kind(K_ALWAYS), withW(kW1234, {act(A_REVERSE, 0, 0), act(A_STORE_W, 0, 3), L(0, 2)}), "", {0x48, 0x2C}},
+    {"Op30ReversesWLow", kind(K_ALWAYS), withW(kW1234, {act(A_REVERSE, 0, 1), act(A_STORE_W, 0, 3), L(0, 2)}), "", {0x2C, 0x12}},
     // value slots A 1234, B 5, C 8001, D 7F. AA: mode 1, slot 1, shift 2
-    {"Op29AddsValueSlotToB0", kind(0), {B0(0, 0x01), act(kNavigate, 0, 0xAA), L(0, 1)}, "", {0x15}},
+    {"Op29AddsValueSlotToB0", kind(K_ALWAYS), {B0(0, 0x01), act(A_NAVIGATE, 0, 0xAA), L(0, 1)}, "", {0x15}},
     // C4: mode 2, slot 0, shift 4: 01FF + 2340 bytewise = 243F
-    {"Op29AddsValueSlotToW", kind(0), withW(kW01FF, {act(kNavigate, 0, 0xC4), act(kStoreW, 0, 3), L(0, 2)}), "",
+    {"Op29AddsValueSlotToW", kind(K_ALWAYS), withW(kW01FF, {act(A_NAVIGATE, 0, 0xC4), act(A_STORE_W, 0, 3), L(0, 2)}), "",
      {0x3F, 0x24}},
     // F1: mode 3, slot 2, shift 1: value 10002, low 02
-    {"Op29LoadsValueSlot", kind(0), {act(kNavigate, 0, 0xF1), valueBytes(0, 4), L(0, 4), act(kFromLow, 1, 0), L(1, 1)},
+    {"Op29LoadsValueSlot", kind(K_ALWAYS), {act(A_NAVIGATE, 0, 0xF1), valueBytes(0, 4), L(0, 4), act(A_B0_SHIFT_LOW, 1, 0), L(1, 1)},
      "", {0x00, 0x01, 0x00, 0x02, 0x02}},
-    {"Op29LoadsFourthSlot", kind(0), {act(kNavigate, 0, 0xF8), valueBytes(0, 1), L(0, 1)}, "", {0x7F}},
+    {"Op29LoadsFourthSlot", kind(K_ALWAYS), {act(A_NAVIGATE, 0, 0xF8), valueBytes(0, 1), L(0, 1)}, "", {0x7F}},
     // an action with d = 0 ends the block; so does any other op-0 action
-    {"ZeroActionEndsTheBlock", kind(0), {B0(0, 0x11), {0x00, 0x00}, B0(0, 0x22), L(0, 1)}, "", {0x11}},
-    {"OpZeroWithFieldBitsEndsTheBlock", kind(0), {B0(0, 0x11), {0x03, 0x00}, B0(0, 0x22), L(0, 1)}, "", {0x11}},
+    {"ZeroActionEndsTheBlock", kind(K_ALWAYS), {B0(0, 0x11), {0x00, 0x00}, B0(0, 0x22), L(0, 1)}, "", {0x11}},
+    {"OpZeroWithFieldBitsEndsTheBlock", kind(K_ALWAYS), {B0(0, 0x11), {0x03, 0x00}, B0(0, 0x22), L(0, 1)}, "", {0x11}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ops, Actions, ::testing::ValuesIn(kActionCases), actionName);
 
 TEST(MachineActions, Op8FollowsTheCurrentByteOrder) {
   ProBuilder b = machine();  // most significant first by default
-  straight(b, "OP", kLong, {act(kValue, 0, 4), L(0, 4)});
+  straight(b, "OP", kLong, {act(A_VALUE, 0, 4), L(0, 4)});
   Encoded e = assembleFor(b.fileText(), " .PROC T\n .LAYOUT LSBFIRST\n OP 16'11223344\n");
   EXPECT_EQ(e.code, (std::vector<uint8_t>{0x44, 0x33, 0x22, 0x11})) << e.run.console;
 }
 
 TEST(MachineActions, Op26LoadsTheLocationCounter) {
   ProBuilder b = machine();
-  straight(b, "OP", kind(0), {act(kCombine, 0, 4), valueBytes(0, 2), L(0, 2)});
+  straight(b, "OP", kind(K_ALWAYS), {act(A_COMBINE, 0, 4), valueBytes(0, 2), L(0, 2)});
   // the last value evaluated before OP is DD, not the location 1234
   Encoded e = assembleFor(b.fileText(), " .PROC T\n .LOC 16'1230\n .8 16'AA,16'BB,16'CC,16'DD\n OP\n");
   EXPECT_EQ(e.code, (std::vector<uint8_t>{0xAA, 0xBB, 0xCC, 0xDD, 0x12, 0x34})) << e.run.console;
@@ -692,7 +657,7 @@ TEST(MachineActions, Op26LoadsTheLocationCounter) {
 TEST(MachineActions, Op29SlotsWithoutEntryAreZero) {
   ProBuilder b = machine();
   b.valueTable({{"ONLY", 9, -1, INT32_MIN, INT32_MAX}});
-  straight(b, "OP", kWord, {act(kNavigate, 0, 0xF8), valueBytes(0, 2), L(0, 2)});
+  straight(b, "OP", kWord, {act(A_NAVIGATE, 0, 0xF8), valueBytes(0, 2), L(0, 2)});
   Encoded e = assembleFor(b.fileText(), " .PROC T\n OP 16'5555\n");
   EXPECT_EQ(e.code, (std::vector<uint8_t>{0x00, 0x00})) << e.run.console;
 }
@@ -702,26 +667,26 @@ TEST(MachineActions, Op29SlotsWithoutEntryAreZero) {
 void describeNavigation(ProBuilder& b) {
   {
     Program p(kActionSize);
-    p.step(kind(0), acts({act(kNavigate, 0, '=')}), kJump, kReject, 1);
-    p.step(kind(2, '='), {}, kJump, kReject, 2);
-    p.step(kByte, acts({valueBytes(0, 1), L(0, 1)}), kComplete, kReject);
+    p.step(kind(K_ALWAYS), acts({act(A_NAVIGATE, 0, '=')}), S_GOTO, ORERROR, 1);
+    p.step(kind(K_TAKE, '='), {}, S_GOTO, ORERROR, 2);
+    p.step(kByte, acts({valueBytes(0, 1), L(0, 1)}), S_DONE, ORERROR);
     b.mnemonic("NAV", 0, p.placeIn(b));
   }
   // the same, but a comma also stops the search
   {
     Program p(kActionSize);
-    p.step(kind(0), acts({act(kNavigate, 1, '=')}), kJump, kReject, 1);
-    p.step(kind(2, '='), acts({B0(0, 1), L(0, 1)}), kJump, kTryNext, 3);
-    p.step(kind(2, ','), acts({B0(0, 2), L(0, 1)}), kJump, kReject, 3);
-    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), kComplete, kReject);
+    p.step(kind(K_ALWAYS), acts({act(A_NAVIGATE, 1, '=')}), S_GOTO, ORERROR, 1);
+    p.step(kind(K_TAKE, '='), acts({B0(0, 1), L(0, 1)}), S_GOTO, ORNEXT, 3);
+    p.step(kind(K_TAKE, ','), acts({B0(0, 2), L(0, 1)}), S_GOTO, ORERROR, 3);
+    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), S_DONE, ORERROR);
     b.mnemonic("NAVC", 0, p.placeIn(b));
   }
   // look at what follows '+', then go back and read the whole operand
   {
     Program p(kActionSize);
-    p.step(kind(0), acts({act(kNavigate, 0, '+')}), kJump, kReject, 1);
-    p.step(kByte, acts({valueBytes(1, 1), L(1, 1), act(kNavigate, 0, 0x80)}), kJump, kReject, 2);
-    p.step(kByte, acts({valueBytes(0, 1), L(0, 1)}), kComplete, kReject);
+    p.step(kind(K_ALWAYS), acts({act(A_NAVIGATE, 0, '+')}), S_GOTO, ORERROR, 1);
+    p.step(kByte, acts({valueBytes(1, 1), L(1, 1), act(A_NAVIGATE, 0, 0x80)}), S_GOTO, ORERROR, 2);
+    p.step(kByte, acts({valueBytes(0, 1), L(0, 1)}), S_DONE, ORERROR);
     b.mnemonic("BACK", 0, p.placeIn(b));
   }
 }
@@ -743,14 +708,14 @@ void describeRegisters(ProBuilder& b) {
   const uint16_t list = names(b);
   {
     Program p(kActionSize);
-    p.step(kind(11, static_cast<uint8_t>(list)), acts({act(kStoreW, 0, 3), L(0, 2)}), kComplete, kTryNext);
-    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), kComplete, kReject);
+    p.step(kind(K_REGLIST, static_cast<uint8_t>(list)), acts({act(A_STORE_W, 0, 3), L(0, 2)}), S_DONE, ORNEXT);
+    p.step(kByte, acts({valueBytes(1, 1), L(1, 1)}), S_DONE, ORERROR);
     b.mnemonic("REG", 0, p.placeIn(b));
   }
   for (auto [name, k] : {std::pair<const char*, int>{"R11", 11}, {"R43", 43}}) {
     Program p(kActionSize);
-    p.step(kind(k, static_cast<uint8_t>(list)), acts({act(kStoreW, 0, 3), L(0, 2)}), kComplete, kTryNext);
-    p.step(kind(0), acts({B0(1, 0xEE), L(1, 1), skipRest()}), kComplete, kReject);
+    p.step(kind(k, static_cast<uint8_t>(list)), acts({act(A_STORE_W, 0, 3), L(0, 2)}), S_DONE, ORNEXT);
+    p.step(kind(K_ALWAYS), acts({B0(1, 0xEE), L(1, 1), skipRest()}), S_DONE, ORERROR);
     b.mnemonic(name, 0, p.placeIn(b));
   }
 }
@@ -788,7 +753,7 @@ TEST(MachineRegisterList, EmptyRegisterNameEndsTheRowVariant) {
   ProBuilder b = machine();
   const uint16_t emptyName = b.data({0x01, 0x05, 0x00});
   Program p(kActionSize);
-  p.step(kind(43, static_cast<uint8_t>(emptyName)), acts({act(kStoreW, 0, 3), L(0, 2)}), kComplete, kReject);
+  p.step(kind(K_PASS1 + K_REGLIST, static_cast<uint8_t>(emptyName)), acts({act(A_STORE_W, 0, 3), L(0, 2)}), S_DONE, ORERROR);
   b.mnemonic("EMPTY", 0, p.placeIn(b));
   Encoded e = assembleFor(b.fileText(), " .PROC T\n EMPTY\n");
   EXPECT_TRUE(e.errorCodes().empty()) << e.run.console;
@@ -800,11 +765,11 @@ TEST(MachineRegisterList, EmptyRegisterNameEndsTheRowVariant) {
 void describeBranches(ProBuilder& b) {
   b.relOffset(2);
   Program p(kActionSize);
-  p.step(kind(6, 8), acts({valueBytes(1, 1), L(1, 1)}), kJump, kReject, 1);
-  p.step(kind(0), acts({B0(0, 0x20), L(0, 1)}), kComplete, kReject);
+  p.step(kind(K_REL, 8), acts({valueBytes(1, 1), L(1, 1)}), S_GOTO, ORERROR, 1);
+  p.step(kind(K_ALWAYS), acts({B0(0, 0x20), L(0, 1)}), S_DONE, ORERROR);
   b.mnemonic("BR", 0, p.placeIn(b));
   // relOffset = the operand
-  straight(b, "SETREL", kByte, {act(kWAddLow, 0, 0), act(kSetRelOffset, 0, 0)});
+  straight(b, "SETREL", kByte, {act(A_W_ADD_SHIFT_LOW, 0, 0), act(A_RELOFFSET, 0, 0)});
 }
 
 const MachineCase kRelativeCases[] = {
@@ -828,8 +793,8 @@ INSTANTIATE_TEST_SUITE_P(Relative, Machine, ::testing::ValuesIn(kRelativeCases),
 
 void describePassTwo(ProBuilder& b) {
   describeBranches(b);
-  predicate(b, "LOW5", kind(10, 5));  // tests the low byte it starts with
-  straight(b, "K42", kind(0), {B0(0, 0x42), L(0, 1)});  // reads nothing
+  predicate(b, "LOW5", kind(K_LOWIS, 5));  // tests the low byte it starts with
+  straight(b, "K42", kind(K_ALWAYS), {B0(0, 0x42), L(0, 1)});  // reads nothing
 }
 
 const MachineCase kPassTwoCases[] = {
@@ -861,9 +826,9 @@ INSTANTIATE_TEST_SUITE_P(PassTwoOnly, Machine, ::testing::ValuesIn(kPassTwoCases
 void describeRepeated(ProBuilder& b) {
   describePassTwo(b);
   // the low byte of the location counter, read by op 26
-  straight(b, "WHERE", kind(0), {act(kCombine, 0, 4), valueBytes(0, 1), L(0, 1)});
+  straight(b, "WHERE", kind(K_ALWAYS), {act(A_COMBINE, 0, 4), valueBytes(0, 1), L(0, 1)});
   // two bytes of the operand in the byte order in force
-  straight(b, "W16", kWord, {act(kValue, 0, 2), L(0, 2)});
+  straight(b, "W16", kWord, {act(A_VALUE, 0, 2), L(0, 2)});
 }
 
 const MachineCase kRepeatedCases[] = {
@@ -900,10 +865,10 @@ TEST_P(Broken, IsFatal) {
 
 std::string brokenName(const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; }
 
-std::function<void(ProBuilder&)> oneStep(TestWord test, std::vector<uint8_t> actions = {}, Failure failure = kReject) {
+std::function<void(ProBuilder&)> oneStep(TestWord test, std::vector<uint8_t> actions = {}, FailureAction failure = ORERROR) {
   return [=](ProBuilder& b) {
     Program p(kActionSize);
-    p.step(test, actions, kComplete, failure);
+    p.step(test, actions, S_DONE, failure);
     b.mnemonic("BAD", 0, p.placeIn(b));
   };
 }
@@ -914,29 +879,29 @@ const BrokenCase kBrokenCases[] = {
     {"Kind32IsUnknown", oneStep(kind(32)), " BAD", 101},
     {"Kind53IsUnknown", oneStep(kind(53)), " BAD", 101},
     {"Kind63IsUnknown", oneStep(kind(63)), " BAD", 101},
-    {"FailureActionOne", oneStep(kind(2, '#'), {}, kBroken), " BAD x", 101},
+    {"FailureActionOne", oneStep(kind(K_TAKE, '#'), {}, ORFATAL), " BAD x", 101},
     {"CallOutsideTheDescription", oneStep(callTo(0x3FFF)), " BAD", 101},
     {"TokenListOutsideTheDescription", oneStep(tokenList(0x3FFF)), " BAD", 101},
-    {"WordOutsideTheDescription", oneStep(kind(12, 0xFF), {}, kTryNext), " BAD", 101},
-    {"NavigationMode2", oneStep(kind(0), act(kNavigate, 2, '=')), " BAD", 101},
-    {"ValueSlotMode0", oneStep(kind(0), act(kNavigate, 0, 0x88)), " BAD", 101},
+    {"WordOutsideTheDescription", oneStep(kind(K_VALUE16, 0xFF), {}, ORNEXT), " BAD", 101},
+    {"NavigationMode2", oneStep(kind(K_ALWAYS), act(A_NAVIGATE, 2, '=')), " BAD", 101},
+    {"ValueSlotMode0", oneStep(kind(K_ALWAYS), act(A_NAVIGATE, 0, 0x88)), " BAD", 101},
     {"JumpOffTheEnd",
      [](ProBuilder& b) {
        Program p(kActionSize);
-       p.rawStep(kind(0), {}, 0x2F, 0xFF);
+       p.rawStep(kind(K_ALWAYS), {}, 0x2F, 0xFF);
        b.mnemonic("BAD", 0, p.placeIn(b));
      },
      " BAD", 101},
     {"ActionOnFieldOutsideTheArea",
      [](ProBuilder& b) {
        b.fieldOffsets({1, 6, 11, 40, 21, 26, 29, 32});
-       oneStep(kind(0), acts({B0(3, 1), L(3, 1)}))(b);
+       oneStep(kind(K_ALWAYS), acts({B0(3, 1), L(3, 1)}))(b);
      },
      " BAD", 101},
     {"FieldOutsideTheArea",
      [](ProBuilder& b) {
        b.fieldOffsets({1, 6, 11, 16, 21, 26, 29, 200});
-       oneStep(kind(0), acts({B0(0, 1), L(0, 1)}))(b);
+       oneStep(kind(K_ALWAYS), acts({B0(0, 1), L(0, 1)}))(b);
      },
      " BAD", 101},
 };
@@ -984,7 +949,7 @@ TEST(MachineTruncated, ReadsNothingBeyondTheDescription) {
        " CUT AB"},
       {"string without NUL",
        [](uint16_t at) {
-         const TestWord t = kind(16, static_cast<uint8_t>(at + 2));
+         const TestWord t = kind(K_AHEADSTR, static_cast<uint8_t>(at + 2));
          return std::vector<uint8_t>{t.t, t.p, 'Q'};
        },
        " CUT x"},

@@ -26,14 +26,14 @@ ProBuilder roomy() {
 // One step: always matches, runs two actions, completes.
 uint16_t emitting(ProBuilder& b, std::vector<uint8_t> first, std::vector<uint8_t> second) {
   Program p;
-  p.step(kind(0), acts({first, second}), kComplete, kReject);
+  p.step(kind(K_ALWAYS), acts({first, second}), S_DONE, ORERROR);
   return p.placeIn(b);
 }
 
 // NOP emits EA.
 ProBuilder withNop() {
   ProBuilder b = roomy();
-  b.mnemonic("NOP", 0, emitting(b, act(5, 0, 0xEA), act(1, 0, 1)));
+  b.mnemonic("NOP", 0, emitting(b, act(A_BYTE, 0, 0xEA), act(A_LENGTH, 0, 1)));
   return b;
 }
 
@@ -158,7 +158,7 @@ TEST(ProcDirective, AfterCodeIsFatal117) {
 // Every mnemonic emits its opcode byte A.
 ProBuilder mnemonics(bool withTenLetters) {
   ProBuilder b = roomy();
-  const uint16_t opcode = emitting(b, act(4, 0, 0), act(1, 0, 1));
+  const uint16_t opcode = emitting(b, act(A_OPCODE, 0, 0), act(A_LENGTH, 0, 1));
   b.mnemonic("LDA", 1, opcode).mnemonic("LDAB", 2, opcode).mnemonic("ABCDEFGH", 3, opcode).mnemonic("LDA", 9, opcode);
   if (withTenLetters) b.mnemonic("LONGERNAME", 4, opcode);
   return b;
@@ -188,11 +188,11 @@ TEST(DescriptionFlags, TwoOpcodeBytes) {
   ProBuilder b = roomy();
   b.flags(0x02);
   // op 4: B0 = A + 1, B1 = B
-  const uint16_t set = emitting(b, act(4, 0, 1), act(1, 0, 2));
+  const uint16_t set = emitting(b, act(A_OPCODE, 0, 1), act(A_LENGTH, 0, 2));
   // op 15 on 01 01: B0 = 01 + 2 + A, B1 = 01 + B
   Program add;
-  add.step(kind(0), acts({act(5, 0, 1), act(25, 0, 1)}), kJump, kReject, 1);
-  add.step(kind(0), acts({act(15, 0, 2), act(1, 0, 2)}), kComplete, kReject);
+  add.step(kind(K_ALWAYS), acts({act(A_BYTE, 0, 1), act(A_ADD_B1, 0, 1)}), S_GOTO, ORERROR, 1);
+  add.step(kind(K_ALWAYS), acts({act(A_ADD_OPCODE, 0, 2), act(A_LENGTH, 0, 2)}), S_DONE, ORERROR);
   b.mnemonic("MV", 0x40, set, 0x80).mnemonic("MW", 0x50, add.placeIn(b), 0x90);
   Encoded e = assembleFor(b.fileText(), " .PROC T\n MV\n MW\n");
   EXPECT_EQ(e.code, (std::vector<uint8_t>{0x41, 0x80, 0x53, 0x91})) << e.run.console;
@@ -210,8 +210,8 @@ TEST(DescriptionFlags, InstructionsFillTheirLastUnit) {
   ProBuilder b = roomy();
   b.unitBits(16);
   Program p;
-  p.step(kind(0), acts({act(5, 0, 0xA1), act(25, 0, 0xA2)}), kJump, kReject, 1);
-  p.step(kind(0), acts({act(1, 0, 3)}), kComplete, kReject);
+  p.step(kind(K_ALWAYS), acts({act(A_BYTE, 0, 0xA1), act(A_ADD_B1, 0, 0xA2)}), S_GOTO, ORERROR, 1);
+  p.step(kind(K_ALWAYS), acts({act(A_LENGTH, 0, 3)}), S_DONE, ORERROR);
   b.mnemonic("THREE", 0, p.placeIn(b));
   // three bytes and a 0 make two units, so X is 2 (least significant first)
   Encoded e = assembleFor(b.fileText(), " .PROC T\n THREE\nX: .16 X\n");
@@ -234,17 +234,17 @@ ProBuilder observed() {
                 {"Q", 7, -1, INT32_MIN, INT32_MAX},
                 {"E", 3, -1, INT32_MIN, INT32_MAX}});
   Program sel;
-  sel.step(kind(0), acts({act(5, 0, 0), act(1, 0, 1)}), kJump, kReject, 1);
+  sel.step(kind(K_ALWAYS), acts({act(A_BYTE, 0, 0), act(A_LENGTH, 0, 1)}), S_GOTO, ORERROR, 1);
   for (int i = 0; i < 8; ++i)
-    sel.step(kind(20, static_cast<uint8_t>(bits + 3 * i)), act(16, 0, static_cast<uint8_t>(1 << i)), kJump, kTryNext,
+    sel.step(kind(K_SELECTION, static_cast<uint8_t>(bits + 3 * i)), act(A_ADD, 0, static_cast<uint8_t>(1 << i)), S_GOTO, ORNEXT,
              i + 2);
-  sel.step(kind(0), {}, kComplete, kReject);
+  sel.step(kind(K_ALWAYS), {}, S_DONE, ORERROR);
   b.mnemonic("SEL", 0, sel.placeIn(b));
   for (int k = 0; k < 4; ++k) {
     // op 29, mode 3: value = slot k; then four bytes of it
     Program v;
-    v.step(kind(0), acts({act(29, 0, static_cast<uint8_t>(0xE0 | k << 3)), act(8, 0, 0xC4)}), kJump, kReject, 1);
-    v.step(kind(0), act(1, 0, 4), kComplete, kReject);
+    v.step(kind(K_ALWAYS), acts({act(A_NAVIGATE, 0, static_cast<uint8_t>(0xE0 | k << 3)), act(A_VALUE, 0, 0xC4)}), S_GOTO, ORERROR, 1);
+    v.step(kind(K_ALWAYS), act(A_LENGTH, 0, 4), S_DONE, ORERROR);
     b.mnemonic("V" + std::to_string(k), 0, v.placeIn(b));
   }
   return b;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "large_buffer.h"
+
 namespace zede::wrenconv {
 
 namespace {
@@ -42,7 +44,7 @@ bool readWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8
   bool ok = true;
   for (;;) {
     const size_t old = bytes.size();
-    bytes.resize(old + chunk);
+    plugin::resizeLarge(bytes, old + chunk);
     const size_t got = std::fread(bytes.data() + old, 1, chunk, file);
     bytes.resize(old + got);
     if (bytes.size() > maxBytes) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "large_buffer.h"
+
 namespace zede::plugin {
 
 namespace {
@@ -29,7 +31,7 @@ uint8_t* MemoryImage::appendSpace(uint32_t address, size_t count) {
   if (!open_ || segments_.empty() || segments_.back().end() != address) openData(address);
   auto& data = segments_.back().data;
   size_t old = data.size();
-  data.resize(old + count);
+  resizeLarge(data, old + count);
   return data.data() + old;
 }
 
@@ -144,7 +146,8 @@ bool MemoryImage::flatten(FlatImage& flat, uint64_t maxBytes, std::string& error
     return false;
   }
   flat.base = low;
-  flat.bytes.assign(size_t(size), 0);
+  flat.bytes.clear();
+  resizeLarge(flat.bytes, size_t(size));
   for (const auto& segment : segments_) {
     if (segment.type != kSegmentData || segment.data.empty()) continue;
     std::memcpy(flat.bytes.data() + (segment.address - low), segment.data.data(), segment.data.size());

@@ -153,7 +153,8 @@ std::vector<uint8_t> acts(std::initializer_list<std::vector<uint8_t>> actions) {
   return all;
 }
 
-int Program::step(TestWord test, const std::vector<uint8_t>& actions, Success success, Failure failure, int target) {
+int Program::step(TestWord test, const std::vector<uint8_t>& actions, SuccessAction success, FailureAction failure,
+                  int target) {
   steps_.push_back({test, actions, success, failure, target});
   return static_cast<int>(steps_.size()) - 1;
 }

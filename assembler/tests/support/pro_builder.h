@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "operand_codes.h"
 #include "sandbox.h"
 
 namespace tarn::test {
@@ -68,27 +69,27 @@ class ProBuilder {
 struct TestWord {
   uint8_t t, p;
 };
-inline TestWord callTo(uint16_t at) { return {static_cast<uint8_t>(at >> 8 & 0x3F), static_cast<uint8_t>(at)}; }
-inline TestWord tokenList(uint16_t at) { return {static_cast<uint8_t>(0x40 | at >> 8), static_cast<uint8_t>(at)}; }
-inline TestWord literal(uint16_t at) { return {static_cast<uint8_t>(0x80 | at >> 8), static_cast<uint8_t>(at)}; }
-inline TestWord kind(int k, uint8_t p = 0) { return {static_cast<uint8_t>(0xC0 | k), p}; }
+inline TestWord callTo(uint16_t at) { return {static_cast<uint8_t>(TC_CALL | (at >> 8 & 0x3F)), static_cast<uint8_t>(at)}; }
+inline TestWord tokenList(uint16_t at) { return {static_cast<uint8_t>(TC_TOKENS | at >> 8), static_cast<uint8_t>(at)}; }
+inline TestWord literal(uint16_t at) { return {static_cast<uint8_t>(TC_LITERAL | at >> 8), static_cast<uint8_t>(at)}; }
+// A test kind, or any number in its place (a description may hold any).
+inline TestWord kind(int k, uint8_t p = 0) { return {static_cast<uint8_t>(TC_KIND | k), p}; }
 
-// An action: operation number, output field (or the op's own use of the
-// low three bits), parameter.
+// An action: operation, output field (or the op's own use of the low three
+// bits), parameter.
 inline std::vector<uint8_t> act(int op, int field, uint8_t v) {
   return {static_cast<uint8_t>(op << 3 | field), v};
 }
 std::vector<uint8_t> acts(std::initializer_list<std::vector<uint8_t>> actions);
 
-enum Success { kComplete = 0, kNeedComma = 1, kJump = 2, kReturn = 3 };
-enum Failure { kTryNext = 0, kBroken = 1, kReject = 2, kReturnFailed = 3 };
 
 class Program {
  public:
   explicit Program(uint8_t actionSize = 4) : actionSize_(actionSize) {}
   // Adds a step and returns its index; `target` is the index of the step
   // that a jump (or a taken comma) continues at.
-  int step(TestWord test, const std::vector<uint8_t>& actions, Success success, Failure failure, int target = -1);
+  int step(TestWord test, const std::vector<uint8_t>& actions, SuccessAction success, FailureAction failure,
+           int target = -1);
   // A step with the control word written out.
   int rawStep(TestWord test, const std::vector<uint8_t>& actions, uint8_t c1, uint8_t c2);
   std::vector<uint8_t> bytes() const;

@@ -1,0 +1,35 @@
+#pragma once
+// Where the macro processor stands: a definition being recorded or
+// skipped, the calls being expanded, the text variables and the layout of
+// expansions.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "macro_body.h"
+
+namespace tarn {
+
+struct Symbol;
+
+struct MacroProcessing {
+  static constexpr std::size_t kTextVariables = 10;
+
+  Symbol* recording = nullptr;  // the macro whose definition is being recorded
+  std::string recordedLines;
+  bool skippingDefinition = false;  // of a definition in error
+  std::vector<MacroFrame> frames;   // of the calls being expanded, `level` of them
+  int level = 0;
+  int localCounter = 0;
+  int substitutionError = 0;  // reported on the line it was found in
+  std::array<std::string, kTextVariables> textVariables;
+  // .LAYOUTMACRO
+  bool layoutList = false, layoutError = false, layoutComment = false, layoutCompress = false,
+       layoutReplace = false;
+
+  bool expanding() const { return level > 0; }
+  bool inDefinition() const { return recording || skippingDefinition; }
+  MacroFrame& innermost() { return frames[static_cast<std::size_t>(level - 1)]; }
+};
+
+}  // namespace tarn

@@ -1,0 +1,146 @@
+#pragma once
+// Everything tarn does to avoid assembling a statement twice, behind one
+// door: pass 2 takes what pass 1 assembled (instruction_replay.h), a
+// statement met again word for word takes the result of the first
+// (instruction_memo.h), pass 2 takes whole stretches of plain lines
+// (kept_stretches.h), and pass 2 meets the labels in the order pass 1
+// defined them. The assembly calls the hooks below at fixed points of its
+// line loop; switched off, every hook does nothing and every statement is
+// assembled in both passes, with the same outputs.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "instruction_memo.h"
+#include "instruction_replay.h"
+#include "kept_stretches.h"
+#include "line_buffer.h"
+#include "operand_machine.h"
+#include "source_stack.h"
+#include "symbol_table.h"
+
+namespace tarn {
+
+// What the reuse needs of the assembly it serves. The steps that call it
+// are templates over the host's own (final) class, so that these calls
+// compile as direct ones in the assembly loop.
+class ReuseHost {
+ public:
+  // What the instruction statement whose mnemonic was just read (or the
+  // plain line about to be read) reads besides its symbols.
+  virtual InstructionInputs instructionInputs() const = 0;
+  // Runs the statement's operand program and emits its bytes.
+  virtual InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) = 0;
+  // Emits a kept result as the statement would have.
+  virtual void emitKeptInstruction(const InstructionResult& kept) = 0;
+  // The rest of the line after a statement: blanks, else trailing text.
+  virtual void endOfStatement() = 0;
+  virtual uint8_t relOffset() const = 0;
+  virtual int32_t lastValue() const = 0;
+  // `lines` lines were taken without being read.
+  virtual void linesTaken(int lines) = 0;
+
+ protected:
+  ~ReuseHost() = default;
+};
+
+class StatementReuse {
+ public:
+  // At the start of the run: off, nothing is reused.
+  void enable(bool on) { enabled_ = on; }
+  bool enabled() const { return enabled_; }
+
+  // At the start of each pass. `everyLineShown`: a listing, the expanded
+  // source or the traced lines show every line, so no stretch is taken.
+  void startPass(bool second, bool everyLineShown);
+
+  // --- the line loop ---
+  // The line just read came whole from `frame` (nullptr: from a macro, or
+  // across blocks), `rawBytes` long with its line end.
+  void lineRead(SourceFrame* frame, std::size_t rawBytes) {
+    lineFrame_ = frame;
+    lineRawBytes_ = rawBytes;
+  }
+  void lineStarts(bool blank) {
+    if (stretchesNoted_) noteLineStart(blank);
+  }
+  // `plainState()` tells whether the line was read where plain lines run
+  // as such (see KeptStretches), asked only when stretches are noted;
+  // `lastValue` is the last expression value after it.
+  template <typename PlainState>
+  void lineEnds(PlainState plainState, int32_t lastValue) {
+    if (stretchesNoted_) noteLineEnd(plainState(), lastValue);
+  }
+  // A line that is no statement (the caret line of an error listing).
+  void lineSkipped() {
+    if (stretchesNoted_) stretches_.close();
+  }
+  // The line reported something: nothing it did is kept.
+  void reported() {
+    replay_.spoil();
+    lineReported_ = true;
+  }
+
+  // --- what a statement reads ---
+  void symbolRead(const Symbol& s) { replay_.symbolRead(s); }
+  void localNameRead() { replay_.localNameRead(); }
+  void locationRead() { replay_.locationRead(); }
+  // It read something no record holds (.DEFINED.).
+  void unkeepable() { replay_.spoil(); }
+
+  // --- labels ---
+  void labelDefined(Symbol* s) {
+    if (enabled_) labelsDefined_.push_back(s);
+  }
+  // Pass 2: the label pass 1 defined next, when it has this name.
+  Symbol* labelMetAgain(std::string_view name) {
+    if (labelsMetAgain_ < labelsDefined_.size() && labelsDefined_[labelsMetAgain_]->name == name)
+      return labelsDefined_[labelsMetAgain_++];
+    return nullptr;
+  }
+
+  // --- instruction statements ---
+  // Assembles the instruction statement whose mnemonic was just read, or
+  // takes a kept result. `plainLine`: it is all its line holds, and no
+  // macro is defined.
+  template <typename Host>
+  void instruction(Host& host, const LineBuffer& line, std::string_view mnemonic, bool plainLine);
+  // Takes the line, read up to its first character, as a plain line met
+  // before whose kept result still holds, and the stretch behind it;
+  // false when there is none and the line is still to be run. Only where
+  // no macro is defined, a processor is loaded and the line starts with
+  // no pseudo-instruction.
+  template <typename Host>
+  bool plainLine(Host& host, const LineBuffer& line);
+
+ private:
+  void noteLineStart(bool blank);
+  void noteLineEnd(bool plainState, int32_t lastValue);
+  template <typename Host>
+  void takeStretchBehind(Host& host, std::size_t record);
+
+  bool enabled_ = true;
+  bool pass2_ = false;
+  InstructionReplay replay_;
+  InstructionMemo memo_;
+  KeptStretches stretches_;
+  bool stretchesNoted_ = false;  // in pass 1
+  bool stretchesTaken_ = false;  // in pass 2
+
+  // The symbols of the labels pass 1 defined, in turn, and how many of
+  // them pass 2 has met again.
+  std::vector<Symbol*> labelsDefined_;
+  std::size_t labelsMetAgain_ = 0;
+
+  // The line: where it came from, and what pass 1 notes of it.
+  SourceFrame* lineFrame_ = nullptr;
+  std::size_t lineRawBytes_ = 0;
+  bool lineReported_ = false;
+  bool lineBlank_ = false;
+  bool plainLineKept_ = false;
+};
+
+}  // namespace tarn
+
+#include "statement_reuse_steps.h"

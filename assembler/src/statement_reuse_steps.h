@@ -1,0 +1,103 @@
+#pragma once
+// The steps of StatementReuse that call back into the assembly (see
+// statement_reuse.h, which includes this).
+#include <type_traits>
+
+namespace tarn {
+
+template <typename Host>
+void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string_view mnemonic, bool plainLine) {
+  static_assert(std::is_base_of_v<ReuseHost, Host>);
+  InstructionBytes bytes;
+  if (!enabled_) {
+    host.assembleInstruction(mnemonic, bytes);
+    return;
+  }
+  InstructionInputs inputs = host.instructionInputs();
+  inputs.plainLine = plainLine;
+  inputs.mnemonic = mnemonic;
+  InstructionResult result;
+  if (pass2_ && replay_.take(inputs, result)) {
+    host.emitKeptInstruction(result);
+    return;
+  }
+  // Only the memo looks for a key.
+  inputs.statementKey = inputs.plainLine ? InstructionMemo::plainKey(InstructionMemo::plainTextKey(line), inputs)
+                                         : InstructionMemo::statementKey(line, mnemonic, inputs);
+  replay_.begin();
+  if (memo_.find(inputs, result)) {
+    // What pass 1 keeps for this statement must hold what the first one read.
+    replay_.keptResultRead(result);
+    host.emitKeptInstruction(result);
+  } else {
+    result = host.assembleInstruction(mnemonic, bytes);
+    if (replay_.readTextAndSymbolsOnly()) memo_.keep(inputs, result, replay_.reads(), replay_.readLocalName());
+  }
+  if (pass2_) {
+    replay_.stopWatching();
+  } else {
+    replay_.end(inputs, result);
+    plainLineKept_ = inputs.plainLine && replay_.lastKept();
+  }
+}
+
+template <typename Host>
+bool StatementReuse::plainLine(Host& host, const LineBuffer& line) {
+  if (!enabled_) return false;
+  // Pass 1 met this line as another statement (a labelled one, say), or
+  // met it elsewhere.
+  const InstructionReplay::Kept next = pass2_ ? replay_.nextKept() : InstructionReplay::Kept::Nothing;
+  if (next == InstructionReplay::Kept::OtherStatement) return false;
+  InstructionInputs inputs = host.instructionInputs();
+  inputs.plainLine = true;
+  // A record of pass 1 is compared without a key.
+  if (next != InstructionReplay::Kept::PlainLine)
+    inputs.statementKey = InstructionMemo::plainKey(InstructionMemo::plainTextKey(line), inputs);
+  InstructionResult result;
+  bool recordHeld = false;
+  if (pass2_) {
+    if (next == InstructionReplay::Kept::PlainLine) {
+      if (!replay_.takeWhenHolds(inputs, result)) return false;
+      recordHeld = true;
+    } else {
+      // The same line met earlier in pass 2, which pass 1 could not keep
+      // (it read a label not yet defined, say): the record goes unused.
+      if (!memo_.find(inputs, result)) return false;
+      InstructionResult unused;
+      replay_.take(inputs, unused);
+    }
+    host.emitKeptInstruction(result);
+  } else {
+    if (!memo_.find(inputs, result)) return false;
+    replay_.begin();
+    replay_.keptResultRead(result);
+    host.emitKeptInstruction(result);
+    replay_.end(inputs, result);
+    plainLineKept_ = replay_.lastKept();
+  }
+  host.endOfStatement();
+  if (recordHeld && stretchesTaken_) takeStretchBehind(host, replay_.recordsTaken() - 1);
+  return true;
+}
+
+template <typename Host>
+void StatementReuse::takeStretchBehind(Host& host, std::size_t record) {
+  const KeptStretches::Stretch* s = stretches_.at(record);
+  if (!s || !lineFrame_) return;
+  SourceFrame& frame = *lineFrame_;
+  bool readsLastValue = false;
+  if (!KeptStretches::textAhead(*s, frame) || !replay_.nextHold(s->records, readsLastValue) ||
+      (readsLastValue && host.lastValue() != s->lastValue))
+    return;
+  for (std::size_t i = 0; i < s->records; ++i) {
+    InstructionResult result;
+    replay_.takeHeld(host.relOffset(), result);
+    host.emitKeptInstruction(result);
+  }
+  frame.bufferPos += s->bytes;
+  frame.lineCount += s->lines;
+  host.linesTaken(s->lines);
+  stretches_.taken();
+}
+
+}  // namespace tarn
