@@ -262,8 +262,8 @@ void buildInfoItems(Document& document, bool update) {
   HTREEITEM info = buildInfoNode(node);
   if (!update || !info) {
     if (!info) info = insert(node, kBuildInfoText, kBuildInfoId, kImageCategory);
-    insert(info, versionEntryText(document.version), kVersionEntryId, kImageCategory);
-    insert(info, languageEntryText(language), kLanguageEntryId, kImageCategory);
+    insert(info, versionEntryText(document.version), kVersionEntryId, kImageDocument);
+    insert(info, languageEntryText(language), kLanguageEntryId, kImageDocument);
     if (document.handler()) document.handler()->showInTree(app().tree, info, false);
   } else {
     if (HTREEITEM entry = childWithData(info, kVersionEntryId)) setText(entry, versionEntryText(document.version));

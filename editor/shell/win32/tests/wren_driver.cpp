@@ -92,7 +92,7 @@ bool waitFor(const std::function<bool()>& ready, DWORD milliseconds) {
   for (;;) {
     if (ready()) return true;
     if (GetTickCount() - start > limit) return false;
-    Sleep(20);
+    Sleep(10);
   }
 }
 

@@ -287,6 +287,60 @@ TEST_F(WrenDriver, ClosingWithAModifiedDocumentAndCancelKeepsEverything) {
   EXPECT_EQ(text, " NOP\n");
 }
 
+TEST_F(WrenDriver, DocumentCommandsFollowTheFocusAndUndoFollowsTheEdits) {
+  WrenProcess wren(program(), "");
+  ASSERT_TRUE(wren.waitForFrame());
+  HWND toolbar = wren.child(4001);
+  auto state = [&](int command) { return SendMessageA(toolbar, TB_GETSTATE, command, 0); };
+  const int documentButtons[] = {57603, 57635, 57634, 57637, kBuild, kBuildAndDownload};
+  for (int command : documentButtons) EXPECT_EQ(state(command) & TBSTATE_ENABLED, 0) << command;
+  EXPECT_EQ(state(57643) & TBSTATE_ENABLED, 0);
+  EXPECT_FALSE(IsWindowEnabled(FindWindowExA(toolbar, nullptr, "ComboBox", nullptr)));
+
+  std::string path = source("focus.asm", " NOP\n");
+  WrenProcess handOver(program(), path);
+  EXPECT_EQ(handOver.waitForExit(), 1u);
+  ASSERT_TRUE(waitFor([&] { return wren.documentWindow(path) != nullptr; }));
+  for (int command : documentButtons)
+    EXPECT_TRUE(waitFor([&] { return (state(command) & TBSTATE_ENABLED) != 0; })) << command;
+  EXPECT_EQ(state(57643) & TBSTATE_ENABLED, 0);
+  PostMessageA(wren.documentWindow(path), WM_CHAR, 'x', 0);
+  EXPECT_TRUE(waitFor([&] { return (state(57643) & TBSTATE_ENABLED) != 0; }));
+  PostMessageA(wren.frame(), WM_COMMAND, 57643, 0);
+  EXPECT_TRUE(waitFor([&] { return (state(57643) & TBSTATE_ENABLED) == 0; }));
+
+  // File > Close; the edit undone still counts as a change.
+  PostMessageA(wren.frame(), WM_COMMAND, 57602, 0);
+  HWND question = wren.waitForWindow("File has changed");
+  ASSERT_TRUE(question);
+  WrenProcess::press(question, IDNO);
+  EXPECT_TRUE(waitFor([&] { return wren.documentTitles().empty(); }));
+  for (int command : documentButtons)
+    EXPECT_TRUE(waitFor([&] { return (state(command) & TBSTATE_ENABLED) == 0; })) << command;
+  EXPECT_FALSE(wren.hasTreePath(path));
+  EXPECT_EQ(closeFrame(wren), 0u);
+}
+
+TEST_F(WrenDriver, EnterInTheFindBoxSearchesTheLastActiveDocument) {
+  std::string path = example("hc11-blink.asm");
+  WrenProcess wren(program(), path);
+  startOn(wren, path);
+  HWND box = FindWindowExA(wren.child(4001), nullptr, "ComboBox", nullptr);
+  ASSERT_TRUE(waitFor([&] { return IsWindowEnabled(box) != 0; }));
+  HWND edit = FindWindowExA(box, nullptr, "Edit", nullptr);
+  ASSERT_TRUE(edit);
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("loop:"));
+  PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(waitFor([&] { return wren.statusText(1).rfind("Ln 19,", 0) == 0; })) << wren.statusText(1);
+  EXPECT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), 1);
+  // A text that an item already begins with is not listed again.
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("LOO"));
+  PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+  Sleep(300);
+  EXPECT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(closeFrame(wren), 0u);
+}
+
 TEST_F(WrenDriver, HelpIndexWithoutItsHelpFileSaysSoAndKeepsRunning) {
   WrenProcess wren(program(), "");
   ASSERT_TRUE(wren.waitForFrame());

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A screenshot of the editor: Wren.exe of out/wren64 under Wine on a virtual
+# display, with two examples open (the second handed over by a second start,
+# as a double click in the Explorer would) and the project tree beside them.
+# Writes docs/wren-frame.png. Build the x86_64 Windows tree first (its
+# prefix has the Liberation faces).
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+tree=$zede_root/build/windows64
+installation=$zede_root/out/wren64
+[ -f "$installation/Wren.exe" ] || { echo "screenshot: $installation/Wren.exe missing; build the windows64 tree" >&2; exit 1; }
+export WINEPREFIX=$tree/wineprefix WINEDEBUG=-all WINELOADER=/usr/lib/wine/wine64 ZEDE_WREN_SPLASH_MS=0
+wine=/usr/lib/wine/wine64
+work=$tree/screenshots/wren
+rm -rf "$work"
+mkdir -p "$work"
+cp "$zede_root/examples/counter.asm" "$zede_root/examples/display.asi" "$zede_root/examples/hc11-blink.asm" "$work/"
+# A fresh settings key: the editor starts as at its first start.
+"$wine" reg delete 'HKCU\Software\Keldane\Wren' /f >/dev/null 2>&1
+
+display=:$((700 + RANDOM % 90))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null' EXIT
+sleep 1
+
+winpath() { echo "Z:${1//\//\\}"; }
+DISPLAY=$display "$wine" "$installation/Wren.exe" "$(winpath "$work/hc11-blink.asm")" &
+for _ in $(seq 1 60); do
+  DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"Wren"' && break
+  sleep 0.5
+done
+sleep 2
+DISPLAY=$display "$wine" "$installation/Wren.exe" "$(winpath "$work/counter.asm")"
+sleep 3
+png=${1:-$zede_root/docs/wren-frame.png}
+DISPLAY=$display import -window root "$png"
+echo "screenshot: $png"
