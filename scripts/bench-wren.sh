@@ -37,5 +37,14 @@ trap 'kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null' EXIT
 sleep 1
 # A session already up, so that no run pays for booting one.
 DISPLAY=$display "$wine" cmd /c exit >/dev/null 2>&1
+# Without a window manager, Wine waits up to 2 seconds for one whenever a
+# window it counts as managed goes away (the splash screen, the progress
+# dialog); there is none on a user's desktop. ZEDE_BENCH_WM_WAIT=1 keeps
+# that wait in the figures.
+x11key='HKCU\Software\Wine\X11 Driver'
+if [ "${ZEDE_BENCH_WM_WAIT:-0}" != 1 ]; then
+  "$wine" reg add "$x11key" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  trap 'DISPLAY=$display "$wine" reg delete "$x11key" /v Managed /f >/dev/null 2>&1; kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null' EXIT
+fi
 
 DISPLAY=$display "$wine" "$bench" "$(winpath "$work/inst")" "$(winpath "$work/src/hc11-blink.asm")" "$runs"

@@ -54,8 +54,14 @@ HWND showSplashScreen(HINSTANCE instance) {
 void closeSplashScreen(HWND splash) {
   if (!splash) return;
   SetWindowPos(splash, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  UpdateWindow(splash);
-  Sleep(splashHold());
+  // The start waits here; only the splash's own messages are handled, so
+  // that it is painted when the display shows it.
+  const DWORD hold = splashHold(), start = GetTickCount();
+  for (DWORD waited = 0; waited < hold; waited = GetTickCount() - start) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, hold - waited, QS_PAINT | QS_POSTMESSAGE);
+    MSG message;
+    while (PeekMessageA(&message, splash, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  }
   DestroyWindow(splash);
 }
 

@@ -3,6 +3,12 @@
 // start of a program that does nothing (this one with --nothing).
 //
 //   bench_wren <installation> <source> <runs>
+//
+// For scripts that photograph the editor, it also sends the running
+// editor a command, or presses a button of one of its windows:
+//
+//   bench_wren --command <id>
+//   bench_wren --press <window caption> <button id>
 #include <windows.h>
 
 #include <algorithm>
@@ -47,8 +53,27 @@ std::string thisProgram() {
 
 }  // namespace
 
+// The visible top-level window with this caption, whichever process.
+HWND windowCaptioned(const std::string& caption) {
+  HWND found = nullptr;
+  waitFor([&] { return (found = FindWindowA(nullptr, caption.c_str())) != nullptr && IsWindowVisible(found); });
+  return found;
+}
+
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--nothing") return 0;
+  if (argc == 3 && std::string(argv[1]) == "--command") {
+    HWND frame = FindWindowA("WrenFrame", nullptr);
+    if (!frame) return 1;
+    PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(std::atoi(argv[2])), 0);
+    return 0;
+  }
+  if (argc == 4 && std::string(argv[1]) == "--press") {
+    HWND window = windowCaptioned(argv[2]);
+    if (!window) return 1;
+    WrenProcess::press(window, std::atoi(argv[3]));
+    return 0;
+  }
   if (argc != 4) {
     std::fprintf(stderr, "usage: bench_wren <installation> <source> <runs>\n");
     return 2;
