@@ -197,9 +197,9 @@ HWND WrenProcess::findWindow(const std::string& caption) const {
   return search.found;
 }
 
-HWND WrenProcess::waitForWindow(const std::string& caption) {
+HWND WrenProcess::waitForWindow(const std::string& caption, DWORD milliseconds) {
   HWND found = nullptr;
-  waitFor([&] { return (found = findWindow(caption)) != nullptr; });
+  waitFor([&] { return (found = findWindow(caption)) != nullptr; }, milliseconds);
   return found;
 }
 

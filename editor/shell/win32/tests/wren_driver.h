@@ -41,7 +41,7 @@ class WrenProcess {
   HWND frame() const { return frame_; }
   HWND child(int id) const { return GetDlgItem(frame_, id); }
   // A top-level window of this process with this caption.
-  HWND waitForWindow(const std::string& caption);
+  HWND waitForWindow(const std::string& caption, DWORD milliseconds = 0);
   HWND findWindow(const std::string& caption) const;
   // The document window titled `title` (exactly), or null.
   HWND documentWindow(const std::string& title) const;

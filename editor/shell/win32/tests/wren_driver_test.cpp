@@ -73,6 +73,19 @@ class WrenDriver : public ::testing::Test {
     return text;
   }
 
+  // Other test programs share the display and may have taken the
+  // foreground: the frame is brought back until its document window has
+  // the focus again (the build buttons follow it).
+  static bool focusDocumentWindow(WrenProcess& wren) {
+    HWND toolbar = wren.child(4001);
+    return waitFor([&] {
+      if (SendMessageA(toolbar, TB_GETSTATE, kBuild, 0) & TBSTATE_ENABLED) return true;
+      SetForegroundWindow(wren.frame());
+      Sleep(50);
+      return false;
+    });
+  }
+
   static DWORD closeFrame(WrenProcess& wren) {
     PostMessageA(wren.frame(), WM_CLOSE, 0, 0);
     return wren.waitForExit();
@@ -182,6 +195,7 @@ TEST_F(WrenDriver, F7WithErrorsPutsErrorMarkersInTheTreeAndTheDocument) {
   std::string path = source("broken.asm", " .PROC HC11\n .LOC 16'E000\n LDAA #1\n FROB 5\n NOP\n");
   WrenProcess wren(program(), path);
   startOn(wren, path);
+  ASSERT_TRUE(focusDocumentWindow(wren));
   PostMessageA(wren.documentWindow(path), WM_KEYDOWN, VK_F7, 0);
   EXPECT_EQ(buildResult(wren), "Errors were found in the source, updating files");
   bool marked = false;
@@ -199,6 +213,7 @@ TEST_F(WrenDriver, F5RunsTheCurrentScriptAndItsFileDownloadWritesTheBinary) {
   std::string path = example("hc11-blink.asm");
   WrenProcess wren(program(), path);
   startOn(wren, path);
+  ASSERT_TRUE(focusDocumentWindow(wren));
   PostMessageA(wren.frame(), WM_COMMAND, kBuildAndDownload, 0);
   EXPECT_EQ(buildResult(wren), "Assembly successful");
   std::string bytes;
@@ -223,8 +238,13 @@ TEST_F(WrenDriver, CtrlNAsksForTheLanguageAndCancelOpensNothing) {
     }
     SendInput(4, keys, sizeof(INPUT));
   };
-  pressCtrlN();
-  HWND dialog = wren.waitForWindow("Select language");
+  // Keys go to the foreground window, which another test program sharing
+  // the display may hold for a moment: pressed again until they arrive.
+  HWND dialog = nullptr;
+  waitFor([&] {
+    pressCtrlN();
+    return (dialog = wren.waitForWindow("Select language", 1000)) != nullptr;
+  });
   ASSERT_TRUE(dialog);
   HWND list = GetDlgItem(dialog, 1371);
   EXPECT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 3);
@@ -301,8 +321,8 @@ TEST_F(WrenDriver, DocumentCommandsFollowTheFocusAndUndoFollowsTheEdits) {
   WrenProcess handOver(program(), path);
   EXPECT_EQ(handOver.waitForExit(), 1u);
   ASSERT_TRUE(waitFor([&] { return wren.documentWindow(path) != nullptr; }));
-  for (int command : documentButtons)
-    EXPECT_TRUE(waitFor([&] { return (state(command) & TBSTATE_ENABLED) != 0; })) << command;
+  ASSERT_TRUE(focusDocumentWindow(wren));
+  for (int command : documentButtons) EXPECT_NE(state(command) & TBSTATE_ENABLED, 0) << command;
   EXPECT_EQ(state(57643) & TBSTATE_ENABLED, 0);
   PostMessageA(wren.documentWindow(path), WM_CHAR, 'x', 0);
   EXPECT_TRUE(waitFor([&] { return (state(57643) & TBSTATE_ENABLED) != 0; }));
