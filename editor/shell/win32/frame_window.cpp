@@ -51,6 +51,35 @@ void openHandedOver() {
   for (const std::string& line : names) openAndShow(handOverName(line));
 }
 
+const char* tooltipOf(UINT_PTR command) {
+  switch (command) {
+    case ID_FILE_NEW: return "Create a new file (Ctrl+N)";
+    case ID_FILE_OPEN: return "Open a file (Ctrl+O)";
+    case ID_FILE_SAVE: return "Save current file (Ctrl+S)";
+    case ID_EDIT_UNDO: return "Undo last action (Ctrl+Z)";
+    case ID_EDIT_CUT: return "Cut (Ctrl+X)";
+    case ID_EDIT_COPY: return "Copy (Ctrl+C)";
+    case ID_EDIT_PASTE: return "Paste (Ctrl+V)";
+    case ID_TOOLS_BUILD: return "Assemble/Compile (F7)";
+    case ID_TOOLS_BUILD_DOWNLOAD: return "Assemble/Compile and download (F5)";
+    default: return nullptr;
+  }
+}
+
+// The tooltips may ask in either character set, whichever the toolbar
+// settled on with its parent.
+void showTooltip(NMHDR& header) {
+  const char* text = tooltipOf(header.idFrom);
+  if (!text) return;
+  if (header.code == TTN_GETDISPINFOA) {
+    reinterpret_cast<NMTTDISPINFOA&>(header).lpszText = const_cast<char*>(text);
+    return;
+  }
+  static wchar_t wide[80];
+  MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 80);
+  reinterpret_cast<NMTTDISPINFOW&>(header).lpszText = wide;
+}
+
 LRESULT CALLBACK frameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   WrenApp& state = app();
   switch (message) {
@@ -89,21 +118,8 @@ LRESULT CALLBACK frameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (header->hwndFrom == state.tree) return treeNotification(*header);
-      if (header->code == TTN_GETDISPINFOA) {
-        auto* tip = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-        const char* text = nullptr;
-        switch (tip->hdr.idFrom) {
-          case ID_FILE_NEW: text = "Create a new file (Ctrl+N)"; break;
-          case ID_FILE_OPEN: text = "Open a file (Ctrl+O)"; break;
-          case ID_FILE_SAVE: text = "Save current file (Ctrl+S)"; break;
-          case ID_EDIT_UNDO: text = "Undo last action (Ctrl+Z)"; break;
-          case ID_EDIT_CUT: text = "Cut (Ctrl+X)"; break;
-          case ID_EDIT_COPY: text = "Copy (Ctrl+C)"; break;
-          case ID_EDIT_PASTE: text = "Paste (Ctrl+V)"; break;
-          case ID_TOOLS_BUILD: text = "Assemble/Compile (F7)"; break;
-          case ID_TOOLS_BUILD_DOWNLOAD: text = "Assemble/Compile and download (F5)"; break;
-        }
-        if (text) tip->lpszText = const_cast<char*>(text);
+      if (header->code == TTN_GETDISPINFOA || header->code == TTN_GETDISPINFOW) {
+        showTooltip(*header);
         return 0;
       }
       break;

@@ -149,7 +149,7 @@ bool initialiseApplication(HINSTANCE instance) {
   if (!state.accelerators) return fatalError(kAcceleratorsFailed), false;
 
   std::string scriptsPath = settings.wrenPath + "\\modules\\scripts.ini";
-  if (!loadScripts(scriptsPath, state.scripts) || state.scripts.empty()) {
+  if (!loadScripts(scriptsPath, state.scripts)) {
     fatalError(formatted("Could not load scripts.\nPlease verify that the file %s exists and try again.\n",
                          scriptsPath));
     return false;

@@ -130,13 +130,27 @@ bool hasValue(const char* name) {
   return found;
 }
 
-void writeNumberValue(const char* name, DWORD value) {
+namespace {
+
+void writeValue(const char* name, DWORD type, const void* bytes, DWORD size) {
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
       ERROR_SUCCESS)
     return;
-  RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(bytes), size);
   RegCloseKey(key);
+}
+
+}  // namespace
+
+void writeNumberValue(const char* name, DWORD value) { writeValue(name, REG_DWORD, &value, sizeof value); }
+
+void writeTextValue(const char* name, const std::string& value) {
+  writeValue(name, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
+}
+
+void writeBlockValue(const char* name, const void* bytes, DWORD size) {
+  writeValue(name, REG_BINARY, bytes, size);
 }
 
 WrenProcess::WrenProcess(const std::string& program, const std::string& arguments) {

@@ -22,6 +22,8 @@ bool readNumberValue(const char* name, DWORD& value);
 bool readTextValue(const char* name, std::string& value);
 bool hasValue(const char* name);
 void writeNumberValue(const char* name, DWORD value);
+void writeTextValue(const char* name, const std::string& value);
+void writeBlockValue(const char* name, const void* bytes, DWORD size);
 
 class WrenProcess {
  public:

@@ -131,6 +131,71 @@ TEST_F(WrenDriver, AFirstStartWritesTheDefaultsAndOpensAQuotedPathWithBlanks) {
   EXPECT_EQ(text, path);
 }
 
+TEST_F(WrenDriver, TheFrameStartsAsItWasLeft) {
+  writeNumberValue("Window state", SW_SHOWMAXIMIZED);
+  {
+    WrenProcess wren(program(), "");
+    ASSERT_TRUE(wren.waitForFrame());
+    EXPECT_TRUE(waitFor([&] { return IsZoomed(wren.frame()) != 0; }));
+    EXPECT_EQ(closeFrame(wren), 0u);
+  }
+  DWORD state = 0;
+  ASSERT_TRUE(readNumberValue("Window state", state));
+  EXPECT_EQ(state, static_cast<DWORD>(SW_SHOWMAXIMIZED));
+
+  const LONG rect[4] = {40, 30, 640, 470};
+  writeNumberValue("Window state", SW_SHOWNORMAL);
+  writeBlockValue("Window rect", rect, sizeof rect);
+  WrenProcess wren(program(), "");
+  ASSERT_TRUE(wren.waitForFrame());
+  RECT box{};
+  EXPECT_TRUE(waitFor([&] {
+    GetWindowRect(wren.frame(), &box);
+    return box.left == 40 && box.top == 30 && box.right == 640 && box.bottom == 470;
+  })) << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+  EXPECT_EQ(closeFrame(wren), 0u);
+}
+
+TEST_F(WrenDriver, AMovedInstallationAsksAboutItsPaths) {
+  const std::string elsewhere = "C:\\Wren elsewhere";
+  // No keeps the stored paths, where no scripts are: the start ends.
+  writeTextValue("Wren path", elsewhere);
+  {
+    WrenProcess wren(program(), "");
+    HWND question = wren.waitForWindow("Path conflict");
+    ASSERT_TRUE(question);
+    EXPECT_EQ(WrenProcess::boxText(question),
+              "Wren has detected that your current setup path is\n" + installation_ +
+                  "\nand that it is currently configured to use\n" + elsewhere +
+                  "\nDo you want your configuration to be changed?");
+    WrenProcess::press(question, IDNO);
+    HWND fatal = wren.waitForWindow("Fatal error");
+    ASSERT_TRUE(fatal);
+    EXPECT_EQ(WrenProcess::boxText(fatal), "Could not load scripts.\nPlease verify that the file " + elsewhere +
+                                               "\\modules\\scripts.ini exists and try again.\n");
+    WrenProcess::press(fatal, IDOK);
+    EXPECT_EQ(wren.waitForExit(), 0u);
+  }
+  // Yes moves the three paths to the installation.
+  WrenProcess wren(program(), "");
+  HWND question = wren.waitForWindow("Path conflict");
+  ASSERT_TRUE(question);
+  WrenProcess::press(question, IDYES);
+  ASSERT_TRUE(wren.waitForFrame());
+  EXPECT_EQ(closeFrame(wren), 0u);
+  const struct {
+    const char* name;
+    std::string value;
+  } paths[] = {{"Wren path", installation_},
+               {"Work path", installation_ + "\\Temp"},
+               {"Ref path", installation_ + "\\Ref"}};
+  for (const auto& expected : paths) {
+    std::string text;
+    ASSERT_TRUE(readTextValue(expected.name, text)) << expected.name;
+    EXPECT_EQ(text, expected.value) << expected.name;
+  }
+}
+
 TEST_F(WrenDriver, ASecondStartHandsItsFileToTheFirstAndEndsWithOne) {
   std::string first = example("hc11-blink.asm");
   std::string second = source("second file.asm", " .PROC HC11\n NOP\n");
@@ -161,6 +226,10 @@ TEST_F(WrenDriver, TheTreeWidthAndTheRecentFilesSurviveARestart) {
     WrenProcess handOver(program(), b);
     EXPECT_EQ(handOver.waitForExit(), 1u);
     ASSERT_TRUE(waitFor([&] { return wren.documentWindow(b) != nullptr; }));
+    // a focused again moves to the top; closing the frame then closes b,
+    // which is not the active window, and changes nothing.
+    WrenProcess again(program(), a);
+    EXPECT_EQ(again.waitForExit(), 1u);
     // The splitter dragged far to the right stops the tree at 300 pixels.
     HWND frame = wren.frame();
     RECT tree;
@@ -173,7 +242,6 @@ TEST_F(WrenDriver, TheTreeWidthAndTheRecentFilesSurviveARestart) {
     EXPECT_TRUE(waitFor([&] { return wren.treeWidth() == 300; })) << wren.treeWidth();
     EXPECT_EQ(closeFrame(wren), 0u);
   }
-  // Closing b's window gave the focus to a, which moved a to the top.
   std::string text;
   ASSERT_TRUE(readTextValue("Recent file 1", text));
   EXPECT_EQ(text, a);
