@@ -350,7 +350,7 @@ def splash(x, y):
 
 
 def icon(x, y):
-    bird = wren_bird(x + 1, y - 2, 1.7)
+    bird = wren_bird(x - 6, y - 1, 1.5)
     return bird
 
 

@@ -61,7 +61,10 @@ void createToolbar() {
       state.frame, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, IDC_TOOLBAR, 9, state.instance,
       IDB_TOOLBAR, buttons.data(), static_cast<int>(buttons.size()), 16, 16, 16, 16, sizeof(TBBUTTON));
 
-  state.boxFont = CreateFontA(-MulDiv(8, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  HDC screen = GetDC(nullptr);
+  int pointHeight = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  state.boxFont = CreateFontA(pointHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
   RECT undo = buttonRect(ID_EDIT_UNDO), cut = buttonRect(ID_EDIT_CUT);

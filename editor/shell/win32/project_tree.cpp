@@ -305,6 +305,14 @@ LRESULT treeNotification(NMHDR& header) {
     case TVN_ITEMEXPANDINGW:
       // Every node stays open.
       return (reinterpret_cast<NMTREEVIEWA&>(header).action & TVE_COLLAPSE) ? TRUE : FALSE;
+    case TVN_ITEMEXPANDEDA:
+    case TVN_ITEMEXPANDEDW: {
+      // Some tree controls collapse from the keyboard whatever the answer
+      // above: the node is opened again.
+      const NMTREEVIEWA& change = reinterpret_cast<NMTREEVIEWA&>(header);
+      if (change.action & TVE_COLLAPSE) expand(change.itemNew.hItem);
+      return 0;
+    }
     case TVN_SELCHANGEDA:
     case TVN_SELCHANGEDW:
       if (!state.treeSelecting) {

@@ -269,7 +269,7 @@ std::vector<WrenProcess::TreeNode> WrenProcess::treeNodes() const {
       block.read(0, &entry, sizeof entry);
       char text[512] = {};
       block.read(sizeof(TVITEMA), text, sizeof text - 1);
-      nodes.push_back({text, depth, entry.lParam, (entry.state & TVIS_EXPANDED) != 0});
+      nodes.push_back({text, depth, entry.lParam, (entry.state & TVIS_EXPANDED) != 0, item});
       walk(reinterpret_cast<HTREEITEM>(
                SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item))),
            depth + 1);
@@ -289,6 +289,23 @@ std::vector<std::string> WrenProcess::treePaths() const {
     paths.push_back(path);
   }
   return paths;
+}
+
+HTREEITEM WrenProcess::treeItem(const std::string& path) const {
+  std::vector<TreeNode> nodes = treeNodes();
+  std::vector<std::string> paths = treePaths();
+  for (size_t i = 0; i < nodes.size() && i < paths.size(); ++i)
+    if (paths[i] == path) return nodes[i].handle;
+  return nullptr;
+}
+
+std::string WrenProcess::selectedTreePath() const {
+  auto selected = reinterpret_cast<HTREEITEM>(SendMessageA(child(4002), TVM_GETNEXTITEM, TVGN_CARET, 0));
+  std::vector<TreeNode> nodes = treeNodes();
+  std::vector<std::string> paths = treePaths();
+  for (size_t i = 0; i < nodes.size() && i < paths.size(); ++i)
+    if (nodes[i].handle == selected) return paths[i];
+  return "";
 }
 
 bool WrenProcess::hasTreePath(const std::string& path) const {

@@ -57,7 +57,12 @@ class WrenProcess {
     int depth;
     LPARAM data;
     bool expanded;
+    HTREEITEM handle;
   };
+  // The node at that path, or null.
+  HTREEITEM treeItem(const std::string& path) const;
+  // The path of the tree's selected node ("" when none).
+  std::string selectedTreePath() const;
   std::vector<TreeNode> treeNodes() const;
   // "document/category/item" paths of every node, for messages and finds.
   std::vector<std::string> treePaths() const;

@@ -11,6 +11,8 @@
 namespace wren_driver {
 namespace {
 
+// The document window's message that moves the caret to a line.
+constexpr UINT WRN_GOTOLINE_FOR_TEST = WM_USER + 2;
 constexpr int kNew = 57600, kBuild = 40008, kBuildAndDownload = 40009, kHelpIndex = 57666,
               kRecentFile2 = 40015;
 
@@ -266,10 +268,28 @@ TEST_F(WrenDriver, F7WithErrorsPutsErrorMarkersInTheTreeAndTheDocument) {
   ASSERT_TRUE(focusDocumentWindow(wren));
   PostMessageA(wren.documentWindow(path), WM_KEYDOWN, VK_F7, 0);
   EXPECT_EQ(buildResult(wren), "Errors were found in the source, updating files");
-  bool marked = false;
+  std::string marker;
   for (const std::string& node : wren.treePaths())
-    if (node.rfind(path + "/Errors/", 0) == 0) marked = true;
-  EXPECT_TRUE(marked) << ::testing::PrintToString(wren.treePaths());
+    if (node.rfind(path + "/Errors/", 0) == 0) marker = node;
+  ASSERT_FALSE(marker.empty()) << ::testing::PrintToString(wren.treePaths());
+
+  // Choosing the error shows its marker, which stands where FROB (line 4)
+  // stood; the selection moves on to the category.
+  HWND tree = wren.child(4002);
+  PostMessageA(wren.documentWindow(path), WRN_GOTOLINE_FOR_TEST, 0, 0);
+  EXPECT_TRUE(waitFor([&] { return wren.statusText(1).rfind("Ln 1,", 0) == 0; })) << wren.statusText(1);
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(wren.treeItem(marker)));
+  EXPECT_TRUE(waitFor([&] { return wren.statusText(1).rfind("Ln 4,", 0) == 0; })) << wren.statusText(1);
+  EXPECT_EQ(wren.selectedTreePath(), path + "/Errors");
+  // Choosing the document moves the selection to its first child.
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(wren.treeItem(path)));
+  EXPECT_EQ(wren.selectedTreePath(), path + "/Build Info");
+  // Nodes do not collapse: the minus key on the chosen node asks as its
+  // button does.
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(wren.treeItem(path + "/Errors")));
+  SendMessageA(tree, WM_KEYDOWN, VK_SUBTRACT, 0);
+  for (const WrenProcess::TreeNode& node : wren.treeNodes())
+    EXPECT_TRUE(node.depth >= 2 || node.expanded) << node.text;
   // The markers live in the document only: the file stays as it was.
   EXPECT_EQ(closeFrame(wren), 0u);
   std::string text;
