@@ -86,20 +86,25 @@ show_editor() {
   DISPLAY=$display wine "$installation/Wren.exe" "$source" &
   local shown=1
   for _ in $(seq 1 120); do
-    # The frame is up once the example's window is inside it.
-    if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q 'hc11-blink.asm'; then
+    # The frame's own X window; the documents inside it have none.
+    if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"Wren"'; then
       shown=0
       break
     fi
     sleep 0.5
   done
-  sleep 1
+  # The splash screen's 3 seconds, then the frame with the example (a
+  # fresh Wine session on a new display takes a few seconds more).
+  sleep 8
   if [ $shown -eq 0 ] && DISPLAY=$display import -window root "$shot"; then
     echo "== editor: screenshot of the frame in $shot"
   else
     echo "== editor: the frame did not show" >&2
   fi
   wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null || true
+  # Ended, not closed: what it wrote of its settings is no state to keep.
+  wine reg delete 'HKCU\Software\Keldane\Wren' /f >/dev/null 2>&1
   wineserver -w 2>/dev/null || true
   kill $xvfb 2>/dev/null
   return $shown
