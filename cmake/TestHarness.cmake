@@ -116,9 +116,9 @@ function(zede_add_test)
   endif()
 endfunction()
 
-# zede_add_gtest(<target> SOURCES ... LIBS ...)
+# zede_add_gtest(<target> SOURCES ... LIBS ... [PROPERTIES <test properties>...])
 function(zede_add_gtest target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   if(CMAKE_CROSSCOMPILING)
@@ -138,7 +138,7 @@ function(zede_add_gtest target)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT 300 ${ZEDE_TEST_PROPERTIES})
+    PROPERTIES TIMEOUT 300 ${ZEDE_TEST_PROPERTIES} ${ARG_PROPERTIES})
 endfunction()
 
 # zede_write_test_manifest(): called once every test program is defined.

@@ -58,6 +58,58 @@ main_job() {
   return "$status"
 }
 
+# Then the editor itself on the same example, Wren.exe of out/wren under
+# Wine: with a display, in a window of its own until the user closes it;
+# without one, on a virtual display of its own, photographed into
+# build/main-job/wren.png and ended.
+show_editor() {
+  local installation=$zede_root/out/wren
+  local scratch=$zede_root/build/main-job
+  local source="Z:${scratch//\//\\}\\hc11-blink.asm"
+  if [ ! -e "$installation/Wren.exe" ]; then
+    echo "editor: $installation/Wren.exe was not built" >&2
+    return 1
+  fi
+  export WINEPREFIX=$zede_root/build/windows/wineprefix WINEDEBUG=-all
+  if [ -n "${DISPLAY:-}" ] && xwininfo -root >/dev/null 2>&1; then
+    echo "== editor: Wren.exe $source (close the editor to end)"
+    wine "$installation/Wren.exe" "$source"
+    wineserver -w 2>/dev/null || true
+    return 0
+  fi
+  local display=:$((700 + RANDOM % 90))
+  local shot=$scratch/wren.png
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local xvfb=$!
+  sleep 1
+  echo "== editor: Wren.exe $source on the virtual display $display"
+  DISPLAY=$display wine "$installation/Wren.exe" "$source" &
+  local shown=1
+  for _ in $(seq 1 120); do
+    # The frame's own X window; the documents inside it have none.
+    if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"Wren"'; then
+      shown=0
+      break
+    fi
+    sleep 0.5
+  done
+  # The splash screen's 3 seconds, then the frame with the example (a
+  # fresh Wine session on a new display takes a few seconds more).
+  sleep 8
+  if [ $shown -eq 0 ] && DISPLAY=$display import -window root "$shot"; then
+    echo "== editor: screenshot of the frame in $shot"
+  else
+    echo "== editor: the frame did not show" >&2
+  fi
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null || true
+  # Ended, not closed: what it wrote of its settings is no state to keep.
+  wine reg delete 'HKCU\Software\Keldane\Wren' /f >/dev/null 2>&1
+  wineserver -w 2>/dev/null || true
+  kill $xvfb 2>/dev/null
+  return $shown
+}
+
 zede_install_deps || exit 1
 zede_configure_native && zede_build native || exit 1
 zede_configure_windows && zede_build windows || { zede_stop_wine windows; exit 1; }
@@ -65,3 +117,6 @@ zede_stop_wine windows
 zede_configure_windows64 && zede_build windows64 || { zede_stop_wine windows64; exit 1; }
 zede_stop_wine windows64
 main_job
+status=$?
+show_editor || status=1
+exit $status

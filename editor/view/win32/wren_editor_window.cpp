@@ -144,6 +144,7 @@ LRESULT CALLBACK editorProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       view.character(static_cast<char>(wParam));
       return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // the class asks for double clicks; the second one still places the caret
       SetFocus(window);
       view.mouseDown(scale.twipsX(GET_X_LPARAM(lParam)), scale.twipsY(GET_Y_LPARAM(lParam)));
       return 0;
@@ -268,9 +269,12 @@ bool registerEditorClass(HINSTANCE instance) {
   state.fonts.make(state.settings, 100, nullptr, false);
   state.findMessage = RegisterWindowMessageA(FINDMSGSTRINGA);
   setPictureLoader(&state.pictures);
-  type.style = CS_OWNDC;
+  type.style = CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   type.lpfnWndProc = editorProcedure;
+  type.cbWndExtra = 4;
   type.hInstance = instance;
+  // The program's icon (resource 106), where the program has one.
+  type.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(106));
   type.hCursor = LoadCursor(nullptr, IDC_IBEAM);
   type.lpszClassName = kEditorClassName;
   return RegisterClassA(&type) != 0;

@@ -1,0 +1,62 @@
+// Resource and command identifiers of the frame, its splash screen and its
+// own dialogs. Shared by frame.rc and the code, so plain #defines.
+#pragma once
+
+#define IDR_FRAME_MENU 102
+#define IDR_FRAME_ACCELERATORS 103
+#define IDI_WREN 106
+#define IDD_ABOUT 108
+#define IDD_SPLASH 110
+#define IDB_TOOLBAR 111
+#define IDB_TREE_DOCUMENT 114
+#define IDB_TREE_CATEGORY 115
+#define IDB_TREE_ERRORS 116
+#define IDB_TREE_PROCESSOR 117
+#define IDB_TREE_REFERENCE 118
+#define IDB_TREE_PICTURE 132
+#define IDD_SELECT_LANGUAGE 137
+#define IDB_SPLASH 143
+
+// Controls of the splash screen and the two dialogs.
+#define IDC_SPLASH_PICTURE 1101
+#define IDC_SPLASH_VERSION 1102
+#define IDC_ABOUT_NAME 1081
+#define IDC_ABOUT_VERSION 1082
+#define IDC_LANGUAGE_LIST 1371
+
+// Commands.
+#define ID_FILE_NEW 57600
+#define ID_FILE_OPEN 57601
+#define ID_FILE_CLOSE 57602
+#define ID_FILE_SAVE 57603
+#define ID_FILE_SAVE_AS 40006
+#define ID_FILE_PRINT 57607
+#define ID_FILE_PAGE_SETUP 40010
+#define ID_FILE_RECENT_FIRST 40014
+#define ID_FILE_RECENT_LAST 40017
+#define ID_FILE_EXIT 40001
+#define ID_EDIT_UNDO 57643
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_PASTE 57637
+#define ID_EDIT_FIND 57636
+#define ID_EDIT_REPLACE 57641
+#define ID_EDIT_FOLIO 40024
+#define ID_TOOLS_CONFIGURE 40019
+#define ID_TOOLS_EDITOR_OPTIONS 40022
+#define ID_TOOLS_INSTALLATION 40021
+#define ID_TOOLS_BUILD 40008
+#define ID_TOOLS_BUILD_DOWNLOAD 40009
+#define ID_WINDOW_CASCADE 57650
+#define ID_WINDOW_TILE 40003
+#define ID_WINDOW_ARRANGE 40004
+#define ID_HELP_INDEX 57666
+#define ID_HELP_ABOUT 40005
+
+// Child windows of the frame.
+#define IDC_MDI_CLIENT 3244
+#define IDC_STATUS_BAR 4000
+#define IDC_TOOLBAR 4001
+#define IDC_PROJECT_TREE 4002
+#define IDC_SCRIPT_BOX 4003
+#define ID_FIRST_DOCUMENT_WINDOW 4000
