@@ -2,8 +2,9 @@
 # A screenshot of the editor: Wren.exe of out/wren64 under Wine on a virtual
 # display, with two examples open (the second handed over by a second start,
 # as a double click in the Explorer would) and the project tree beside them.
-# Writes docs/wren-frame.png, and docs/wren-splash.png, docs/wren-about.png
-# and docs/wren-select-language.png. Build the x86_64 Windows tree first
+# Writes docs/wren-frame.png, and docs/wren-splash.png, docs/wren-about.png,
+# docs/wren-select-language.png and the Tools menu's dialogs over the frame
+# (docs/wren-frame-configure.png, -editor-options.png, -installation.png). Build the x86_64 Windows tree first
 # (its prefix has the Liberation faces).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -55,3 +56,14 @@ DISPLAY=$display "$wine" "$bench" --command 57600
 sleep 2
 shoot wren-select-language.png
 DISPLAY=$display "$wine" "$bench" --press "Select language" 2
+# The Tools menu's dialogs over the frame, as the frame opens them.
+for dialog in "40019 Language/Download Options wren-frame-configure.png" \
+              "40022 Editor options wren-frame-editor-options.png" \
+              "40021 Installation wren-frame-installation.png"; do
+  command=${dialog%% *} rest=${dialog#* }
+  name=${rest##* } caption=${rest% *}
+  DISPLAY=$display "$wine" "$bench" --command "$command"
+  sleep 3
+  shoot "$name"
+  DISPLAY=$display "$wine" "$bench" --press "$caption" 2
+done

@@ -25,10 +25,6 @@ void readBlock(SettingsStore& store, const char* name, const Block& opened, Bloc
 
 }  // namespace
 
-int32_t storedCrChar(unsigned char placeholder) {
-  return static_cast<int32_t>(static_cast<signed char>(placeholder));
-}
-
 unsigned char crCharOfStored(int32_t stored) { return static_cast<unsigned char>(stored & 0xFF); }
 
 void storeEditorOptions(const RenderSettings& render, const EditorSettings& editor,

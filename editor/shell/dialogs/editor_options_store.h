@@ -5,6 +5,7 @@
 
 #include "editor_settings.h"
 #include "render_settings.h"
+#include "settings_io.h"
 
 namespace zede::wren {
 
@@ -26,8 +27,7 @@ void storeEditorOptions(const RenderSettings& render, const EditorSettings& edit
 void readBackEditorOptions(SettingsStore& store, const EditorOptionsSnapshot& opened,
                            RenderSettings& render, EditorSettings& editor);
 
-// "CR char" is kept as the sign-extended byte (0xB6 as -74).
-int32_t storedCrChar(unsigned char placeholder);
+// The placeholder a stored "CR char" stands for (its low byte).
 unsigned char crCharOfStored(int32_t stored);
 
 }  // namespace zede::wren
