@@ -37,7 +37,7 @@ class OperandContext {
   // The location counter, read by the program (which makes its result
   // depend on where it stands).
   virtual uint32_t locationRead() = 0;
-  // The relative offset for the rest of the run.
+  // The relative offset from this statement to the end of the pass.
   virtual void setRelOffset(uint8_t offset) = 0;
 
  protected:

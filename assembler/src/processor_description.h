@@ -79,9 +79,9 @@ class ProcessorDescription {
   bool msbFirstDefault() const { return flags() & DESC_MSB_FIRST; }
   bool twoOpcodes() const { return flags() & DESC_TWO_OPCODES; }
   bool evenInstructions() const { return flags() & DESC_EVEN_INSTRUCTIONS; }
-  // The relative offset in force when the description is loaded; op 31
-  // changes the one in force (Assembly::relOffset()) for the rest of the
-  // run.
+  // The relative offset in force when the description is loaded and at
+  // the start of each pass; op 31 changes the one in force
+  // (Assembly::relOffset()) for the rest of the pass.
   uint8_t relOffsetAtLoad() const { return byte(3); }
   uint8_t revision() const { return byte(5); }
   uint8_t listAddrBytes() const { return byte(6); }

@@ -19,7 +19,9 @@ struct ProcessorSettings {
   std::array<int32_t, kValueSlots> values{};
   unsigned unitBytes = 1;  // of the memory unit, read from the description once
   uint8_t selection = 0;
-  // Set by A_RELOFFSET for the rest of the run.
+  // Set by A_RELOFFSET from its statement on. Each pass starts again from
+  // the description's own: a change made late in pass 1 must not reach the
+  // branches pass 2 meets before it.
   uint8_t relOffset = 0;
   bool msbFirst = true;
 
@@ -32,9 +34,11 @@ struct ProcessorSettings {
     selection = description->defaultSelection();
     defaultValues();
   }
-  // Each pass starts with the description's byte order and values.
+  // Each pass starts with the description's byte order, values and
+  // relative offset.
   void startPass() {
     msbFirst = defaultMsbFirst();
+    relOffset = description ? description->relOffsetAtLoad() : 0;
     defaultValues();
   }
   bool defaultMsbFirst() const { return description ? description->msbFirstDefault() : true; }

@@ -780,8 +780,9 @@ const MachineCase kRelativeCases[] = {
     {"RelativeOutOfReach", describeBranches, " BR L\n .BLK.8 300\nL:", {}, {21}},
     // L = 12: 12 - (10 + 5) = -3
     {"Op31ChangesTheRelativeOffset", describeBranches, " .LOC 16'10\n SETREL 5\n BR L\nL: .8 0", {0x20, 0xFD, 0x00}},
-    // the change made in pass 1 is already in force when pass 2 starts
-    {"Op31ChangeLastsForTheRun", describeBranches, " .LOC 16'10\n BR L\nL: SETREL 5", {0x20, 0xFD}},
+    // a change made late in pass 1 is not in force before its line in
+    // pass 2: L = 12: 12 - (10 + 2) = 0, then SETREL 5 emits nothing
+    {"Op31ChangeHoldsFromItsLineInEachPass", describeBranches, " .LOC 16'10\n BR L\nL: SETREL 5", {0x20, 0x00}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Relative, Machine, ::testing::ValuesIn(kRelativeCases), caseName);
@@ -807,9 +808,9 @@ const MachineCase kPassTwoCases[] = {
     // 0 - (0 + 5) = -5
     {"RelativeOffsetChanged", describePassTwo, " .IF .DEFINED. LATER\n SETREL 5\n .ENDIF\nHERE: BR HERE\nLATER:",
      {0x20, 0xFB}},
-    // pass 2 starts with offset 5 and runs SETREL 2 again; SETREL 5 then
-    // finds what it found in pass 1 and must leave 5 for the branch to a
-    // label pass 1 did not know: 2 - (0 + 5) = -3
+    // pass 2 starts again from offset 2 and runs SETREL 2 again; SETREL 5
+    // then finds what it found in pass 1 and must leave 5 for the branch
+    // to a label pass 1 did not know: 2 - (0 + 5) = -3
     // the assignment leaves 5 in pass 2, 0 in pass 1; K42 reads nothing and
     // finds what it found in pass 1, LOW5 behind it must not
     {"LastValueReadBehindALineTakenOver", describePassTwo,
