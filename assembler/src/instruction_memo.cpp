@@ -118,6 +118,12 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   std::size_t at = set;
   while (at < set + kWays && entry(at).used && !(entry(at).key == key && exact_[at].sameAs(in))) ++at;
   if (at == set + kWays) {
+    uint64_t& seen = seen_[(key >> 20) & (kSeenWords - 1)];
+    const uint64_t bit = uint64_t{1} << (key >> 58);
+    if (!(seen & bit)) {
+      seen |= bit;
+      return;
+    }
     for (at = set + kWays - 1; at > set; --at) {
       entry(at) = entry(at - 1);
       reads_[at] = reads_[at - 1];

@@ -6,6 +6,7 @@
 // when it reads that). The results of such statements are kept by their
 // text; a statement met again takes them instead of running its operand
 // program.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,7 @@ class InstructionMemo {
             bool readLocalName);
   // Between the passes: what pass 1 kept is not taken in pass 2.
   void clear() {
+    std::fill(seen_.begin(), seen_.end(), 0);
     sets_.clear();
     reads_.clear();
     exact_.clear();
@@ -86,6 +88,14 @@ class InstructionMemo {
   bool holds(std::size_t at, const InstructionInputs& inputs) const;
 
   Entry& entry(std::size_t at) const { return sets_[at / kWays].ways[at % kWays]; }
+
+  // Most statements of a real program occur once. Where its place is
+  // taken, a statement is kept only when its key was met before, so that
+  // those met once do not put out the ones a source repeats (and the
+  // table of a real program stays small enough to be at hand). A bit for
+  // each of many keys, in words; a bit two keys share only costs a place.
+  static constexpr std::size_t kSeenWords = std::size_t{1} << 14;
+  std::vector<uint64_t> seen_ = std::vector<uint64_t>(kSeenWords);
 
   mutable std::vector<Set> sets_;  // made on first use
   mutable std::vector<Reads> reads_;

@@ -1,6 +1,7 @@
 // A statement met again takes the result kept for the first one with the
 // same key: never the result of another statement, and never once a
 // symbol it read has changed, however many statements share the table.
+// Where the table is full, only a statement met before puts another out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,11 +59,23 @@ TEST(InstructionMemo, ManyStatementsEachTakeOnlyTheirOwnResult) {
     symbols[i].flags = SYM_DEFINED;
     symbols[i].value = i;
     statements.push_back(plainLine(i));
+    // Met twice: kept even where the place is taken.
+    keep(memo, statements[i], symbols[i]);
     keep(memo, statements[i], symbols[i]);
   }
   // The two kept last are there whether or not they share a place.
   EXPECT_EQ(found(memo, statements[kStatements - 1]), statements[kStatements - 1].bytes);
   EXPECT_EQ(found(memo, statements[kStatements - 2]), statements[kStatements - 2].bytes);
+
+  // One more, met once, finds its place taken and is not kept; met again,
+  // it is.
+  Symbol extra;
+  extra.flags = SYM_DEFINED;
+  const Statement once = plainLine(kStatements);
+  keep(memo, once, extra);
+  EXPECT_TRUE(found(memo, once).empty());
+  keep(memo, once, extra);
+  EXPECT_EQ(found(memo, once), once.bytes);
 
   for (int i = 0; i < kStatements; i += 2) symbols[i].value = -1;
   int taken = 0;
