@@ -84,6 +84,7 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   bool evaluate(unsigned width, unsigned options) override;
   int32_t exprValue() const override { return expr_.value; }
   int exprStatus() const override { return expr_.status; }
+  // Every value, evaluated or kept, leaves its own low byte behind.
   uint8_t lastLowByte() const override { return static_cast<uint8_t>(expr_.value); }
 
   // --- what the expression evaluator asks of the assembly ---
