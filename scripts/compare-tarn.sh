@@ -18,6 +18,12 @@ if [ ! -f "$sources/done" ]; then
   touch "$sources/done"
 fi
 export ZEDE=$(dirname "$ref") SOURCE_DATE_EPOCH=946684800
+# Without descriptions both binaries stop at the first .PROC alike, and
+# every run would compare the same.
+if ! ls "$ZEDE" | grep -qi '\.pro$'; then
+  echo "no processor descriptions (.PRO) beside $ref" >&2
+  exit 2
+fi
 status=0 compared=0
 for src in "$sources"/*/B.ASM; do
   name=$(basename "$(dirname "$src")")

@@ -11,6 +11,7 @@
 
 #include "condition_stack.h"
 #include "data_ranges.h"
+#include "expression_context.h"
 #include "host_files.h"
 #include "line_state.h"
 #include "listing_state.h"
@@ -65,25 +66,43 @@ class Console {
   bool midLine_ = false;
 };
 
-class Assembly final : public OperandContext, public ReuseHost {
+class Assembly final : public OperandContext, public ExpressionContext, public ReuseHost {
  public:
   Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
   // Runs both passes; returns the exit status (0, 4, or 2).
   int run();
 
   // --- services for the statement processors -------------------------
-  void report(int code);
+  void report(int code) override;
   // Reports a line error as if found at `position` of the line.
   void reportAt(int code, std::size_t position) override;
   [[noreturn]] void fatal(int code);
-  bool pass2() const { return pass2_; }
+  bool pass2() const override { return pass2_; }
   LineBuffer& line() override { return line_; }
 
   // Expression evaluation (see expression.cpp).
   bool evaluate(unsigned width, unsigned options) override;
-  int32_t exprValue() const override { return exprValue_; }
-  int exprStatus() const override { return exprStatus_; }
-  uint8_t lastLowByte() const override { return lastLowByte_; }
+  int32_t exprValue() const override { return expr_.value; }
+  int exprStatus() const override { return expr_.status; }
+  // Every value, evaluated or kept, leaves its own low byte behind.
+  uint8_t lastLowByte() const override { return static_cast<uint8_t>(expr_.value); }
+
+  // --- what the expression evaluator asks of the assembly ---
+  int defaultBase() const override { return defaultBase_; }
+  std::string localNameRead(const std::string& name) override {
+    reuse_.localNameRead();
+    return localName(name);
+  }
+  Symbol& symbolRead(const std::string& name) override {
+    Symbol& s = *lookupOrInsert(name).symbol;
+    reuse_.symbolRead(s);
+    return s;
+  }
+  bool symbolKnown(const std::string& name, bool local) override {
+    reuse_.unkeepable();
+    return symbols_.find(local ? localName(name) : name) != nullptr;
+  }
+  uint32_t relativeBase() override { return locationRead() + (proc_.description ? relOffset() : 0u); }
 
   uint32_t location() const { return static_cast<uint32_t>(apc_->value); }
   void setLocation(uint32_t v) { apc_->value = static_cast<int32_t>(v); }
@@ -113,7 +132,7 @@ class Assembly final : public OperandContext, public ReuseHost {
   InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) override;
   void emitKeptInstruction(const InstructionResult& kept) override;
   void endOfStatement() override;
-  int32_t lastValue() const override { return exprValue_; }
+  int32_t lastValue() const override { return expr_.value; }
   void linesTaken(int lines) override { stats_.lines += lines; }
 
   // --- for the pseudo-instructions: the parts they work on, and the
@@ -146,8 +165,6 @@ class Assembly final : public OperandContext, public ReuseHost {
   void endExpansion();      // .EXITMACRO, or the end of the body
 
  private:
-  friend class ExpressionEvaluator;
-
   // Driver (assembly.cpp)
   void startUp();
   void openOutputs();
@@ -236,11 +253,7 @@ class Assembly final : public OperandContext, public ReuseHost {
   bool pass2_ = false;
   bool loadingRef_ = false;
 
-  // expression state
-  int32_t exprValue_ = 0;
-  int exprStatus_ = 0;
-  uint8_t exprAttr_ = 0;
-  uint8_t lastLowByte_ = 0;
+  ExpressionResult expr_;  // of the last expression
   unsigned evaluations_ = 0;  // tells whether a statement evaluated anything
 
   LineState lineState_;

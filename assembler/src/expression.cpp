@@ -1,28 +1,44 @@
-// The one evaluator behind every numeric operand.
+// The one evaluator behind every numeric operand. It sees the run through
+// an ExpressionContext only; `Context` is the class that provides it,
+// final, so that every call to it is a direct one: an expression is
+// evaluated for nearly every operand of a source.
+#include <array>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "arithmetic.h"
 #include "assembly.h"
+#include "expression_context.h"
 #include "fold_table.h"
 #include "message_codes.h"
 
 namespace tarn {
+namespace {
 
-enum ExprAttr : uint8_t {
-  ATTR_NO_PLAIN_VALUE = 0x01,
-  ATTR_ALL_DEFINED = 0x04,
-  ATTR_ERROR_SYMBOL = 0x08,
-  ATTR_FORWARD_SYMBOL = 0x10,
-  ATTR_LABEL_USED = 0x80,
-};
-
+template <typename Context>
 class ExpressionEvaluator {
- public:
-  explicit ExpressionEvaluator(Assembly& a) : a_(a), line_(a.line_) {}
+  static_assert(std::is_base_of_v<ExpressionContext, Context> && std::is_final_v<Context>,
+                "the evaluator calls its context directly");
 
+ public:
+  // `result` receives the value and status of each evaluation.
+  ExpressionEvaluator(Context& context, ExpressionResult& result)
+      : context_(context), result_(result), line_(context.line()) {}
+
+  // Evaluates the expression at the line's position (expression option
+  // bits, operand_context.h); false when it is faulty or out of range.
   bool evaluate(unsigned width, unsigned options);
 
  private:
+  enum Attr : uint8_t {
+    ATTR_NO_PLAIN_VALUE = 0x01,
+    ATTR_ALL_DEFINED = 0x04,
+    ATTR_ERROR_SYMBOL = 0x08,
+    ATTR_FORWARD_SYMBOL = 0x10,
+    ATTR_LABEL_USED = 0x80,
+  };
+
   // Each returns false when the expression cannot be parsed any further.
   bool comparison(int32_t& v);
   bool sum(int32_t& v);
@@ -49,11 +65,11 @@ class ExpressionEvaluator {
     return true;
   }
   bool fail(int code) {
-    if (a_.exprStatus_ == 0) a_.exprStatus_ = code;
+    if (result_.status == 0) result_.status = code;
     return false;
   }
   void note(int code) {
-    if (a_.exprStatus_ == 0) a_.exprStatus_ = code;
+    if (result_.status == 0) result_.status = code;
   }
   void checked(bool overflow) {
     if (overflow) note(kOverflow);
@@ -65,12 +81,15 @@ class ExpressionEvaluator {
   bool startsTableOperand() const;
 
   static constexpr int kStackEntries = 16;
-  Assembly& a_;
+  Context& context_;
+  ExpressionResult& result_;
   LineBuffer& line_;
+  uint8_t attr_ = 0;
   int depth_ = 0;
 };
 
-ExpressionEvaluator::DotKeyword ExpressionEvaluator::readDotKeyword() const {
+template <typename Context>
+typename ExpressionEvaluator<Context>::DotKeyword ExpressionEvaluator<Context>::readDotKeyword() const {
   DotKeyword word;
   std::size_t i = line_.pos + 1, n = 0;
   while (n < 8 && isNameChar(line_.foldedAt(i))) word.text[n++] = line_.foldedAt(i++);
@@ -80,7 +99,8 @@ ExpressionEvaluator::DotKeyword ExpressionEvaluator::readDotKeyword() const {
 }
 
 // "+{", "+A16^{" and "+32^{" belong to the processor's operand syntax.
-bool ExpressionEvaluator::startsTableOperand() const {
+template <typename Context>
+bool ExpressionEvaluator<Context>::startsTableOperand() const {
   std::size_t p = line_.pos + 1;
   auto follows = [&](const char* s) {
     for (std::size_t k = 0; s[k]; ++k)
@@ -90,9 +110,10 @@ bool ExpressionEvaluator::startsTableOperand() const {
   return follows("{") || follows("A16^{") || follows("32^{");
 }
 
-bool ExpressionEvaluator::evaluate(unsigned width, unsigned options) {
-  a_.exprStatus_ = 0;
-  a_.exprAttr_ = ATTR_NO_PLAIN_VALUE | ATTR_ALL_DEFINED;
+template <typename Context>
+bool ExpressionEvaluator<Context>::evaluate(unsigned width, unsigned options) {
+  result_.status = 0;
+  attr_ = ATTR_NO_PLAIN_VALUE | ATTR_ALL_DEFINED;
   depth_ = 0;
   int32_t v = 0;
   line_.skipBlanks();
@@ -101,19 +122,17 @@ bool ExpressionEvaluator::evaluate(unsigned width, unsigned options) {
     else comparison(v);
   }
 
-  const bool pass2 = a_.pass2_;
-  const uint8_t attr = a_.exprAttr_;
+  const bool pass2 = context_.pass2();
+  const uint8_t attr = attr_;
   const bool allDefined = attr & ATTR_ALL_DEFINED;
-  int& status = a_.exprStatus_;
+  int& status = result_.status;
 
   if ((options & EV_RELATIVE) && status == 0) {
     bool addressOnly = (attr & (ATTR_LABEL_USED | ATTR_NO_PLAIN_VALUE)) == (ATTR_LABEL_USED | ATTR_NO_PLAIN_VALUE);
     if (allDefined && !addressOnly) {
       status = kNotRelative;
     } else if (addressOnly || !pass2) {
-      a_.reuse_.locationRead();
-      uint32_t base = a_.location() + (a_.proc_.description ? a_.relOffset() : 0u);
-      v = static_cast<int32_t>(static_cast<uint32_t>(v) - base);
+      v = static_cast<int32_t>(static_cast<uint32_t>(v) - context_.relativeBase());
     }
   }
   if (!allDefined) {
@@ -126,8 +145,7 @@ bool ExpressionEvaluator::evaluate(unsigned width, unsigned options) {
     if ((attr & ATTR_FORWARD_SYMBOL) && (options & EV_PASS1_VALUE)) status = kUndefinedSymbol;
     else if (attr & ATTR_ERROR_SYMBOL) status = kSymbolConflict;
   }
-  a_.lastLowByte_ = static_cast<uint8_t>(v);
-  a_.exprValue_ = v;
+  result_.value = v;
 
   bool forwardInPass1 = !pass2 && status == kUndefinedSymbol && !(options & EV_PASS1_VALUE);
   if (status == 0 || forwardInPass1) {
@@ -139,11 +157,12 @@ bool ExpressionEvaluator::evaluate(unsigned width, unsigned options) {
     }
     status = kOutOfRange;
   }
-  if (options & EV_REPORT) a_.report(status);
+  if (options & EV_REPORT) context_.report(status);
   return false;
 }
 
-bool ExpressionEvaluator::comparison(int32_t& v) {
+template <typename Context>
+bool ExpressionEvaluator<Context>::comparison(int32_t& v) {
   if (!sum(v)) return false;
   const DotKeyword op = dotKeyword();
   static const char* const kPairs[] = {"EQ", "LO", "LS", "LT", "LE", "NE", "HS", "HI", "GE", "GT"};
@@ -164,7 +183,8 @@ bool ExpressionEvaluator::comparison(int32_t& v) {
   return true;
 }
 
-bool ExpressionEvaluator::sum(int32_t& v) {
+template <typename Context>
+bool ExpressionEvaluator<Context>::sum(int32_t& v) {
   bool negate = false;
   if (line_.cur() == '-') {
     negate = true;
@@ -204,7 +224,8 @@ bool ExpressionEvaluator::sum(int32_t& v) {
   }
 }
 
-bool ExpressionEvaluator::product(int32_t& v) {
+template <typename Context>
+bool ExpressionEvaluator<Context>::product(int32_t& v) {
   if (!primary(v)) return false;
   for (;;) {
     enum { Mul, Pow, Div, Mod, And, Asr, Sr, Sl, Rr, Rl } op;
@@ -253,7 +274,8 @@ bool ExpressionEvaluator::product(int32_t& v) {
   }
 }
 
-bool ExpressionEvaluator::primary(int32_t& v) {
+template <typename Context>
+bool ExpressionEvaluator<Context>::primary(int32_t& v) {
   line_.skipBlanks();
   const char c = line_.curFolded();
   bool ok;
@@ -288,11 +310,12 @@ bool ExpressionEvaluator::primary(int32_t& v) {
   return ok;
 }
 
-bool ExpressionEvaluator::numberWithPrefix(int32_t& v) {
+template <typename Context>
+bool ExpressionEvaluator<Context>::numberWithPrefix(int32_t& v) {
   // A base prefix: 16', 10', 8' or 2' (the quote also typed as a
   // typographic one, which folds to it).
   const char c = line_.cur();
-  int base = a_.defaultBase_;
+  int base = context_.defaultBase();
   const std::size_t at = line_.pos;
   if ((c == '8' || c == '2') && line_.foldedAt(at + 1) == '\'') {
     base = c - '0';
@@ -304,7 +327,8 @@ bool ExpressionEvaluator::numberWithPrefix(int32_t& v) {
   return push() && number(v, base);
 }
 
-bool ExpressionEvaluator::operatorAt(std::size_t i) const {
+template <typename Context>
+bool ExpressionEvaluator<Context>::operatorAt(std::size_t i) const {
   const char c = line_.at(i);
   return c == '+' || c == '-' || c == '*' || c == '/' || c == '.';
 }
@@ -314,7 +338,8 @@ bool ExpressionEvaluator::operatorAt(std::size_t i) const {
 // descending through it. Anything else is left untouched (false) for
 // the grammar; a name is looked at without being looked up first, since
 // the lookup has effects of its own.
-bool ExpressionEvaluator::singleOperand(int32_t& v) {
+template <typename Context>
+bool ExpressionEvaluator<Context>::singleOperand(int32_t& v) {
   const std::size_t start = line_.pos;
   const char c = line_.curFolded();
   if (c >= '0' && c <= '9') {
@@ -322,7 +347,7 @@ bool ExpressionEvaluator::singleOperand(int32_t& v) {
     line_.skipBlanks();
     if (!operatorAt(line_.pos)) return true;
     line_.pos = start;
-    a_.exprStatus_ = 0;
+    result_.status = 0;
     depth_ = 0;
     return false;
   }
@@ -337,15 +362,15 @@ bool ExpressionEvaluator::singleOperand(int32_t& v) {
   return true;
 }
 
-bool ExpressionEvaluator::prefixOperator(const DotKeyword& word, int32_t& v) {
+template <typename Context>
+bool ExpressionEvaluator<Context>::prefixOperator(const DotKeyword& word, int32_t& v) {
   line_.skipBlanks();
   if (word.is("DEFINED")) {
     std::string n = line_.readName();
     if (n.empty()) return fail(kOperandExpected);
-    if (line_.take('$')) n = a_.localName(n);
+    const bool local = line_.take('$');
     if (!push()) return false;
-    a_.reuse_.unkeepable();  // pass 2 knows every name pass 1 met
-    v = a_.symbols_.find(n) ? -1 : 0;
+    v = context_.symbolKnown(n, local) ? -1 : 0;
     return true;
   }
   static const char* const kPrefixes[] = {"BIT", "EQ0", "HIGH16", "HIGH8", "LOG2", "LOW16", "LOW8", "NOT", "SQR", "SQRT"};
@@ -369,7 +394,8 @@ bool ExpressionEvaluator::prefixOperator(const DotKeyword& word, int32_t& v) {
   return true;
 }
 
-bool ExpressionEvaluator::name(int32_t& v) {
+template <typename Context>
+bool ExpressionEvaluator<Context>::name(int32_t& v) {
   std::string n = line_.readName();
   if (n.size() == 1 && line_.cur() == '\'') {
     static const struct {
@@ -382,28 +408,22 @@ bool ExpressionEvaluator::name(int32_t& v) {
         return push() && number(v, p.base);
       }
   }
-  if (line_.take('$')) {
-    n = a_.localName(n);
-    a_.reuse_.localNameRead();
-  }
+  if (line_.take('$')) n = context_.localNameRead(n);
   if (!push()) return false;
-  Symbol& s = *a_.lookupOrInsert(n).symbol;
-  a_.reuse_.symbolRead(s);
+  Symbol& s = context_.symbolRead(n);
   if (s.isMacro()) return fail(kOperandExpected);
   if (s.has(SYM_DEFINED)) {
     v = s.value;
-    a_.exprAttr_ |= s.flags & (SYM_ERROR | SYM_FORWARD);
-    if (s.has(SYM_LABEL)) a_.exprAttr_ |= ATTR_LABEL_USED;
-    else a_.exprAttr_ &= static_cast<uint8_t>(~ATTR_NO_PLAIN_VALUE);
+    attr_ |= s.flags & (SYM_ERROR | SYM_FORWARD);
+    if (s.has(SYM_LABEL)) attr_ |= ATTR_LABEL_USED;
+    else attr_ &= static_cast<uint8_t>(~ATTR_NO_PLAIN_VALUE);
   } else {
     v = 0;
-    a_.exprAttr_ &= static_cast<uint8_t>(~ATTR_ALL_DEFINED);
-    if (!a_.pass2_) s.flags |= SYM_FORWARD;
+    attr_ &= static_cast<uint8_t>(~ATTR_ALL_DEFINED);
+    if (!context_.pass2()) s.flags |= SYM_FORWARD;
   }
   return true;
 }
-
-namespace {
 
 // The value of a digit of any base up to 16, after folding; -1 for others.
 constexpr std::array<signed char, 256> buildDigitTable() {
@@ -420,9 +440,8 @@ constexpr std::array<signed char, 256> kDigitTable = buildDigitTable();
 
 int digitValue(char c) { return kDigitTable[static_cast<unsigned char>(c)]; }
 
-}  // namespace
-
-bool ExpressionEvaluator::number(int32_t& v, int base) {
+template <typename Context>
+bool ExpressionEvaluator<Context>::number(int32_t& v, int base) {
   int first = digitValue(line_.cur());
   if (first < 0 || first >= base) return fail(kOperandExpected);
   uint32_t value = 0;
@@ -449,7 +468,8 @@ bool ExpressionEvaluator::number(int32_t& v, int base) {
   return true;
 }
 
-bool ExpressionEvaluator::charConstant(int32_t& v) {
+template <typename Context>
+bool ExpressionEvaluator<Context>::charConstant(int32_t& v) {
   if (line_.lookingAt("\"\"\"\"")) {
     line_.pos += 4;
     v = '"';
@@ -462,9 +482,11 @@ bool ExpressionEvaluator::charConstant(int32_t& v) {
   return true;
 }
 
+}  // namespace
+
 bool Assembly::evaluate(unsigned width, unsigned options) {
   ++evaluations_;
-  return ExpressionEvaluator(*this).evaluate(width, options);
+  return ExpressionEvaluator<Assembly>(*this, expr_).evaluate(width, options);
 }
 
 }  // namespace tarn

@@ -65,7 +65,7 @@ void Assembly::loadRefFile() {
         auto found = lookupOrInsert(symbol);
         ok = evaluate(32, EV_SIGNED | EV_PASS1_VALUE);
         if (ok) {
-          define(*found.symbol, found.isNew, set ? kDefineSet : kDefineValue, exprValue_, true);
+          define(*found.symbol, found.isNew, set ? kDefineSet : kDefineValue, expr_.value, true);
           found.symbol->flags |= SYM_FROM_REF;
         }
         line_.skipBlanks();

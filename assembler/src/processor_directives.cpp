@@ -113,7 +113,7 @@ void Assembly::procVal() {
     } else {
       line_.pos = wordStart;
       if (!evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
-      value = exprValue_;
+      value = expr_.value;
     }
     const int32_t masked = value & e.mask;
     if (masked < e.minimum || masked > e.maximum) {
@@ -135,7 +135,7 @@ InstructionInputs Assembly::instructionInputs() const {
   in.text = line_.text();
   in.pos = line_.pos;
   in.location = location();
-  in.value = exprValue_;
+  in.value = expr_.value;
   in.localBlock = localBlock_;
   in.settings.base = defaultBase_;
   in.settings.selection = proc_.selection;
@@ -169,9 +169,7 @@ void Assembly::emitKeptInstruction(const InstructionResult& kept) {
   proc_.relOffset = kept.relOffset;
   line_.pos = kept.endPos;
   if (kept.evaluated) {
-    exprValue_ = kept.value;
-    lastLowByte_ = static_cast<uint8_t>(kept.value);
-    exprStatus_ = kept.status;
+    expr_ = {kept.value, kept.status};
   }
 }
 
@@ -204,8 +202,8 @@ InstructionResult Assembly::assembleInstruction(std::string_view mnemonic, Instr
   result.count = count;
   result.endPos = line_.pos;
   result.evaluated = evaluations_ != evaluationsBefore;
-  result.value = exprValue_;
-  result.status = exprStatus_;
+  result.value = expr_.value;
+  result.status = expr_.status;
   result.readLastValue = machine.readLastValue();
   result.relOffset = proc_.relOffset;
   return result;

@@ -70,8 +70,8 @@ bool Assembly::defineLabel(const std::string& name) {
 void Assembly::assign(const std::string& name, bool setMark) {
   auto found = lookupOrInsert(name);
   bool ok = evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT);
-  define(*found.symbol, found.isNew, setMark ? kDefineSet : kDefineValue, exprValue_, ok);
-  if (ok) listValue(static_cast<uint32_t>(exprValue_));
+  define(*found.symbol, found.isNew, setMark ? kDefineSet : kDefineValue, expr_.value, ok);
+  if (ok) listValue(static_cast<uint32_t>(expr_.value));
 }
 
 void Assembly::processStatement() {
