@@ -278,7 +278,7 @@ void Assembly::processLine() {
       processSkippedLine();
     }
   }
-  reuse_.lineEnds([this] { return plainState(); }, expr_.value);
+  reuse_.lineEnds([this] { return plainState(); }, expr_.value, localBlock_);
   if (pass2_ && options_.expandedSource && lineState_.copied && lineState_.listable) {
     const std::string copy = macros_.layoutCompress ? compressed(std::string(line_.text())) : std::string(line_.text());
     if (!copy.empty()) writeOutput(errorFile_, copy);

@@ -133,6 +133,7 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   void emitKeptInstruction(const InstructionResult& kept) override;
   void endOfStatement() override;
   int32_t lastValue() const override { return expr_.value; }
+  int localBlock() const override { return localBlock_; }
   void linesTaken(int lines) override { stats_.lines += lines; }
 
   // --- for the pseudo-instructions: the parts they work on, and the

@@ -4,7 +4,7 @@
 
 namespace tarn {
 
-void KeptStretches::begin(const SourceFrame& frame, std::size_t record, int32_t lastValue) {
+void KeptStretches::begin(const SourceFrame& frame, std::size_t record, int32_t lastValue, int localBlock) {
   close();
   // Beyond what the fields hold nothing is noted.
   if (frame.position() > UINT32_MAX || record > UINT32_MAX || frame.fileIndex > UINT32_MAX) return;
@@ -20,6 +20,7 @@ void KeptStretches::begin(const SourceFrame& frame, std::size_t record, int32_t 
   current_.firstRecord = static_cast<uint32_t>(record);
   current_.offset = static_cast<uint32_t>(frame.position());
   current_.lastValue = lastValue;
+  current_.localBlock = localBlock;
   frame_ = &frame;
   end_ = frame.position();
   open_ = true;

@@ -28,6 +28,9 @@ class KeptStretches {
     uint32_t firstRecord = 0;    // of the first line
     uint32_t offset = 0;       // of the second line in the file
     int32_t lastValue = 0;     // the last expression value behind the first line
+    // The block of local labels there: the local names the lines read
+    // are the ones of this block.
+    int32_t localBlock = 0;
     // The lines behind the first one.
     uint16_t bytes = 0;
     uint16_t lines = 0;
@@ -43,7 +46,7 @@ class KeptStretches {
   }
   // Opens a stretch with the plain line just read from `frame`, whose
   // record is `record`.
-  void begin(const SourceFrame& frame, std::size_t record, int32_t lastValue);
+  void begin(const SourceFrame& frame, std::size_t record, int32_t lastValue, int localBlock);
   // Adds the line just read from `frame`: a plain line or a blank one.
   void add(const SourceFrame& frame, std::size_t lineBytes, bool plainLine);
   void close();

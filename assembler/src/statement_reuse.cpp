@@ -23,13 +23,13 @@ void StatementReuse::noteLineStart(bool blank) {
   if (stretches_.open() && !(lineFrame_ && stretches_.continuedBy(*lineFrame_, lineRawBytes_))) stretches_.close();
 }
 
-void StatementReuse::noteLineEnd(bool plainState, int32_t lastValue) {
+void StatementReuse::noteLineEnd(bool plainState, int32_t lastValue, int localBlock) {
   if (!lineFrame_ || lineReported_ || !plainState || !(plainLineKept_ || lineBlank_)) {
     stretches_.close();
   } else if (stretches_.open()) {
     stretches_.add(*lineFrame_, lineRawBytes_, plainLineKept_);
   } else if (plainLineKept_) {
-    stretches_.begin(*lineFrame_, replay_.recordsWritten() - 1, lastValue);
+    stretches_.begin(*lineFrame_, replay_.recordsWritten() - 1, lastValue, localBlock);
   }
 }
 

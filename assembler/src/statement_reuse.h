@@ -38,6 +38,7 @@ class ReuseHost {
   virtual void endOfStatement() = 0;
   virtual uint8_t relOffset() const = 0;
   virtual int32_t lastValue() const = 0;
+  virtual int localBlock() const = 0;
   // `lines` lines were taken without being read.
   virtual void linesTaken(int lines) = 0;
 
@@ -67,10 +68,11 @@ class StatementReuse {
   }
   // `plainState()` tells whether the line was read where plain lines run
   // as such (see KeptStretches), asked only when stretches are noted;
-  // `lastValue` is the last expression value after it.
+  // `lastValue` is the last expression value after it, and `localBlock`
+  // the block of local labels.
   template <typename PlainState>
-  void lineEnds(PlainState plainState, int32_t lastValue) {
-    if (stretchesNoted_) noteLineEnd(plainState(), lastValue);
+  void lineEnds(PlainState plainState, int32_t lastValue, int localBlock) {
+    if (stretchesNoted_) noteLineEnd(plainState(), lastValue, localBlock);
   }
   // A line that is no statement (the caret line of an error listing).
   void lineSkipped() {
@@ -116,7 +118,7 @@ class StatementReuse {
 
  private:
   void noteLineStart(bool blank);
-  void noteLineEnd(bool plainState, int32_t lastValue);
+  void noteLineEnd(bool plainState, int32_t lastValue, int localBlock);
   template <typename Host>
   void takeStretchBehind(Host& host, std::size_t record);
 

@@ -86,8 +86,11 @@ void StatementReuse::takeStretchBehind(Host& host, std::size_t record) {
   if (!s || !lineFrame_) return;
   SourceFrame& frame = *lineFrame_;
   bool readsLastValue = false;
-  if (!KeptStretches::textAhead(*s, frame) || !replay_.nextHold(s->records, readsLastValue) ||
-      (readsLastValue && host.lastValue() != s->lastValue))
+  // Where pass 2 stands in another block of local labels than pass 1 did
+  // (behind a global label that only one pass assembles), the same local
+  // names are other symbols.
+  if (host.localBlock() != s->localBlock || !KeptStretches::textAhead(*s, frame) ||
+      !replay_.nextHold(s->records, readsLastValue) || (readsLastValue && host.lastValue() != s->lastValue))
     return;
   for (std::size_t i = 0; i < s->records; ++i) {
     InstructionResult result;

@@ -60,6 +60,12 @@ const PassTwoCase kCases[] = {
      " .IF .DEFINED. LATER\nX:\nL$ = 7\n .ENDIF\nA:\nL$ = 5\n LDA #L$\n LDA #L$\n"
      " .IF .DEFINED. LATER\n .ELSE\nX:\nL$ = 7\n .ENDIF\nLATER:\n",
      {0x86, 0x07, 0x86, 0x07}},
+    // The same, where the line taken over reads no local name and the one
+    // behind it does: that one still reads the block it stands in.
+    {"LocalNameBehindALineTakenInABlockThatMoves",
+     " .IF .DEFINED. LATER\nX:\n .ENDIF\nA:\nL$ = 5\n LDA #0\n LDA #L$\n"
+     " .IF .DEFINED. LATER\n .ELSE\nX:\nL$ = 7\n .ENDIF\nLATER:\n",
+     {0x86, 0x00, 0x86, 0x07}},
     // Two lines whose text was chosen so that a multiply-and-rotate hash
     // of it comes out the same, as the keys of kept results once were:
     // only the text itself tells such lines apart.
