@@ -134,7 +134,10 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   void endOfStatement() override;
   int32_t lastValue() const override { return expr_.value; }
   int localBlock() const override { return localBlock_; }
-  void linesTaken(int lines) override { stats_.lines += lines; }
+  void linesTaken(int lines, int globalLabels) override {
+    stats_.lines += lines;
+    localBlock_ += globalLabels;
+  }
 
   // --- for the pseudo-instructions: the parts they work on, and the
   // directives the assembly carries out itself ---

@@ -239,7 +239,7 @@ bool InstructionReplay::nextHold(std::size_t count, bool& readsLastValue) const 
     InstructionResult r;
     Parsed parsed;
     const uint8_t* reads = parse(p, 0, r, parsed);
-    if (!(parsed.flags & kPlainLine) || !readsStillHold(reads, parsed.readCount)) return false;
+    if (parsed.flags == kNotKept || !readsStillHold(reads, parsed.readCount)) return false;
     readsLastValue = readsLastValue || (r.readLastValue && !evaluated);
     evaluated = evaluated || r.evaluated;
     at += static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;

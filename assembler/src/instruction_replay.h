@@ -150,11 +150,11 @@ class InstructionReplay {
   bool takeWhenHolds(const InstructionInputs& inputs, InstructionResult& result);
   // How many records pass 2 has taken so far.
   std::size_t recordsTaken() const { return recordsTaken_; }
-  // The next `count` records hold results of plain lines, and every symbol
-  // they read still holds: statements met in the same state as in pass 1
-  // may take them without a key (see takeHeld()). `readsLastValue` tells
-  // whether one of them reads the last expression value before any of
-  // them has evaluated one.
+  // The next `count` records hold results, and every symbol they read
+  // still holds: statements met in the same state as in pass 1 may take
+  // them without a key (see takeHeld()). `readsLastValue` tells whether
+  // one of them reads the last expression value before any of them has
+  // evaluated one.
   bool nextHold(std::size_t count, bool& readsLastValue) const;
   // Takes the next record's result, checked by nextHold(), for a
   // statement met where the relative offset is `relOffsetBefore`.

@@ -26,15 +26,21 @@ void KeptStretches::begin(const SourceFrame& frame, std::size_t record, int32_t 
   open_ = true;
 }
 
-void KeptStretches::add(const SourceFrame& frame, std::size_t lineBytes, bool plainLine) {
-  if (current_.lines == UINT16_MAX || current_.bytes + lineBytes > UINT16_MAX) {
+void KeptStretches::add(const SourceFrame& frame, std::size_t lineBytes, bool kept, std::size_t labels,
+                        std::size_t firstLabel) {
+  if (current_.lines == UINT16_MAX || current_.bytes + lineBytes > UINT16_MAX ||
+      current_.labels + labels > UINT16_MAX || firstLabel > UINT32_MAX) {
     close();
     return;
+  }
+  if (labels > 0) {
+    if (current_.labels == 0) current_.firstLabel = static_cast<uint32_t>(firstLabel);
+    current_.labels = static_cast<uint16_t>(current_.labels + labels);
   }
   std::memcpy(textAt_ + current_.bytes, frame.buffer.data() + frame.bufferPos - lineBytes, lineBytes);
   current_.bytes = static_cast<uint16_t>(current_.bytes + lineBytes);
   ++current_.lines;
-  if (plainLine) ++current_.records;
+  if (kept) ++current_.records;
   end_ = frame.position();
 }
 

@@ -1,15 +1,17 @@
 #pragma once
-// Most lines of a source are plain instruction lines (and blank ones) that
-// pass 2 meets exactly as pass 1 left them. Pass 1 notes stretches of such
+// Most lines of a source are instruction lines (and blank ones) that pass
+// 2 meets exactly as pass 1 left them. Pass 1 notes stretches of such
 // lines: consecutive lines of one block of one source file, each blank or
-// a plain instruction line whose result was kept, none reporting anything,
-// the first one a plain instruction line. Pass 2 meets that first line as
-// usual; when its record holds, it was met in the same state as in pass 1
-// (its record compares its text, the location counter and the settings).
-// If it stands at the same place of the same file, the text behind it is
+// an instruction line whose result was kept, plain or behind labels of its
+// own, none reporting anything, the first one a plain instruction line.
+// Pass 2 meets that first line as usual; when its record holds, it was met
+// in the same state as in pass 1 (its record compares its text, the
+// location counter and the settings). If it stands at the same place of
+// the same file in the same block of local labels, the text behind it is
 // the text pass 1 read there, and every symbol the lines behind it read
 // still holds, they give the same results as in pass 1: pass 2 takes their
-// records one after another without assembling the lines.
+// records one after another without assembling the lines, and meets their
+// labels in the order pass 1 defined them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +33,10 @@ class KeptStretches {
     // The block of local labels there: the local names the lines read
     // are the ones of this block.
     int32_t localBlock = 0;
+    // The labels the lines define: the first one's place in the order
+    // pass 1 defined labels, and how many.
+    uint32_t firstLabel = 0;
+    uint16_t labels = 0;
     // The lines behind the first one.
     uint16_t bytes = 0;
     uint16_t lines = 0;
@@ -47,8 +53,10 @@ class KeptStretches {
   // Opens a stretch with the plain line just read from `frame`, whose
   // record is `record`.
   void begin(const SourceFrame& frame, std::size_t record, int32_t lastValue, int localBlock);
-  // Adds the line just read from `frame`: a plain line or a blank one.
-  void add(const SourceFrame& frame, std::size_t lineBytes, bool plainLine);
+  // Adds the line just read from `frame`: a blank one, or one whose
+  // statement's result was kept (`kept`), behind `labels` labels of its
+  // own, the first of them the `firstLabel`th pass 1 defined.
+  void add(const SourceFrame& frame, std::size_t lineBytes, bool kept, std::size_t labels, std::size_t firstLabel);
   void close();
 
   // --- pass 2 ---

@@ -19,18 +19,46 @@ void StatementReuse::startPass(bool second, bool everyLineShown) {
 void StatementReuse::noteLineStart(bool blank) {
   lineReported_ = false;
   plainLineKept_ = false;
+  labelledLineKept_ = false;
+  labelsAtLineStart_ = labelsDefined_.size();
+  recordsAtLineStart_ = replay_.recordsWritten();
   lineBlank_ = blank;
   if (stretches_.open() && !(lineFrame_ && stretches_.continuedBy(*lineFrame_, lineRawBytes_))) stretches_.close();
 }
 
 void StatementReuse::noteLineEnd(bool plainState, int32_t lastValue, int localBlock) {
-  if (!lineFrame_ || lineReported_ || !plainState || !(plainLineKept_ || lineBlank_)) {
+  const std::size_t labels = labelsDefined_.size() - labelsAtLineStart_;
+  // One statement behind its labels, and one record for it.
+  const bool labelledKept =
+      labelledLineKept_ && labels > 0 && replay_.recordsWritten() == recordsAtLineStart_ + 1;
+  if (!lineFrame_ || lineReported_ || !plainState || !(plainLineKept_ || lineBlank_ || labelledKept)) {
     stretches_.close();
   } else if (stretches_.open()) {
-    stretches_.add(*lineFrame_, lineRawBytes_, plainLineKept_);
+    stretches_.add(*lineFrame_, lineRawBytes_, plainLineKept_ || labelledKept, labels, labelsAtLineStart_);
   } else if (plainLineKept_) {
     stretches_.begin(*lineFrame_, replay_.recordsWritten() - 1, lastValue, localBlock);
   }
+}
+
+bool StatementReuse::stretchLabelsHold(const KeptStretches::Stretch& s) const {
+  if (s.labels == 0) return true;
+  if (labelsMetAgain_ != s.firstLabel || labelsDefined_.size() - s.firstLabel < s.labels) return false;
+  for (std::size_t i = s.firstLabel; i < s.firstLabel + s.labels; ++i)
+    if (labelsDefined_[i]->has(SYM_ERROR)) return false;
+  return true;
+}
+
+int StatementReuse::meetStretchLabels(const KeptStretches::Stretch& s) {
+  int global = 0;
+  for (std::size_t i = 0; i < s.labels; ++i) {
+    Symbol& label = *labelsDefined_[labelsMetAgain_++];
+    // As defining it again in pass 2 does: it is no longer met before its
+    // definition.
+    if (label.has(SYM_DEFINED)) label.flags &= static_cast<uint8_t>(~SYM_FORWARD);
+    // A local label's name starts with the number of its block.
+    if (!(label.name[0] >= '0' && label.name[0] <= '9')) ++global;
+  }
+  return global;
 }
 
 }  // namespace tarn

@@ -39,8 +39,10 @@ class ReuseHost {
   virtual uint8_t relOffset() const = 0;
   virtual int32_t lastValue() const = 0;
   virtual int localBlock() const = 0;
-  // `lines` lines were taken without being read.
-  virtual void linesTaken(int lines) = 0;
+  // `lines` lines were taken without being read; `globalLabels` of the
+  // labels they define were global ones, each opening a block of local
+  // labels.
+  virtual void linesTaken(int lines, int globalLabels) = 0;
 
  protected:
   ~ReuseHost() = default;
@@ -64,6 +66,7 @@ class StatementReuse {
     lineRawBytes_ = rawBytes;
   }
   void lineStarts(bool blank) {
+    plainLineMissed_ = false;
     if (stretchesNoted_) noteLineStart(blank);
   }
   // `plainState()` tells whether the line was read where plain lines run
@@ -121,6 +124,16 @@ class StatementReuse {
   void noteLineEnd(bool plainState, int32_t lastValue, int localBlock);
   template <typename Host>
   void takeStretchBehind(Host& host, std::size_t record);
+  bool missed(uint64_t plainKey) {
+    plainLineMissed_ = true;
+    plainLineKey_ = plainKey;
+    return false;
+  }
+  // The labels of a stretch are the next ones pass 2 meets, and none of
+  // them is in conflict (pass 2 reports that on its line).
+  bool stretchLabelsHold(const KeptStretches::Stretch& s) const;
+  // Meets them as their lines would; returns how many are global.
+  int meetStretchLabels(const KeptStretches::Stretch& s);
 
   bool enabled_ = true;
   bool pass2_ = false;
@@ -135,12 +148,23 @@ class StatementReuse {
   std::vector<Symbol*> labelsDefined_;
   std::size_t labelsMetAgain_ = 0;
 
+  // The line was looked for as a plain line, by the key `plainLineKey_`,
+  // and no kept result held: its statement, read in the same state right
+  // behind, looks for none again.
+  bool plainLineMissed_ = false;
+  uint64_t plainLineKey_ = 0;
+
   // The line: where it came from, and what pass 1 notes of it.
   SourceFrame* lineFrame_ = nullptr;
   std::size_t lineRawBytes_ = 0;
   bool lineReported_ = false;
   bool lineBlank_ = false;
   bool plainLineKept_ = false;
+  // Labels, then an instruction statement whose result was kept: pass 2
+  // takes such a line within a stretch as well.
+  bool labelledLineKept_ = false;
+  std::size_t labelsAtLineStart_ = 0;
+  std::size_t recordsAtLineStart_ = 0;
 };
 
 }  // namespace tarn

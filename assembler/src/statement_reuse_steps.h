@@ -22,10 +22,12 @@ void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string
     return;
   }
   // Only the memo looks for a key.
-  inputs.statementKey = inputs.plainLine ? InstructionMemo::plainKey(InstructionMemo::plainTextKey(line), inputs)
-                                         : InstructionMemo::statementKey(line, mnemonic, inputs);
+  const bool missedAsPlainLine = inputs.plainLine && plainLineMissed_;
+  inputs.statementKey = missedAsPlainLine ? plainLineKey_
+                        : inputs.plainLine ? InstructionMemo::plainKey(InstructionMemo::plainTextKey(line), inputs)
+                                           : InstructionMemo::statementKey(line, mnemonic, inputs);
   replay_.begin();
-  if (memo_.find(inputs, result)) {
+  if (!missedAsPlainLine && memo_.find(inputs, result)) {
     // What pass 1 keeps for this statement must hold what the first one read.
     replay_.keptResultRead(result);
     host.emitKeptInstruction(result);
@@ -38,6 +40,7 @@ void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string
   } else {
     replay_.end(inputs, result);
     plainLineKept_ = inputs.plainLine && replay_.lastKept();
+    labelledLineKept_ = !inputs.plainLine && replay_.lastKept();
   }
 }
 
@@ -62,13 +65,13 @@ bool StatementReuse::plainLine(Host& host, const LineBuffer& line) {
     } else {
       // The same line met earlier in pass 2, which pass 1 could not keep
       // (it read a label not yet defined, say): the record goes unused.
-      if (!memo_.find(inputs, result)) return false;
+      if (!memo_.find(inputs, result)) return missed(inputs.statementKey);
       InstructionResult unused;
       replay_.take(inputs, unused);
     }
     host.emitKeptInstruction(result);
   } else {
-    if (!memo_.find(inputs, result)) return false;
+    if (!memo_.find(inputs, result)) return missed(inputs.statementKey);
     replay_.begin();
     replay_.keptResultRead(result);
     host.emitKeptInstruction(result);
@@ -90,7 +93,8 @@ void StatementReuse::takeStretchBehind(Host& host, std::size_t record) {
   // (behind a global label that only one pass assembles), the same local
   // names are other symbols.
   if (host.localBlock() != s->localBlock || !KeptStretches::textAhead(*s, frame) ||
-      !replay_.nextHold(s->records, readsLastValue) || (readsLastValue && host.lastValue() != s->lastValue))
+      !replay_.nextHold(s->records, readsLastValue) || (readsLastValue && host.lastValue() != s->lastValue) ||
+      !stretchLabelsHold(*s))
     return;
   for (std::size_t i = 0; i < s->records; ++i) {
     InstructionResult result;
@@ -99,7 +103,7 @@ void StatementReuse::takeStretchBehind(Host& host, std::size_t record) {
   }
   frame.bufferPos += s->bytes;
   frame.lineCount += s->lines;
-  host.linesTaken(s->lines);
+  host.linesTaken(s->lines, meetStretchLabels(*s));
   stretches_.taken();
 }
 

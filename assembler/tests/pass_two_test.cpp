@@ -66,6 +66,26 @@ const PassTwoCase kCases[] = {
      " .IF .DEFINED. LATER\nX:\n .ENDIF\nA:\nL$ = 5\n LDA #0\n LDA #L$\n"
      " .IF .DEFINED. LATER\n .ELSE\nX:\nL$ = 7\n .ENDIF\nLATER:\n",
      {0x86, 0x00, 0x86, 0x07}},
+    // Labelled lines that pass 2 takes behind a plain line, as it takes
+    // plain ones. The local labels behind each global label are its own
+    // block's, inside the lines taken and behind them:
+    // L$ of A is at 4, L$ of B at 10.
+    {"LabelsAndLocalLabelsBehindALineTakenOver",
+     " LDA #0\nA: LDA #1\nL$: LDA #2\n LDA #L$\nB: LDA #3\nL$: LDA #4\n LDA #L$\n .8 0\n LDA #L$\n",
+     {0x86, 0x00, 0x86, 0x01, 0x86, 0x02, 0x86, 0x04, 0x86, 0x03, 0x86, 0x04, 0x86, 0x0A, 0x00, 0x86, 0x0A}},
+    // A label a later definition puts in conflict: pass 2 reports it on
+    // each of its lines, the one behind a line taken over too.
+    {"LabelInConflictBehindALineTakenOver", " LDA #0\nX: LDA #1\n LDA #2\nX: LDA #3\n", {}, {30, 30}},
+    // used before its definition and behind it, at 4
+    {"LabelUsedBeforeAndBehindItsLine", " LDA #X\n LDA #0\nX: LDA #1\n LDA #X\n",
+     {0x86, 0x04, 0x86, 0x00, 0x86, 0x01, 0x86, 0x04}},
+    // Pass 2 does not meet the local label Y$, which pass 1 defined before
+    // A (in the same block of local labels): A, behind a line taken over,
+    // is still the label A, at 4, and no longer met before its definition
+    // once pass 2 has passed it.
+    {"LabelBehindALineTakenOverAfterALabelPassTwoSkips",
+     " .IF .DEFINED. LATER\n .ELSE\nY$:\n .ENDIF\n LDA #A\n LDA #0\nA: LDA #1\n .8 0\nZ = A\n LDA #Z\nLATER:\n",
+     {0x86, 0x04, 0x86, 0x00, 0x86, 0x01, 0x00, 0x86, 0x04}},
     // Two lines whose text was chosen so that a multiply-and-rotate hash
     // of it comes out the same, as the keys of kept results once were:
     // only the text itself tells such lines apart.
