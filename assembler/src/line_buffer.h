@@ -87,8 +87,12 @@ class LineBuffer {
   char curFolded() const { return foldChar(cur()); }
   char foldedAt(std::size_t i) const { return foldChar(at(i)); }
 
+  // Lines are indented and aligned with runs of blanks. Any place within
+  // the buffer is followed, before its end, by the line's newline or a
+  // NUL, which ends the run.
   void skipBlanks() {
-    while (isBlank(cur())) ++pos;
+    if (pos >= chars_.size()) return;
+    while (isBlank(chars_[pos])) ++pos;
   }
   bool atEnd() const { return isEndOfStatement(cur()); }
   bool take(char c) {
