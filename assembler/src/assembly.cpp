@@ -291,7 +291,7 @@ void Assembly::processLine() {
 
 bool Assembly::plainState() const {
   return proc_.description && processing_ && !macros_.skippingDefinition && !macros_.recording && conditions_.active() &&
-         macros_.level == 0 && stats_.macrosDefined == 0;
+         macros_.level == 0;
 }
 
 bool Assembly::nextLine() {

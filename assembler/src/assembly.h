@@ -134,6 +134,7 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   void endOfStatement() override;
   int32_t lastValue() const override { return expr_.value; }
   int localBlock() const override { return localBlock_; }
+  uint64_t macroNames() const override { return macros_.nameBits; }
   void linesTaken(int lines, int globalLabels) override {
     stats_.lines += lines;
     localBlock_ += globalLabels;
@@ -192,7 +193,7 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   void endOfFileChecks(bool mainSource);
   void processLine();
   // Where plain lines run as such: no definition is being recorded or
-  // skipped, no condition is false and no macro is defined.
+  // skipped, no condition is false and no expansion is running.
   bool plainState() const;
   void showLineError();
 
@@ -235,6 +236,10 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   // The line, read up to its first character, was taken whole as a plain
   // instruction line met before.
   bool plainLineTaken();
+  // A statement of this name runs as the instruction it names wherever it
+  // stands: no macro is defined, or none ever was under its name and no
+  // expansion is running.
+  bool namesNoMacro(std::string_view statementName) const;
 
   // --- state -------------------------------------------------------------
   RunEnvironment env_;

@@ -47,9 +47,9 @@ struct InstructionInputs {
                         // program starts with
   int localBlock = 0;   // which symbols its local names mean
   InstructionSettings settings;
-  // The statement is all its line holds (no label before it) and no macro
-  // is defined: the same text is the same instruction statement wherever
-  // it stands, and its key covers the whole line.
+  // The statement is all its line holds (no label before it) and its name
+  // is no macro's: the same text is the same instruction statement
+  // wherever it stands, and its key covers the whole line.
   bool plainLine = false;
   // A hash of the mnemonic, the text behind it (the whole line, for a
   // plain line) and the settings. It only finds the place of a kept

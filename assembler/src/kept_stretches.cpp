@@ -27,7 +27,7 @@ void KeptStretches::begin(const SourceFrame& frame, std::size_t record, int32_t 
 }
 
 void KeptStretches::add(const SourceFrame& frame, std::size_t lineBytes, bool kept, std::size_t labels,
-                        std::size_t firstLabel) {
+                        std::size_t firstLabel, uint64_t names) {
   if (current_.lines == UINT16_MAX || current_.bytes + lineBytes > UINT16_MAX ||
       current_.labels + labels > UINT16_MAX || firstLabel > UINT32_MAX) {
     close();
@@ -41,6 +41,7 @@ void KeptStretches::add(const SourceFrame& frame, std::size_t lineBytes, bool ke
   current_.bytes = static_cast<uint16_t>(current_.bytes + lineBytes);
   ++current_.lines;
   if (kept) ++current_.records;
+  current_.names |= names;
   end_ = frame.position();
 }
 

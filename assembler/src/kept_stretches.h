@@ -33,6 +33,9 @@ class KeptStretches {
     // The block of local labels there: the local names the lines read
     // are the ones of this block.
     int32_t localBlock = 0;
+    // The bits of the lines' statement names (name_bits.h): none of them
+    // may be a macro's where pass 2 takes the lines.
+    uint64_t names = 0;
     // The labels the lines define: the first one's place in the order
     // pass 1 defined labels, and how many.
     uint32_t firstLabel = 0;
@@ -55,8 +58,10 @@ class KeptStretches {
   void begin(const SourceFrame& frame, std::size_t record, int32_t lastValue, int localBlock);
   // Adds the line just read from `frame`: a blank one, or one whose
   // statement's result was kept (`kept`), behind `labels` labels of its
-  // own, the first of them the `firstLabel`th pass 1 defined.
-  void add(const SourceFrame& frame, std::size_t lineBytes, bool kept, std::size_t labels, std::size_t firstLabel);
+  // own, the first of them the `firstLabel`th pass 1 defined; `names` are
+  // the bits of its statement name.
+  void add(const SourceFrame& frame, std::size_t lineBytes, bool kept, std::size_t labels, std::size_t firstLabel,
+           uint64_t names);
   void close();
 
   // --- pass 2 ---

@@ -106,6 +106,13 @@ class LineBuffer {
   // The same name, folded into a buffer that the next call of this
   // function reuses: for the statement name, read on every line.
   std::string_view readStatementName();
+  // The same without moving on.
+  std::string_view peekStatementName() {
+    const std::size_t at = pos;
+    const std::string_view name = readStatementName();
+    pos = at;
+    return name;
+  }
   std::string readFileName();
   void skipStatement();
   // Advances to the next comma or the end of the statement.

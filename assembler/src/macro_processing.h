@@ -3,10 +3,13 @@
 // skipped, the calls being expanded, the text variables and the layout of
 // expansions.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "macro_body.h"
+#include "name_bits.h"
 
 namespace tarn {
 
@@ -26,6 +29,13 @@ struct MacroProcessing {
   // .LAYOUTMACRO
   bool layoutList = false, layoutError = false, layoutComment = false, layoutCompress = false,
        layoutReplace = false;
+
+  // The names macros and system calls were ever defined under, as their
+  // bits (name_bits.h): a statement name whose bit is clear is no macro's,
+  // and runs as the instruction it names.
+  uint64_t nameBits = 0;
+  void nameDefined(std::string_view name) { nameBits |= nameBit(name); }
+  bool mayBeMacro(std::string_view name) const { return (nameBits & nameBit(name)) != 0; }
 
   bool expanding() const { return level > 0; }
   bool inDefinition() const { return recording || skippingDefinition; }

@@ -71,6 +71,7 @@ void PseudoOps::macro(Assembly& a) {
   if (!a.pass2()) {
     if (found.isNew) {
       s.flags = SYM_MACRO | SYM_DEFINED;
+      a.macroProcessing().nameDefined(name);
       ++a.statistics().macrosDefined;
     } else {
       s.flags |= SYM_ERROR;
@@ -203,6 +204,8 @@ void Assembly::skipDefinitionLine() {
 // --- calls and expansions ----------------------------------------------
 
 bool Assembly::callIfMacro(std::string_view statementName) {
+  // Most statement names are instructions': no lookup for those.
+  if (!macros_.mayBeMacro(statementName)) return false;
   const std::string name(statementName);
   Symbol* s = symbols_.find(name);
   // A macro defined in the source is callable once its .MACRO line has
@@ -433,6 +436,7 @@ bool Assembly::defineSystemCall() {
     return false;
   }
   s.flags |= SYM_LABEL | SYM_MACRO | SYM_DEFINED;
+  macros_.nameDefined(name);
   ++stats_.macrosDefined;
   s.value = (8 * size) << 8 | (macros_.layoutReplace ? MAC_REPLACE : 0);
   MacroBody& body = bodyOf(s);

@@ -147,11 +147,17 @@ InstructionInputs Assembly::instructionInputs() const {
 
 void Assembly::instructionStatement(std::string_view mnemonic) {
   if (!proc_.description) fatal(kFatalNoProcessor);
-  reuse_.instruction(*this, line_, mnemonic, !lineState_.hasLabel && stats_.macrosDefined == 0);
+  reuse_.instruction(*this, line_, mnemonic, !lineState_.hasLabel && namesNoMacro(mnemonic));
+}
+
+bool Assembly::namesNoMacro(std::string_view statementName) const {
+  return stats_.macrosDefined == 0 || (!macros_.expanding() && !macros_.mayBeMacro(statementName));
 }
 
 bool Assembly::plainLineTaken() {
-  return stats_.macrosDefined == 0 && proc_.description && line_.cur() != '.' && reuse_.plainLine(*this, line_);
+  if (!proc_.description || line_.cur() == '.') return false;
+  if (stats_.macrosDefined > 0 && !namesNoMacro(line_.peekStatementName())) return false;
+  return reuse_.plainLine(*this, line_);
 }
 
 void Assembly::endOfStatement() {

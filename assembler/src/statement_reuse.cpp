@@ -20,6 +20,7 @@ void StatementReuse::noteLineStart(bool blank) {
   lineReported_ = false;
   plainLineKept_ = false;
   labelledLineKept_ = false;
+  lineNames_ = 0;
   labelsAtLineStart_ = labelsDefined_.size();
   recordsAtLineStart_ = replay_.recordsWritten();
   lineBlank_ = blank;
@@ -34,7 +35,7 @@ void StatementReuse::noteLineEnd(bool plainState, int32_t lastValue, int localBl
   if (!lineFrame_ || lineReported_ || !plainState || !(plainLineKept_ || lineBlank_ || labelledKept)) {
     stretches_.close();
   } else if (stretches_.open()) {
-    stretches_.add(*lineFrame_, lineRawBytes_, plainLineKept_ || labelledKept, labels, labelsAtLineStart_);
+    stretches_.add(*lineFrame_, lineRawBytes_, plainLineKept_ || labelledKept, labels, labelsAtLineStart_, lineNames_);
   } else if (plainLineKept_) {
     stretches_.begin(*lineFrame_, replay_.recordsWritten() - 1, lastValue, localBlock);
   }

@@ -16,6 +16,7 @@
 #include "instruction_replay.h"
 #include "kept_stretches.h"
 #include "line_buffer.h"
+#include "name_bits.h"
 #include "operand_machine.h"
 #include "source_stack.h"
 #include "symbol_table.h"
@@ -39,6 +40,8 @@ class ReuseHost {
   virtual uint8_t relOffset() const = 0;
   virtual int32_t lastValue() const = 0;
   virtual int localBlock() const = 0;
+  // The bits (name_bits.h) of every name a macro was defined under.
+  virtual uint64_t macroNames() const = 0;
   // `lines` lines were taken without being read; `globalLabels` of the
   // labels they define were global ones, each opening a block of local
   // labels.
@@ -107,15 +110,15 @@ class StatementReuse {
 
   // --- instruction statements ---
   // Assembles the instruction statement whose mnemonic was just read, or
-  // takes a kept result. `plainLine`: it is all its line holds, and no
-  // macro is defined.
+  // takes a kept result. `plainLine`: it is all its line holds, and its
+  // name is no macro's (see Assembly::namesNoMacro).
   template <typename Host>
   void instruction(Host& host, const LineBuffer& line, std::string_view mnemonic, bool plainLine);
   // Takes the line, read up to its first character, as a plain line met
   // before whose kept result still holds, and the stretch behind it;
   // false when there is none and the line is still to be run. Only where
-  // no macro is defined, a processor is loaded and the line starts with
-  // no pseudo-instruction.
+  // the line's first name is no macro's, a processor is loaded and the
+  // line starts with no pseudo-instruction.
   template <typename Host>
   bool plainLine(Host& host, const LineBuffer& line);
 
@@ -163,6 +166,7 @@ class StatementReuse {
   // Labels, then an instruction statement whose result was kept: pass 2
   // takes such a line within a stretch as well.
   bool labelledLineKept_ = false;
+  uint64_t lineNames_ = 0;  // the bit of the line's statement name
   std::size_t labelsAtLineStart_ = 0;
   std::size_t recordsAtLineStart_ = 0;
 };

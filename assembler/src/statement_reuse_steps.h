@@ -41,6 +41,7 @@ void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string
     replay_.end(inputs, result);
     plainLineKept_ = inputs.plainLine && replay_.lastKept();
     labelledLineKept_ = !inputs.plainLine && replay_.lastKept();
+    lineNames_ |= nameBit(mnemonic);
   }
 }
 
@@ -94,7 +95,7 @@ void StatementReuse::takeStretchBehind(Host& host, std::size_t record) {
   // names are other symbols.
   if (host.localBlock() != s->localBlock || !KeptStretches::textAhead(*s, frame) ||
       !replay_.nextHold(s->records, readsLastValue) || (readsLastValue && host.lastValue() != s->lastValue) ||
-      !stretchLabelsHold(*s))
+      !stretchLabelsHold(*s) || (s->names & host.macroNames()) != 0)
     return;
   for (std::size_t i = 0; i < s->records; ++i) {
     InstructionResult result;

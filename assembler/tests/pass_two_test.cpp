@@ -53,6 +53,20 @@ const PassTwoCase kCases[] = {
      {0x86, 0x01, 0x86, 0x03}},
     // the same line once the name is a macro's
     {"SameTextAfterAMacroOfItsName", " LDA #1\n .MACRO LDA\n .8 9\n .ENDMACRO\n LDA #1\n", {0x86, 0x01, 0x09}},
+    // The same where another macro is defined from the start: lines are
+    // taken as plain lines then too, but not once their name is a macro's.
+    // Pass 2 meets the first LDA before the macro LDA is defined again.
+    // A line behind a line taken over, whose name pass 2 meets as a
+    // macro's where pass 1 did not: the macro STB is defined in a block
+    // only pass 2 assembles, and later in pass 1.
+    {"MacroNameBehindALineTakenOver",
+     " .MACRO TWICE\n .ENDMACRO\n .IF .DEFINED. LATER\n .MACRO STB\n .8 9\n .ENDMACRO\n .ENDIF\n"
+     " LDA #0\n STB #1\n .IF .DEFINED. LATER\n .ELSE\n .MACRO STB\n .8 9\n .ENDMACRO\n .ENDIF\nLATER:\n",
+     {0x86, 0x00, 0x09}},
+    {"SameTextAfterAMacroOfItsNameBesideAnother",
+     " .MACRO TWICE\n LDA #3\n LDA #3\n .ENDMACRO\n LDA #1\n TWICE\n LDA #1\n .MACRO LDA\n .8 9\n .ENDMACRO\n"
+     " LDA #1\n TWICE\n",
+     {0x86, 0x01, 0x86, 0x03, 0x86, 0x03, 0x86, 0x01, 0x09, 0x09, 0x09}},
     // Pass 2 meets the label X before A, not after it: the local names
     // behind A are another block's. The second LDA took the result of the
     // first in pass 1, and still reads the block it stands in.
@@ -98,12 +112,22 @@ const PassTwoCase kCases[] = {
 
 class PassTwo : public ::testing::TestWithParam<PassTwoCase> {};
 
+// LDA, and STB the same way, so that a line of another name can stand
+// behind an LDA line.
+ProBuilder passTwoDescription() {
+  ProBuilder b = demoDescription();
+  const uint16_t stb = b.data({0xC2, 0x23, 0x20, 0x00, 0x08, 0x01, 0xA0, 0x01,  //
+                               0xC3, 0x08, 0x41, 0x01, 0x09, 0x01, 0x80, 0x00});
+  b.mnemonic("STB", 0xD7, stb);
+  return b;
+}
+
 TEST_P(PassTwo, AssemblesWithWhatPassTwoKnows) {
   const PassTwoCase& c = GetParam();
   for (bool reuse : {true, false}) {
     Sandbox box;
     box.reusePass1Results = reuse;
-    box.write("T.PRO", demoDescription().fileText());
+    box.write("T.PRO", passTwoDescription().fileText());
     box.write("PROG.ASM", " .PROC T\n" + c.source);
     RunResult r = box.run({"PROG.ASM"});
     std::vector<int> errors;
