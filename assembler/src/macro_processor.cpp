@@ -1,4 +1,5 @@
 // Macro definitions, calls and expansions, and system calls.
+#include <utility>
 #include <algorithm>
 
 #include "assembly.h"
@@ -256,7 +257,8 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
   }
   for (std::size_t j = 1; j <= kMacroParameters; ++j) {
     line_.skipBlanks();
-    const std::string fallback = j <= body.defaults.size() ? body.defaults[j - 1] : std::string();
+    static const std::string kNoDefault;
+    const std::string& fallback = j <= body.defaults.size() ? body.defaults[j - 1] : kNoDefault;
     if (line_.atEnd()) {
       frame.args[j] = fallback;
       continue;
@@ -287,7 +289,7 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
     }
     argText += text.size();
     if (argText > kCallTextLimit) fatal(kFatalMacroStorage);
-    frame.args[j] = text;
+    frame.args[j] = std::move(text);
     frame.givenMask |= 1u << j;
     line_.take(',');
   }
@@ -295,7 +297,7 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
   if (!line_.atEnd()) report(kTooManyMacroItems);
 
   macro.value |= MAC_EXPANDING;
-  macros_.frames[static_cast<std::size_t>(macros_.level)] = frame;
+  macros_.frames[static_cast<std::size_t>(macros_.level)] = std::move(frame);
   ++macros_.level;
   stats_.macroDepthReached = std::max(stats_.macroDepthReached, macros_.level);
   ++body.calls;

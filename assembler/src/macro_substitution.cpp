@@ -1,5 +1,6 @@
 // Rewriting of macro body lines: parameters, text variables, call
 // counters, local names and the text functions.
+#include <utility>
 #include <cctype>
 
 #include "assembly.h"
@@ -152,7 +153,7 @@ class TextFunctions {
 };
 
 // `.IF text1=text2` becomes `.IF TRUE` or `.IF FALSE`.
-std::string resolveTextComparison(const std::string& line) {
+std::string resolveTextComparison(std::string line) {
   std::size_t i = 0;
   while (i < line.size() && isBlank(line[i])) ++i;
   auto at = [&](std::size_t k) { return k < line.size() ? line[k] : '\0'; };
@@ -203,9 +204,16 @@ std::string Assembly::substitute(const std::string& line) {
         i += 4;
       } else if (isNameStart(foldChar(c))) {
         std::size_t j = i;
+        while (j < line.size() && isNameChar(foldChar(line[j]))) ++j;
+        // Most names are neither a text function's nor a local one's: they
+        // stand as written, and are not folded for a comparison.
+        if (at(j) != '(' && body.locals.empty()) {
+          out.append(line, i, j - i);
+          i = j;
+          continue;
+        }
         std::string name;
-        while (j < line.size() && isNameChar(foldChar(line[j]))) name.push_back(foldChar(line[j++]));
-        if (name.size() > kNameSignificant) name.resize(kNameSignificant);
+        for (std::size_t k = i; k < j && name.size() < kNameSignificant; ++k) name.push_back(foldChar(line[k]));
         if (at(j) == '(' && functions.isFunction(name)) {
           out += functions.call(name, j);
           i = j;
@@ -225,7 +233,7 @@ std::string Assembly::substitute(const std::string& line) {
     macros_.substitutionError = f.code;
     return line;
   }
-  return resolveTextComparison(out);
+  return resolveTextComparison(std::move(out));
 }
 
 std::string Assembly::compressed(const std::string& line) const {
