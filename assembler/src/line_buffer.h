@@ -106,7 +106,15 @@ class LineBuffer {
   // The same name, folded into a buffer that the next call of this
   // function reuses: for the statement name, read on every line.
   std::string_view readStatementName();
-  // The same without moving on.
+  // How many characters of it readStatementName() would keep (0 when no
+  // name starts here), without moving on.
+  std::size_t statementNameLength() const {
+    if (!isNameStart(curFolded())) return 0;
+    std::size_t end = pos;
+    while (isNameChar(foldedAt(end))) ++end;
+    return end - pos < kNameSignificant ? end - pos : kNameSignificant;
+  }
+  // The same name without moving on.
   std::string_view peekStatementName() {
     const std::size_t at = pos;
     const std::string_view name = readStatementName();

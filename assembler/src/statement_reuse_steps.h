@@ -73,6 +73,8 @@ bool StatementReuse::plainLine(Host& host, const LineBuffer& line) {
     host.emitKeptInstruction(result);
   } else {
     if (!memo_.find(inputs, result)) return missed(inputs.statementKey);
+    // Read while the line still stands at its first character.
+    lineNames_ |= nameBit(line.curFolded(), line.statementNameLength());
     replay_.begin();
     replay_.keptResultRead(result);
     host.emitKeptInstruction(result);

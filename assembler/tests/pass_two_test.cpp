@@ -63,6 +63,15 @@ const PassTwoCase kCases[] = {
      " .MACRO TWICE\n .ENDMACRO\n .IF .DEFINED. LATER\n .MACRO STB\n .8 9\n .ENDMACRO\n .ENDIF\n"
      " LDA #0\n STB #1\n .IF .DEFINED. LATER\n .ELSE\n .MACRO STB\n .8 9\n .ENDMACRO\n .ENDIF\nLATER:\n",
      {0x86, 0x00, 0x09}},
+    // The same where pass 1 met that line before and took it as a plain
+    // line met again; here the earlier line stands before the block, and
+    // is the instruction in both passes (the macro is as long as the
+    // instruction, so that pass 2 meets the LDA line where pass 1 did).
+    {"MacroNameOfALineMetAgainBehindALineTakenOver",
+     " .MACRO TWICE\n .ENDMACRO\n STB #1\n .IF .DEFINED. LATER\n .MACRO STB\n .8 9,9\n .ENDMACRO\n .ENDIF\n"
+     " .8 0\n LDA #0\n STB #1\n"
+     " .IF .DEFINED. LATER\n .ELSE\n .MACRO STB\n .8 9,9\n .ENDMACRO\n .ENDIF\nLATER:\n",
+     {0xD7, 0x01, 0x00, 0x86, 0x00, 0x09, 0x09}},
     {"SameTextAfterAMacroOfItsNameBesideAnother",
      " .MACRO TWICE\n LDA #3\n LDA #3\n .ENDMACRO\n LDA #1\n TWICE\n LDA #1\n .MACRO LDA\n .8 9\n .ENDMACRO\n"
      " LDA #1\n TWICE\n",
