@@ -56,8 +56,7 @@ int StatementReuse::meetStretchLabels(const KeptStretches::Stretch& s) {
     // As defining it again in pass 2 does: it is no longer met before its
     // definition.
     if (label.has(SYM_DEFINED)) label.flags &= static_cast<uint8_t>(~SYM_FORWARD);
-    // A local label's name starts with the number of its block.
-    if (!(label.name[0] >= '0' && label.name[0] <= '9')) ++global;
+    if (!label.isLocal()) ++global;
   }
   return global;
 }

@@ -57,8 +57,7 @@ std::vector<Symbol*> SymbolTable::removeUnusedFromRef() {
   std::vector<Symbol*> removed;
   std::vector<Symbol*> kept;
   for (Symbol* symbol : symbols_) {
-    bool localName = symbol->name[0] >= '0' && symbol->name[0] <= '9';
-    if (!localName && symbol->has(SYM_FROM_REF) && !symbol->has(SYM_USED)) removed.push_back(symbol);
+    if (!symbol->isLocal() && symbol->has(SYM_FROM_REF) && !symbol->has(SYM_USED)) removed.push_back(symbol);
     else kept.push_back(symbol);
   }
   symbols_ = std::move(kept);

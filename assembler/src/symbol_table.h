@@ -37,6 +37,8 @@ struct Symbol {
   bool has(uint8_t f) const { return (flags & f) != 0; }
   bool isMacro() const { return has(SYM_MACRO); }
   bool isSystemCall() const { return has(SYM_MACRO) && has(SYM_LABEL); }
+  // A local label's name starts with the number of its block.
+  bool isLocal() const { return !name.empty() && name[0] >= '0' && name[0] <= '9'; }
 };
 
 class SymbolTable {
