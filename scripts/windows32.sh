@@ -13,7 +13,8 @@
 # Under qemu every process start costs tens of seconds: the cases listed in
 # scripts/windows32-skips.txt are left out there, and with
 # ZEDE_WINDOWS32_PROGRAMS=win32 only the programs the native tree does not
-# have run (the Win32 layers, the plug-in DLLs, the windows).
+# have run (the Win32 layers, the plug-in DLLs, the windows). A program whose
+# run the emulator loses runs once more, in a new Wine session.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$zede_root/scripts/installation-runs.sh"
@@ -72,16 +73,39 @@ selected_programs() {
   fi
 }
 
+# launch <directory> <program> <result xml> <filter>: one run of a test
+# program, all its cases in one process.
+launch() {
+  rm -f "$3"
+  (cd "$1" && timeout -k 10 "$limit" "$wine" "$2" \
+     "--gtest_output=xml:$(zede_windows_path "$3")" ${4:+"--gtest_filter=-$4"})
+}
+
+# The emulator's own failures, as qemu-i386 and the emulated Wine client
+# print them: the program under test did not cause them.
+emulator_lost() {
+  [ "$mode" != native ] && grep -q 'wine client error\|uncaught target signal' "$1"
+}
+
 # run_program <name> <program> <working directory>
 run_program() {
   local name=$1 program=$2 dir=$3
   local xml=$work/$name.xml log=$work/$name.log filter
   filter=$(skips_of "$name")
-  rm -f "$xml"
-  local start=$SECONDS
-  (cd "$dir" && timeout -k 10 "$limit" "$wine" "$program" \
-     "--gtest_output=xml:$(zede_windows_path "$xml")" ${filter:+"--gtest_filter=-$filter"}) > "$log" 2>&1
-  local status=$? seconds=$((SECONDS - start)) counts
+  local start=$SECONDS note=
+  launch "$dir" "$program" "$xml" "$filter" > "$log" 2>&1
+  local status=$?
+  # A program whose run the emulator lost gets one more run, in a new
+  # session; the first run stays beside it, and the report says so.
+  if { [ "$status" -ne 0 ] || [ ! -s "$xml" ]; } && emulator_lost "$log"; then
+    echo "== windows32: $name: the emulator failed under it (${log#"$zede_root"/}); run again in a new session"
+    mv "$log" "$work/$name.lost.log"
+    session stop
+    session start || { echo "the Wine session did not start again"; return 1; }
+    launch "$dir" "$program" "$xml" "$filter" > "$log" 2>&1
+    status=$? note=" (run again: emulator lost the first run)"
+  fi
+  local seconds=$((SECONDS - start)) counts
   if [ -s "$xml" ] && counts=$(python3 "$zede_root/scripts/gtest_result.py" "$xml"); then
     local p f s
     read -r p f s <<< "$(head -n 1 <<< "$counts")"
@@ -91,12 +115,12 @@ run_program() {
       echo "FAILED $name: exit status $status with no failed case (see ${log#"$zede_root"/})"
       failed=$((failed + 1))
     fi
-    report+=("$(printf '%-32s %5d passed %3d failed %3d skipped %5ds' "$name" "$p" "$f" "$s" "$seconds")")
+    report+=("$(printf '%-32s %5d passed %3d failed %3d skipped %5ds%s' "$name" "$p" "$f" "$s" "$seconds" "$note")")
   else
     echo "FAILED $name: no result (exit status $status after ${seconds}s; see ${log#"$zede_root"/})"
     tail -n 20 "$log"
     failed=$((failed + 1))
-    report+=("$(printf '%-32s no result, exit status %d      %5ds' "$name" "$status" "$seconds")")
+    report+=("$(printf '%-32s no result, exit status %d      %5ds%s' "$name" "$status" "$seconds" "$note")")
   fi
 }
 
