@@ -58,27 +58,26 @@ uint64_t InstructionMemo::plainKey(uint64_t textKey, const InstructionInputs& in
   return finish(mixSettings(textKey, in));
 }
 
-bool InstructionMemo::Exact::sameAs(const InstructionInputs& in) const {
+bool InstructionMemo::Entry::sameAs(const InstructionInputs& in) const {
   if (settings != in.settings) return false;
-  if (mnemonicLength == 0) return sameText(text, in.text);
-  return mnemonicLength == in.mnemonic.size() && std::string_view(text).substr(0, mnemonicLength) == in.mnemonic &&
-         sameText(std::string_view(text).substr(mnemonicLength), in.text.substr(in.pos));
+  if (mnemonicLength == 0) return sameText(storedText(), in.text);
+  return mnemonicLength == in.mnemonic.size() && storedText().substr(0, mnemonicLength) == in.mnemonic &&
+         sameText(storedText().substr(mnemonicLength), in.text.substr(in.pos));
 }
 
 std::size_t InstructionMemo::setOf(uint64_t key) const {
-  if (sets_.empty()) {
-    sets_.resize(kEntries / kWays);
+  if (entries_.empty()) {
+    keys_.resize(kEntries);
+    entries_.resize(kEntries);
     reads_.resize(kEntries);
-    exact_.resize(kEntries);
   }
   return key & (kEntries - kWays);
 }
 
 bool InstructionMemo::holds(std::size_t at, const InstructionInputs& in) const {
-  const Entry& e = entry(at);
-  if (!e.used || e.key != in.statementKey || e.plainLine != in.plainLine ||
-      (e.readLastValue && e.valueIn != in.value) || (e.readLocalName && e.valueIn != in.localBlock) ||
-      !exact_[at].sameAs(in))
+  const Entry& e = entries_[at];
+  if (!e.used || e.plainLine != in.plainLine || (e.readLastValue && e.valueIn != in.value) ||
+      (e.readLocalName && e.valueIn != in.localBlock) || !e.sameAs(in))
     return false;
   for (std::size_t i = 0; i < e.readCount; ++i)
     if (!reads_[at][i].unchanged()) return false;
@@ -88,9 +87,9 @@ bool InstructionMemo::holds(std::size_t at, const InstructionInputs& in) const {
 bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) const {
   const std::size_t set = setOf(in.statementKey);
   std::size_t at = set;
-  while (!holds(at, in))
+  while (keys_[at] != in.statementKey || !holds(at, in))
     if (++at == set + kWays) return false;
-  const Entry& e = entry(at);
+  const Entry& e = entries_[at];
   r.reads = reads_[at].data();
   r.readCount = e.readCount;
   r.bytes = e.bytes.data();
@@ -108,15 +107,17 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
 void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult& r,
                            const std::vector<SymbolRead>& reads, bool readLocalName) {
   const uint64_t key = in.statementKey;
+  const std::size_t textLength =
+      in.plainLine ? in.text.size() : in.mnemonic.size() + (in.text.size() - std::min(in.pos, in.text.size()));
   if ((r.readLastValue && readLocalName) || r.count > Entry{}.bytes.size() || reads.size() > Reads{}.size() ||
       r.endPos < in.pos || r.endPos - in.pos > UINT8_MAX || in.pos > UINT16_MAX || r.status < 0 ||
-      r.status > UINT8_MAX || (!in.plainLine && (in.mnemonic.empty() || in.mnemonic.size() > UINT8_MAX)))
+      r.status > UINT8_MAX || (!in.plainLine && in.mnemonic.empty()) || textLength > Entry{}.text.size())
     return;
   // The entry of the same key, else a free one, else the first, the others
   // moving one place on and the last one going.
   const std::size_t set = setOf(key);
   std::size_t at = set;
-  while (at < set + kWays && entry(at).used && !(entry(at).key == key && exact_[at].sameAs(in))) ++at;
+  while (at < set + kWays && entries_[at].used && !(keys_[at] == key && entries_[at].sameAs(in))) ++at;
   if (at == set + kWays) {
     uint64_t& seen = seen_[(key >> 20) & (kSeenWords - 1)];
     const uint64_t bit = uint64_t{1} << (key >> 58);
@@ -125,13 +126,13 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
       return;
     }
     for (at = set + kWays - 1; at > set; --at) {
-      entry(at) = entry(at - 1);
+      keys_[at] = keys_[at - 1];
+      entries_[at] = entries_[at - 1];
       reads_[at] = reads_[at - 1];
-      std::swap(exact_[at], exact_[at - 1]);
     }
   }
-  Entry& e = entry(at);
-  e.key = key;
+  keys_[at] = key;
+  Entry& e = entries_[at];
   e.used = true;
   e.valueIn = readLocalName ? in.localBlock : in.value;
   e.value = r.value;
@@ -143,15 +144,15 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   e.readLastValue = r.readLastValue;
   e.readLocalName = readLocalName;
   e.plainLine = in.plainLine;
-  Exact& x = exact_[at];
-  x.settings = in.settings;
+  e.settings = in.settings;
+  e.textLength = static_cast<uint8_t>(textLength);
   if (in.plainLine) {
-    x.mnemonicLength = 0;
-    x.text.assign(in.text);
+    e.mnemonicLength = 0;
+    std::copy(in.text.begin(), in.text.end(), e.text.begin());
   } else {
-    x.mnemonicLength = static_cast<uint8_t>(in.mnemonic.size());
-    x.text.assign(in.mnemonic);
-    x.text.append(in.text.substr(in.pos));
+    e.mnemonicLength = static_cast<uint8_t>(in.mnemonic.size());
+    const std::string_view rest = in.text.substr(in.pos);
+    std::copy(rest.begin(), rest.end(), std::copy(in.mnemonic.begin(), in.mnemonic.end(), e.text.begin()));
   }
   e.relOffset = r.relOffset;
   e.readCount = static_cast<uint8_t>(reads.size());

@@ -38,16 +38,21 @@ class InstructionMemo {
   // Between the passes: what pass 1 kept is not taken in pass 2.
   void clear() {
     std::fill(seen_.begin(), seen_.end(), 0);
-    sets_.clear();
+    keys_.clear();
+    entries_.clear();
     reads_.clear();
-    exact_.clear();
   }
 
  private:
-  // The entries for one key fill one cache line: a lookup that misses the
-  // cache waits once.
+  // The keys stand apart from what they are kept with: most lookups of a
+  // real program miss, and a miss reads only the keys of the key's place,
+  // which stay small enough to be at hand.
+  //
+  // An entry holds what its key stands for, compared on every hit: the
+  // settings and the text (the whole line of a plain line, else the
+  // mnemonic and the line behind it), which lies in the entry itself so
+  // that a hit reads one stretch of memory. A longer text is not kept.
   struct Entry {
-    uint64_t key = 0;
     int32_t value = 0;
     // The last value the program read, or the block of local labels when
     // the statement read a local name (one that read both is not kept).
@@ -64,30 +69,23 @@ class InstructionMemo {
     bool readLastValue : 1;
     bool readLocalName : 1;
     bool plainLine : 1;
-  };
-  // What the key stands for, compared on every hit: the text (the whole
-  // line of a plain line, else the mnemonic and the line behind it) and
-  // the settings. Apart from the entries, which stay small.
-  struct Exact {
     InstructionSettings settings;
     uint8_t mnemonicLength = 0;
-    std::string text;
+    uint8_t textLength = 0;
+    std::array<char, 78> text;
+    std::string_view storedText() const { return {text.data(), textLength}; }
     bool sameAs(const InstructionInputs& in) const;
   };
+  static_assert(sizeof(Entry) == 128, "an entry fills two cache lines");
   // Most statements read no symbol: those that do keep their reads apart,
   // so that an entry stays small.
   using Reads = std::array<SymbolRead, 2>;
   // Two entries for every key, so that two statements a source repeats in
   // turn do not keep putting each other out.
   static constexpr std::size_t kEntries = 8192, kWays = 2;
-  struct alignas(kWays * sizeof(Entry)) Set {
-    std::array<Entry, kWays> ways;
-  };
   // The first of the entries for the key.
   std::size_t setOf(uint64_t key) const;
   bool holds(std::size_t at, const InstructionInputs& inputs) const;
-
-  Entry& entry(std::size_t at) const { return sets_[at / kWays].ways[at % kWays]; }
 
   // Most statements of a real program occur once. Where its place is
   // taken, a statement is kept only when its key was met before, so that
@@ -97,9 +95,9 @@ class InstructionMemo {
   static constexpr std::size_t kSeenWords = std::size_t{1} << 14;
   std::vector<uint64_t> seen_ = std::vector<uint64_t>(kSeenWords);
 
-  mutable std::vector<Set> sets_;  // made on first use
+  mutable std::vector<uint64_t> keys_;  // made on first use
+  mutable std::vector<Entry> entries_;
   mutable std::vector<Reads> reads_;
-  mutable std::vector<Exact> exact_;
 };
 
 }  // namespace tarn

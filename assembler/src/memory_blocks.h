@@ -1,8 +1,8 @@
 #pragma once
 // Memory for what grows with the source (kept results, symbols), taken in
-// blocks rather than piece by piece. Each fresh page of memory costs a
-// fault, which is dear: on Linux a large block is asked for as one huge
-// page where the system offers them.
+// blocks rather than piece by piece. The blocks are plain small pages: asked
+// for as huge pages, each first touch could stall for a huge page's
+// compaction and clearing, which cost more than the fewer faults saved.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -89,5 +89,31 @@ TEST(InstructionMemo, ManyStatementsEachTakeOnlyTheirOwnResult) {
   EXPECT_GT(taken, 0);
 }
 
+TEST(InstructionMemo, TextsAlikeUpToTheirEndAreNotTakenForEachOther) {
+  // Under one key, statements whose texts differ only in their last
+  // character or beyond the room an entry gives its text: each is found
+  // only as itself.
+  Symbol read;
+  read.flags = SYM_DEFINED;
+  const std::string longComment(90, 'x');
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {" LDA #S1", " LDA #S2"},
+      {" LDA #S1 ;" + longComment + "a", " LDA #S1 ;" + longComment + "b"},
+      {" LDA #S1 ;" + std::string(60, 'x'), " LDA #S1 ;" + std::string(61, 'x')},
+  };
+  for (const auto& [first, second] : pairs) {
+    InstructionMemo memo;
+    Statement a = plainLine(1), b = plainLine(2);
+    a.line.set(first);
+    b.line.set(second);
+    b.inputs.statementKey = a.inputs.statementKey;
+    keep(memo, a, read);
+    keep(memo, a, read);
+    EXPECT_TRUE(found(memo, b).empty()) << second;
+    const std::vector<uint8_t> mine = found(memo, a);
+    EXPECT_TRUE(mine.empty() || mine == a.bytes) << first;
+  }
+}
+
 }  // namespace
 }  // namespace tarn
