@@ -139,6 +139,7 @@ void Assembly::startUp() {
   main->path = options_.sourceName;
   lastFileName_ = options_.sourceName;
   main->file = files_.openInput(options_.sourceName);
+  main->keptWhole = true;
   if (!main->file) fatal(kFatalSourceOpen);
   sources_.push(std::move(main));
   openOutputs();

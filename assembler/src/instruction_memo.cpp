@@ -74,9 +74,16 @@ std::size_t InstructionMemo::setOf(uint64_t key) const {
   return key & (kEntries - kWays);
 }
 
+uint64_t InstructionMemo::placed(uint64_t key) {
+  // The lowest bit does not choose the place (kWays is even), and set it
+  // tells a taken place from a free one.
+  static_assert(kWays % 2 == 0, "the lowest bit of a key does not choose its place");
+  return key | 1;
+}
+
 bool InstructionMemo::holds(std::size_t at, const InstructionInputs& in) const {
   const Entry& e = entries_[at];
-  if (!e.used || e.plainLine != in.plainLine || (e.readLastValue && e.valueIn != in.value) ||
+  if (e.plainLine != in.plainLine || (e.readLastValue && e.valueIn != in.value) ||
       (e.readLocalName && e.valueIn != in.localBlock) || !e.sameAs(in))
     return false;
   for (std::size_t i = 0; i < e.readCount; ++i)
@@ -87,7 +94,8 @@ bool InstructionMemo::holds(std::size_t at, const InstructionInputs& in) const {
 bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) const {
   const std::size_t set = setOf(in.statementKey);
   std::size_t at = set;
-  while (keys_[at] != in.statementKey || !holds(at, in))
+  const uint64_t key = placed(in.statementKey);
+  while (keys_[at] != key || !holds(at, in))
     if (++at == set + kWays) return false;
   const Entry& e = entries_[at];
   r.reads = reads_[at].data();
@@ -117,7 +125,8 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   // moving one place on and the last one going.
   const std::size_t set = setOf(key);
   std::size_t at = set;
-  while (at < set + kWays && entries_[at].used && !(keys_[at] == key && entries_[at].sameAs(in))) ++at;
+  const uint64_t placedKey = placed(key);
+  while (at < set + kWays && keys_[at] != 0 && !(keys_[at] == placedKey && entries_[at].sameAs(in))) ++at;
   if (at == set + kWays) {
     uint64_t& seen = seen_[(key >> 20) & (kSeenWords - 1)];
     const uint64_t bit = uint64_t{1} << (key >> 58);
@@ -131,9 +140,8 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
       reads_[at] = reads_[at - 1];
     }
   }
-  keys_[at] = key;
+  keys_[at] = placedKey;
   Entry& e = entries_[at];
-  e.used = true;
   e.valueIn = readLocalName ? in.localBlock : in.value;
   e.value = r.value;
   e.status = static_cast<uint8_t>(r.status);

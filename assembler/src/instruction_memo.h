@@ -64,7 +64,6 @@ class InstructionMemo {
     uint8_t status = 0;
     uint8_t relOffset = 0;
     uint8_t readCount = 0;
-    bool used : 1;
     bool evaluated : 1;
     bool readLastValue : 1;
     bool readLocalName : 1;
@@ -85,6 +84,8 @@ class InstructionMemo {
   static constexpr std::size_t kEntries = 8192, kWays = 2;
   // The first of the entries for the key.
   std::size_t setOf(uint64_t key) const;
+  // The key as its place holds it: a free place holds 0.
+  static uint64_t placed(uint64_t key);
   bool holds(std::size_t at, const InstructionInputs& inputs) const;
 
   // Most statements of a real program occur once. Where its place is

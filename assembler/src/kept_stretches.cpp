@@ -8,14 +8,20 @@ void KeptStretches::begin(const SourceFrame& frame, std::size_t record, int32_t 
   close();
   // Beyond what the fields hold nothing is noted.
   if (frame.position() > UINT32_MAX || record > UINT32_MAX || frame.fileIndex > UINT32_MAX) return;
-  // Room for the longest stretch, so that its text lies in one piece.
-  if (textLeft_ < UINT16_MAX) {
-    textBlocks_.push_back(newMemoryBlock(kLargeBlockSize));
-    textAt_ = reinterpret_cast<char*>(textBlocks_.back().get());
-    textLeft_ = kLargeBlockSize;
-  }
   current_ = Stretch{};
-  current_.text = textAt_;
+  if (frame.keptWhole) {
+    // The text stays where it was read, for the run.
+    current_.text = frame.buffer.data() + frame.bufferPos;
+    current_.inSource = true;
+  } else {
+    // Room for the longest stretch, so that its text lies in one piece.
+    if (textLeft_ < UINT16_MAX) {
+      textBlocks_.push_back(newMemoryBlock(kLargeBlockSize));
+      textAt_ = reinterpret_cast<char*>(textBlocks_.back().get());
+      textLeft_ = kLargeBlockSize;
+    }
+    current_.text = textAt_;
+  }
   current_.fileIndex = static_cast<uint32_t>(frame.fileIndex);
   current_.firstRecord = static_cast<uint32_t>(record);
   current_.offset = static_cast<uint32_t>(frame.position());
@@ -37,7 +43,8 @@ void KeptStretches::add(const SourceFrame& frame, std::size_t lineBytes, bool ke
     if (current_.labels == 0) current_.firstLabel = static_cast<uint32_t>(firstLabel);
     current_.labels = static_cast<uint16_t>(current_.labels + labels);
   }
-  std::memcpy(textAt_ + current_.bytes, frame.buffer.data() + frame.bufferPos - lineBytes, lineBytes);
+  if (!current_.inSource)
+    std::memcpy(textAt_ + current_.bytes, frame.buffer.data() + frame.bufferPos - lineBytes, lineBytes);
   current_.bytes = static_cast<uint16_t>(current_.bytes + lineBytes);
   ++current_.lines;
   if (kept) ++current_.records;
@@ -51,13 +58,19 @@ void KeptStretches::close() {
   frame_ = nullptr;
   if (!worthKeeping) return;
   stretches_.emplace(current_);
+  if (current_.inSource) return;
   textAt_ += current_.bytes;
   textLeft_ -= current_.bytes;
 }
 
 bool KeptStretches::textAhead(const Stretch& s, const SourceFrame& frame) {
-  return frame.fileIndex == s.fileIndex && frame.position() == s.offset && frame.bufferEnd - frame.bufferPos >= s.bytes &&
-         std::memcmp(frame.buffer.data() + frame.bufferPos, s.text, s.bytes) == 0;
+  if (frame.fileIndex != s.fileIndex || frame.position() != s.offset || frame.bufferEnd - frame.bufferPos < s.bytes)
+    return false;
+  const char* ahead = frame.buffer.data() + frame.bufferPos;
+  // A file kept whole is never read again: where pass 2 reads the very
+  // bytes pass 1 read, the text is the same.
+  if (s.inSource) return frame.keptWhole && ahead == s.text;
+  return std::memcmp(ahead, s.text, s.bytes) == 0;
 }
 
 const KeptStretches::Stretch* KeptStretches::at(std::size_t record) {

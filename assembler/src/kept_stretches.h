@@ -26,6 +26,9 @@ class KeptStretches {
  public:
   struct Stretch {
     const char* text = nullptr;  // of the lines behind the first one
+    // The text lies in the source file's own bytes, kept for the run
+    // (SourceFrame::keptWhole), rather than in a copy.
+    bool inSource = false;
     uint32_t fileIndex = 0;      // SourceFrame::fileIndex
     uint32_t firstRecord = 0;    // of the first line
     uint32_t offset = 0;       // of the second line in the file

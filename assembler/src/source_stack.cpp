@@ -10,9 +10,34 @@ namespace {
 
 constexpr std::size_t kBlockSize = 16 * 1024;
 
+// The whole file in one piece: the size the file tells is only a first
+// guess at the room needed.
+void readAllOf(std::FILE* file, std::vector<char>& bytes) {
+  long told = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) told = std::ftell(file);
+  std::rewind(file);
+  std::size_t size = 0, room = told >= 0 ? static_cast<std::size_t>(told) + 1 : kBlockSize;
+  for (;;) {
+    bytes.resize(room);
+    size += std::fread(bytes.data() + size, 1, room - size, file);
+    if (size < room) break;
+    room *= 2;
+  }
+  bytes.resize(size);
+}
+
 }  // namespace
 
 bool SourceFrame::refill() {
+  if (keptWhole) {
+    // Everything was read at the first refill.
+    if (readWhole) return false;
+    readWhole = true;
+    readAllOf(file, buffer);
+    bufferPos = 0;
+    bufferEnd = buffer.size();
+    return bufferEnd != 0;
+  }
   if (buffer.size() != kBlockSize) buffer.resize(kBlockSize);
   blockStart += bufferEnd;
   bufferPos = 0;
@@ -21,11 +46,13 @@ bool SourceFrame::refill() {
 }
 
 void SourceFrame::rewind() {
-  std::rewind(file);
-  bufferPos = bufferEnd = 0;
-  blockStart = 0;
   atEnd = false;
   lineCount = 0;
+  bufferPos = 0;
+  if (keptWhole) return;
+  std::rewind(file);
+  bufferEnd = 0;
+  blockStart = 0;
 }
 
 std::string_view readSourceLine(SourceFrame& frame) {

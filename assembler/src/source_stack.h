@@ -19,8 +19,14 @@ struct SourceFrame {
   int lineCount = 0;
   bool atEnd = false;  // a read has met the end of the file
 
+  // The main source is read whole at its first line and kept for the run:
+  // pass 2 reads the bytes pass 1 read, without reading the file again.
+  bool keptWhole = false;
+  bool readWhole = false;
+
   // Bytes read from the file ahead of the lines taken so far: lines are cut
-  // from large blocks rather than read a byte at a time.
+  // from large blocks rather than read a byte at a time (or from the whole
+  // file, when it is kept).
   std::vector<char> buffer;
   std::size_t bufferPos = 0;
   std::size_t bufferEnd = 0;
@@ -33,7 +39,8 @@ struct SourceFrame {
 
   // Reads the next block; false at the end of the file.
   bool refill();
-  // Starts reading the file from its beginning again.
+  // Starts reading the file from its beginning again (the kept bytes, when
+  // the file is kept whole).
   void rewind();
 
   ~SourceFrame() {
