@@ -43,6 +43,9 @@ class Writer:
         self.tarn, self.oracle = [], []
         self.macros = macros  # None: no macro benchmark; "call" or "expand"
         self.count = 0  # instruction lines, for the tenth that calls
+        # Lines as the calling form has them: both forms of the macro
+        # benchmark stop at the same line, so that they are one program.
+        self.size = 0
 
     def line(self, label, mnemonic, tarn_operand="", oracle_operand=None, comment=""):
         oracle_operand = tarn_operand if oracle_operand is None else oracle_operand
@@ -52,11 +55,13 @@ class Writer:
             t = t.ljust(34) + " ; " + comment
             o = o.ljust(34) + " ; " + comment
         self.tarn.append(t.rstrip())
+        self.size += 1
         self.oracle.append(o.rstrip())
 
     def raw(self, tarn, oracle):
         self.tarn.append(tarn)
         self.oracle.append(oracle)
+        self.size += 1
 
     def plain(self, rng, mnemonic, tarn_operand="", oracle_operand=None, comment=""):
         """An unlabelled instruction; on every tenth, a macro call in its place."""
@@ -67,6 +72,7 @@ class Writer:
                 self.tarn.append(" ADDW %s,%s" % (var, const))
             else:
                 self.tarn.extend(expanded_addw(var, const))
+            self.size += 1
             return
         self.line(None, mnemonic, tarn_operand, oracle_operand, comment)
 
@@ -131,6 +137,8 @@ def firmware(lines, macros=None):
     w.raw(" .PROC HC11", "")
     if macros == "call":
         w.tarn.extend(MACRO)
+    if macros:
+        w.size += len(MACRO)
     for i in range(DIRECT_VARIABLES):
         w.raw("V%d = 16'%X" % (i, i), "V%d = 0x%X" % (i, i))
     for i in range(EXTENDED_VARIABLES):
@@ -139,7 +147,7 @@ def firmware(lines, macros=None):
         value = rng.randrange(0, 100)
         w.raw("K%d = %d" % (i, value), "K%d = %d" % (i, value))
     n = 0
-    while len(w.tarn) < lines:
+    while w.size < lines:
         if n % ROUTINES_PER_MODULE == 0:
             w.raw(" .LOC 0", "")
         routine(w, rng, n, n % ROUTINES_PER_MODULE == ROUTINES_PER_MODULE - 1)
@@ -191,7 +199,10 @@ def main():
         d = work / ("macros-" + form)
         d.mkdir(parents=True, exist_ok=True)
         (d / "B.ASM").write_text(firmware(lines, form)[0])
-        tarn_errors(tarn, d, env)
+        tarn_errors(tarn, d, dict(env, SOURCE_DATE_EPOCH="0"))
+    # One program in two forms, or the times compare two programs.
+    if (work / "macros-call" / "B.MUF").read_bytes() != (work / "macros-expand" / "B.MUF").read_bytes():
+        sys.exit("the two forms of the macro benchmark assemble to different objects")
     called, expanded = best_of_turns(([tarn, "B.ASM"], work / "macros-call"), ([tarn, "B.ASM"], work / "macros-expand"),
                                      runs, env)
     print("macros    a call on a tenth of the lines: %.2f s, expanded by hand: %.2f s, macros cost %.2f times"
