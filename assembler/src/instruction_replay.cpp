@@ -24,6 +24,10 @@ enum RecordFlag : uint8_t {
   kRelOffset = 0x40,    // the statement changed the relative offset to the byte that follows
   kReadLocalName = 0x80,  // the block of local labels follows
 };
+// In a text's size: the text is not in the record but where it lies in a
+// source kept for the run, which the record points at.
+constexpr uint16_t kTextInSource = 0x8000;
+static_assert(kMaxLineLength + 1 < kTextInSource, "a text's size leaves its top bit free");
 constexpr std::size_t kMaxReads = 255;
 constexpr std::size_t kReadSize = sizeof(void*) + 4 + 1;
 // flags, settings, location, text (copied in whole words), block, sizes, value, status, offset,
@@ -113,9 +117,16 @@ void InstructionReplay::end(const InstructionInputs& in, const InstructionResult
                                          (relOffset ? kRelOffset : 0) | (localName ? kReadLocalName : 0)));
     put<uint32_t>(p, static_cast<uint32_t>(settingsInForce_.size() - 1));
     put<uint32_t>(p, in.location);
-    put<uint16_t>(p, static_cast<uint16_t>(in.text.size()));
-    copyText(p, in.text);
-    p += in.text.size();
+    // Pass 2 compares the text of most records with its line: one that lies
+    // in a source kept for the run is compared where it lies.
+    if (in.sourceText.size() == in.text.size() && sameText(in.sourceText, in.text)) {
+      put<uint16_t>(p, static_cast<uint16_t>(in.text.size() | kTextInSource));
+      put<const char*>(p, in.sourceText.data());
+    } else {
+      put<uint16_t>(p, static_cast<uint16_t>(in.text.size()));
+      copyText(p, in.text);
+      p += in.text.size();
+    }
     if (localName) put<int32_t>(p, in.localBlock);
     if (r.readLastValue) put<int32_t>(p, in.value);
     put<uint8_t>(p, static_cast<uint8_t>(r.count));
@@ -160,8 +171,12 @@ const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefor
   parsed.settings = get<uint32_t>(p);
   parsed.location = get<uint32_t>(p);
   const std::size_t textSize = get<uint16_t>(p);
-  parsed.text = std::string_view(reinterpret_cast<const char*>(p), textSize);
-  p += textSize;
+  if (textSize & kTextInSource) {
+    parsed.text = std::string_view(get<const char*>(p), textSize & ~std::size_t{kTextInSource});
+  } else {
+    parsed.text = std::string_view(reinterpret_cast<const char*>(p), textSize);
+    p += textSize;
+  }
   if (parsed.flags & kReadLocalName) parsed.localBlock = get<int32_t>(p);
   r.readLastValue = parsed.flags & kReadLastValue;
   if (r.readLastValue) parsed.valueIn = get<int32_t>(p);

@@ -39,6 +39,9 @@ struct InstructionInputs {
   // The line, with its newline, and where its mnemonic ends. The text lies
   // in a LineBuffer, which may be read a word beyond it.
   std::string_view text;
+  // The same text where it lies in a source kept for the run (its line
+  // read whole from SourceFrame::keptWhole), else empty.
+  std::string_view sourceText;
   std::size_t pos = 0;
   // The mnemonic as looked up (folded, cut to the significant length).
   std::string_view mnemonic;

@@ -160,6 +160,12 @@ class StatementReuse {
   // The line: where it came from, and what pass 1 notes of it.
   SourceFrame* lineFrame_ = nullptr;
   std::size_t lineRawBytes_ = 0;
+  // The line's raw text with its line end, where it lies in a source kept
+  // for the run; empty for a line from elsewhere.
+  std::string_view keptSourceText() const {
+    if (!lineFrame_ || !lineFrame_->keptWhole) return {};
+    return {lineFrame_->buffer.data() + lineFrame_->bufferPos - lineRawBytes_, lineRawBytes_};
+  }
   bool lineReported_ = false;
   bool lineBlank_ = false;
   bool plainLineKept_ = false;

@@ -38,6 +38,7 @@ void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string
   if (pass2_) {
     replay_.stopWatching();
   } else {
+    inputs.sourceText = keptSourceText();
     replay_.end(inputs, result);
     plainLineKept_ = inputs.plainLine && replay_.lastKept();
     labelledLineKept_ = !inputs.plainLine && replay_.lastKept();
@@ -78,6 +79,7 @@ bool StatementReuse::plainLine(Host& host, const LineBuffer& line) {
     replay_.begin();
     replay_.keptResultRead(result);
     host.emitKeptInstruction(result);
+    inputs.sourceText = keptSourceText();
     replay_.end(inputs, result);
     plainLineKept_ = replay_.lastKept();
   }

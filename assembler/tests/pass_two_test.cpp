@@ -266,6 +266,13 @@ const SameOutputsCase kSameOutputsCases[] = {
     {"ConditionOpenAtTheEnd",
      {{"DEMO.ASM", " .PROC T\n .IF 1\n LDA #1\n LDA #2\n\n LDA #3\n"}, {"T.PRO", demoDescription().fileText()}}},
     {"ManyInstructions", {{"DEMO.ASM", manyInstructions()}, {"T.PRO", demoDescription().fileText()}}},
+    // the main source is read whole and kept for pass 2: lines ending in
+    // CR LF, a line cut at a lone CR, one longer than a line may be, and a
+    // last line without a line end, each met more than once
+    {"LineEndsOfEveryKind",
+     {{"DEMO.ASM", " .PROC T\r\n LDA #1\r\n LDA #1\n LDA #1\r\n LDA #2\r LDA #9\n LDA #2\n LDA #3 ;" +
+                       std::string(1100, 'x') + "\n LDA #3 ;" + std::string(1100, 'x') + "\n LDA #1\n LDA #4"},
+      {"T.PRO", demoDescription().fileText()}}},
 };
 
 class SameOutputs : public ::testing::TestWithParam<SameOutputsCase> {};
