@@ -32,7 +32,11 @@ void LineBuffer::store(const char* text, std::size_t cut) {
   if (cut) std::memcpy(chars_.data(), text, cut);
   chars_[cut] = '\n';
   size_ = cut + 1;
-  if (oldSize > size_) std::memset(chars_.data() + size_, 0, oldSize - size_);
+  // What stood behind the old line is NUL already, and there is room for
+  // a word behind any line: the rest of the old one is cleared a word at a
+  // time.
+  static_assert(sizeof chars_ >= kMaxLineLength + 1 + 8, "a word fits behind the longest line");
+  for (std::size_t at = size_; at < oldSize; at += 8) std::memset(chars_.data() + at, 0, 8);
   pos = 0;
 }
 

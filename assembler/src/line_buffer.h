@@ -42,17 +42,23 @@ inline bool isFileNameChar(char c) { return hasClass(c, CC_FILE_NAME); }   // af
 // Lines are short: compared a word at a time rather than by a library
 // call.
 inline bool sameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  std::size_t i = 0;
-  for (; i + 8 <= a.size(); i += 8) {
+  const std::size_t n = a.size();
+  if (b.size() != n) return false;
+  auto sameWordAt = [&](std::size_t i) {
     uint64_t x, y;
     std::memcpy(&x, a.data() + i, 8);
     std::memcpy(&y, b.data() + i, 8);
-    if (x != y) return false;
+    return x == y;
+  };
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
   }
-  for (; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+  for (std::size_t i = 0; i + 8 < n; i += 8)
+    if (!sameWordAt(i)) return false;
+  // The last word ends with the text, overlapping the one before.
+  return sameWordAt(n - 8);
 }
 
 class LineBuffer {
