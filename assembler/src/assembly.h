@@ -130,6 +130,8 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   // --- what the reuse of statements asks of the assembly (ReuseHost) ---
   InstructionInputs instructionInputs() const override;
   InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) override;
+  bool dataKeepable() const override;
+  InstructionResult assembleData() override;
   void emitKeptInstruction(const InstructionResult& kept) override;
   void endOfStatement() override;
   int32_t lastValue() const override { return expr_.value; }
@@ -264,6 +266,15 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
 
   ExpressionResult expr_;  // of the last expression
   unsigned evaluations_ = 0;  // tells whether a statement evaluated anything
+
+  // The bytes a data statement emits, gathered while it runs so that pass
+  // 1 can keep them.
+  struct EmittedBytes {
+    bool gathering = false;
+    bool overflow = false;  // more than the array holds: not kept
+    std::size_t count = 0;
+    InstructionBytes bytes{};
+  } emitted_;
 
   LineState lineState_;
 

@@ -22,6 +22,7 @@ class DataRanges {
     maximum_[of(bytes)] = maximum;
     checked_ = true;
   }
+  bool checked() const { return checked_; }
   bool outside(int bytes, int32_t v) const {
     return checked_ && (v < minimum_[of(bytes)] || v > maximum_[of(bytes)]);
   }

@@ -27,7 +27,9 @@ enum RecordFlag : uint8_t {
 // In a text's size: the text is not in the record but where it lies in a
 // source kept for the run, which the record points at.
 constexpr uint16_t kTextInSource = 0x8000;
-static_assert(kMaxLineLength + 1 < kTextInSource, "a text's size leaves its top bit free");
+// In a text's size as well: the record is a data statement's.
+constexpr uint16_t kDataStatement = 0x4000;
+static_assert(kMaxLineLength + 1 < kDataStatement, "a text's size leaves its top bits free");
 constexpr std::size_t kMaxReads = 255;
 constexpr std::size_t kReadSize = sizeof(void*) + 4 + 1;
 // flags, settings, location, text (copied in whole words), block, sizes, value, status, offset,
@@ -119,11 +121,12 @@ void InstructionReplay::end(const InstructionInputs& in, const InstructionResult
     put<uint32_t>(p, in.location);
     // Pass 2 compares the text of most records with its line: one that lies
     // in a source kept for the run is compared where it lies.
+    const uint16_t size = static_cast<uint16_t>(in.text.size() | (in.dataStatement ? kDataStatement : 0));
     if (in.sourceText.size() == in.text.size() && sameText(in.sourceText, in.text)) {
-      put<uint16_t>(p, static_cast<uint16_t>(in.text.size() | kTextInSource));
+      put<uint16_t>(p, static_cast<uint16_t>(size | kTextInSource));
       put<const char*>(p, in.sourceText.data());
     } else {
-      put<uint16_t>(p, static_cast<uint16_t>(in.text.size()));
+      put<uint16_t>(p, size);
       copyText(p, in.text);
       p += in.text.size();
     }
@@ -170,9 +173,11 @@ const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefor
   if (parsed.flags == kNotKept) return p;
   parsed.settings = get<uint32_t>(p);
   parsed.location = get<uint32_t>(p);
-  const std::size_t textSize = get<uint16_t>(p);
-  if (textSize & kTextInSource) {
-    parsed.text = std::string_view(get<const char*>(p), textSize & ~std::size_t{kTextInSource});
+  const uint16_t sizeField = get<uint16_t>(p);
+  const std::size_t textSize = sizeField & ~(kTextInSource | kDataStatement);
+  parsed.dataStatement = r.dataStatement = (sizeField & kDataStatement) != 0;
+  if (sizeField & kTextInSource) {
+    parsed.text = std::string_view(get<const char*>(p), textSize);
   } else {
     parsed.text = std::string_view(reinterpret_cast<const char*>(p), textSize);
     p += textSize;
@@ -192,7 +197,8 @@ const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefor
 }
 
 bool InstructionReplay::Parsed::sameInputs(const InstructionInputs& in, const std::vector<InstructionSettings>& settingsInForce) const {
-  return static_cast<bool>(flags & kPlainLine) == in.plainLine && location == in.location &&
+  return static_cast<bool>(flags & kPlainLine) == in.plainLine && dataStatement == in.dataStatement &&
+         location == in.location &&
          (!(flags & kReadLocalName) || localBlock == in.localBlock) &&
          (!(flags & kReadLastValue) || valueIn == in.value) && sameText(text, in.text) &&
          settingsInForce[settings] == in.settings;

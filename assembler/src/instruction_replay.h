@@ -54,6 +54,10 @@ struct InstructionInputs {
   // is no macro's: the same text is the same instruction statement
   // wherever it stands, and its key covers the whole line.
   bool plainLine = false;
+  // A data statement (.8 and the like) rather than an instruction: its
+  // bytes are emitted as they stand, neither aligned nor filled up to a
+  // unit as an instruction's.
+  bool dataStatement = false;
   // A hash of the mnemonic, the text behind it (the whole line, for a
   // plain line) and the settings. It only finds the place of a kept
   // result: the result is taken when the text and the settings are the
@@ -92,6 +96,7 @@ struct InstructionResult {
   int status = 0;
   bool readLastValue = false;  // the program read the value it started with
   uint8_t relOffset = 0;       // the relative offset it leaves in force (op 31)
+  bool dataStatement = false;  // kept for a data statement
   // A result kept for a statement met again: the symbols it read, and
   // whether it read a local name (whose symbol the block of local labels
   // chose).
@@ -177,6 +182,7 @@ class InstructionReplay {
     // The text tells where the mnemonic ends, and the result where the
     // line is read on: the same text is the same statement.
     std::string_view text;
+    bool dataStatement = false;
     int localBlock = 0;
     int32_t valueIn = 0;
     std::size_t readCount = 0;

@@ -169,9 +169,13 @@ void Assembly::endOfStatement() {
 // and what its last evaluation left. The attributes of that evaluation are
 // read by nothing after it.
 void Assembly::emitKeptInstruction(const InstructionResult& kept) {
-  if (proc_.description->evenInstructions() && (location() & 1)) emitByte(0);
-  emitBytes(kept.bytes, kept.count);
-  while (unitFill_ != unitBytes()) emitByte(0);
+  if (kept.dataStatement) {
+    emitBytes(kept.bytes, kept.count);
+  } else {
+    if (proc_.description->evenInstructions() && (location() & 1)) emitByte(0);
+    emitBytes(kept.bytes, kept.count);
+    while (unitFill_ != unitBytes()) emitByte(0);
+  }
   proc_.relOffset = kept.relOffset;
   line_.pos = kept.endPos;
   if (kept.evaluated) {
@@ -212,6 +216,30 @@ InstructionResult Assembly::assembleInstruction(std::string_view mnemonic, Instr
   result.status = expr_.status;
   result.readLastValue = machine.readLastValue();
   result.relOffset = proc_.relOffset;
+  return result;
+}
+
+// Kept bytes stand for a data statement's where each byte is one unit and
+// no .RANGE checks them against bounds, which no record holds.
+bool Assembly::dataKeepable() const { return proc_.description && unitBytes() == 1 && !dataRanges_.checked(); }
+
+InstructionResult Assembly::assembleData() {
+  InstructionResult result;
+  const unsigned evaluationsBefore = evaluations_;
+  emitted_.gathering = true;
+  emitted_.overflow = false;
+  emitted_.count = 0;
+  PseudoOps::data(*this);
+  emitted_.gathering = false;
+  if (emitted_.overflow) reuse_.unkeepable();
+  result.bytes = emitted_.bytes.data();
+  result.count = emitted_.count;
+  result.endPos = line_.pos;
+  result.evaluated = evaluations_ != evaluationsBefore;
+  result.value = expr_.value;
+  result.status = expr_.status;
+  result.relOffset = proc_.relOffset;
+  result.dataStatement = true;
   return result;
 }
 

@@ -97,6 +97,14 @@ void Assembly::listValue(uint32_t v) { lineState_.listValue(v); }
 void Assembly::emitByte(uint8_t b) { emitBytes(&b, 1); }
 
 void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
+  if (emitted_.gathering) {
+    if (count > emitted_.bytes.size() - emitted_.count) {
+      emitted_.overflow = true;
+    } else {
+      for (std::size_t i = 0; i < count; ++i) emitted_.bytes[emitted_.count + i] = bytes[i];
+      emitted_.count += count;
+    }
+  }
   const bool collectExtent = !pass2_ && objectFile_.isOpen();
   const bool toObject = pass2_ && stats_.errors == 0 && muf_.active();
   const uint32_t start = location();

@@ -69,6 +69,10 @@ void Assembly::pseudoInstruction(bool labelled) {
     line_.skipStatement();
     return;
   }
+  if (entry->handler == PseudoOps::data) {
+    reuse_.data(*this);
+    return;
+  }
   entry->handler(*this);
 }
 

@@ -20,6 +20,7 @@ void StatementReuse::noteLineStart(bool blank) {
   lineReported_ = false;
   plainLineKept_ = false;
   labelledLineKept_ = false;
+  dataLineKept_ = false;
   lineNames_ = 0;
   labelsAtLineStart_ = labelsDefined_.size();
   recordsAtLineStart_ = replay_.recordsWritten();
@@ -30,12 +31,14 @@ void StatementReuse::noteLineStart(bool blank) {
 void StatementReuse::noteLineEnd(bool plainState, int32_t lastValue, int localBlock) {
   const std::size_t labels = labelsDefined_.size() - labelsAtLineStart_;
   // One statement behind its labels, and one record for it.
-  const bool labelledKept =
-      labelledLineKept_ && labels > 0 && replay_.recordsWritten() == recordsAtLineStart_ + 1;
-  if (!lineFrame_ || lineReported_ || !plainState || !(plainLineKept_ || lineBlank_ || labelledKept)) {
+  const bool oneRecord = replay_.recordsWritten() == recordsAtLineStart_ + 1;
+  const bool labelledKept = labelledLineKept_ && labels > 0 && oneRecord;
+  const bool dataKept = dataLineKept_ && oneRecord;
+  if (!lineFrame_ || lineReported_ || !plainState || !(plainLineKept_ || lineBlank_ || labelledKept || dataKept)) {
     stretches_.close();
   } else if (stretches_.open()) {
-    stretches_.add(*lineFrame_, lineRawBytes_, plainLineKept_ || labelledKept, labels, labelsAtLineStart_, lineNames_);
+    stretches_.add(*lineFrame_, lineRawBytes_, plainLineKept_ || labelledKept || dataKept, labels, labelsAtLineStart_,
+                   lineNames_);
   } else if (plainLineKept_) {
     stretches_.begin(*lineFrame_, replay_.recordsWritten() - 1, lastValue, localBlock);
   }

@@ -33,7 +33,12 @@ class ReuseHost {
   virtual InstructionInputs instructionInputs() const = 0;
   // Runs the statement's operand program and emits its bytes.
   virtual InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) = 0;
-  // Emits a kept result as the statement would have.
+  // Whether a data statement here may be kept: what it does depends on
+  // nothing a record holds besides what an instruction's does.
+  virtual bool dataKeepable() const = 0;
+  // Runs the data statement whose name was just read and emits its bytes.
+  virtual InstructionResult assembleData() = 0;
+  // Emits a kept result as the statement (instruction or data) would have.
   virtual void emitKeptInstruction(const InstructionResult& kept) = 0;
   // The rest of the line after a statement: blanks, else trailing text.
   virtual void endOfStatement() = 0;
@@ -114,6 +119,12 @@ class StatementReuse {
   // name is no macro's (see Assembly::namesNoMacro).
   template <typename Host>
   void instruction(Host& host, const LineBuffer& line, std::string_view mnemonic, bool plainLine);
+  // Runs the data statement whose name was just read, or takes its record
+  // in pass 2. Pass 1 keeps records of data as of instructions, so that
+  // pass 2 takes a table it meets again in the same state, within a
+  // stretch too.
+  template <typename Host>
+  void data(Host& host);
   // Takes the line, read up to its first character, as a plain line met
   // before whose kept result still holds, and the stretch behind it;
   // false when there is none and the line is still to be run. Only where
@@ -172,6 +183,9 @@ class StatementReuse {
   // Labels, then an instruction statement whose result was kept: pass 2
   // takes such a line within a stretch as well.
   bool labelledLineKept_ = false;
+  // A data statement, behind labels or none, whose result was kept: a
+  // stretch goes on over it (it starts with an instruction line only).
+  bool dataLineKept_ = false;
   uint64_t lineNames_ = 0;  // the bit of the line's statement name
   std::size_t labelsAtLineStart_ = 0;
   std::size_t recordsAtLineStart_ = 0;

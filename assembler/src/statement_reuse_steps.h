@@ -47,6 +47,28 @@ void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string
 }
 
 template <typename Host>
+void StatementReuse::data(Host& host) {
+  if (!enabled_ || !host.dataKeepable()) {
+
+    host.assembleData();
+    return;
+  }
+  InstructionInputs inputs = host.instructionInputs();
+  inputs.dataStatement = true;
+  InstructionResult result;
+  if (pass2_) {
+    if (replay_.take(inputs, result)) host.emitKeptInstruction(result);
+    else host.assembleData();
+    return;
+  }
+  replay_.begin();
+  result = host.assembleData();
+  inputs.sourceText = keptSourceText();
+  replay_.end(inputs, result);
+  dataLineKept_ = replay_.lastKept();
+}
+
+template <typename Host>
 bool StatementReuse::plainLine(Host& host, const LineBuffer& line) {
   if (!enabled_) return false;
   // Pass 1 met this line as another statement (a labelled one, say), or

@@ -234,6 +234,39 @@ const char kPlainLines[] =
     "LATER:\n"
     " .END\n";
 
+// Data statements kept and met again: among instructions (a stretch goes
+// on over them), behind labels, reading symbols that change, the location
+// counter and a label not yet defined, checked against a .RANGE whose
+// bound only pass 2 knows, and more bytes than a record holds.
+std::string dataStatements() {
+  std::string ones;
+  for (int i = 0; i < 300; ++i) ones += i ? ",1" : "1";
+  return " .PROC T\n"
+         "N == 1\n"
+         " LDA #1\n"
+         " .8 1,2,3\n"
+         "T1: .8 N,N+1\n"
+         " .16 N\n"
+         " LDA #1\n"
+         " .8 1,2,3\n"
+         " .16 APC\n"
+         "N == N+1\n"
+         " LDA #1\n"
+         " .16 N\n"
+         " .8 FWD\n"
+         "FWD = 9\n"
+         " .8 FWD\n"
+         " .DATA.8 4\n"
+         " .8 " + ones + "\n"
+         " .8 " + ones + "\n"
+         " .RANGE.8 -10,TOP\n"
+         " .8 -5\n"
+         " LDA #1\n"
+         " .8 -5\n"
+         "TOP = -8\n"
+         " .END\n";
+}
+
 // Enough instructions for the kept results to fill more than one block.
 std::string manyInstructions() {
   std::string text = " .PROC T\n";
@@ -266,6 +299,7 @@ const SameOutputsCase kSameOutputsCases[] = {
     {"ConditionOpenAtTheEnd",
      {{"DEMO.ASM", " .PROC T\n .IF 1\n LDA #1\n LDA #2\n\n LDA #3\n"}, {"T.PRO", demoDescription().fileText()}}},
     {"ManyInstructions", {{"DEMO.ASM", manyInstructions()}, {"T.PRO", demoDescription().fileText()}}},
+    {"DataStatements", {{"DEMO.ASM", dataStatements()}, {"T.PRO", demoDescription().fileText()}}},
     // the main source is read whole and kept for pass 2: lines ending in
     // CR LF, a line cut at a lone CR, one longer than a line may be, and a
     // last line without a line end, each met more than once
