@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "line_buffer.h"
 
@@ -10,20 +11,34 @@ namespace {
 
 constexpr std::size_t kBlockSize = 16 * 1024;
 
-// The whole file in one piece: the size the file tells is only a first
-// guess at the room needed.
-void readAllOf(std::FILE* file, std::vector<char>& bytes) {
+// A source is kept whole up to this size; a larger one is read in blocks,
+// in each pass, as any other file.
+constexpr std::size_t kMaxKeptSource = std::size_t{256} << 20;
+
+// The whole file in one piece, or false (nothing read) where it is larger
+// than a source kept whole may be or memory runs short: the size the file
+// tells is only a first guess at the room needed.
+bool readAllOf(std::FILE* file, std::vector<char>& bytes) {
   long told = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) told = std::ftell(file);
   std::rewind(file);
   std::size_t size = 0, room = told >= 0 ? static_cast<std::size_t>(told) + 1 : kBlockSize;
-  for (;;) {
-    bytes.resize(room);
-    size += std::fread(bytes.data() + size, 1, room - size, file);
-    if (size < room) break;
-    room *= 2;
+  try {
+    for (;;) {
+      if (room > kMaxKeptSource + 1) break;
+      bytes.resize(room);
+      size += std::fread(bytes.data() + size, 1, room - size, file);
+      if (size < room) {
+        bytes.resize(size);
+        return true;
+      }
+      room *= 2;
+    }
+  } catch (const std::bad_alloc&) {
   }
-  bytes.resize(size);
+  std::vector<char>().swap(bytes);
+  std::rewind(file);
+  return false;
 }
 
 }  // namespace
@@ -33,10 +48,12 @@ bool SourceFrame::refill() {
     // Everything was read at the first refill.
     if (readWhole) return false;
     readWhole = true;
-    readAllOf(file, buffer);
-    bufferPos = 0;
-    bufferEnd = buffer.size();
-    return bufferEnd != 0;
+    if (readAllOf(file, buffer)) {
+      bufferPos = 0;
+      bufferEnd = buffer.size();
+      return bufferEnd != 0;
+    }
+    keptWhole = false;
   }
   if (buffer.size() != kBlockSize) buffer.resize(kBlockSize);
   blockStart += bufferEnd;
