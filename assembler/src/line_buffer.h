@@ -62,6 +62,14 @@ inline bool sameText(std::string_view a, std::string_view b) {
 }
 
 class LineBuffer {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "words are read lowest byte first");
+  static constexpr uint64_t kEveryByte = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  // The high bit of each byte of `v` that is 0, and no other bit.
+  static uint64_t zeroBytes(uint64_t v) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7F;
+    return ~(((v & low7) + low7) | v | low7);
+  }
+
  public:
   // Keeps the text up to its first CR or LF and appends one newline.
   void set(std::string_view raw);
@@ -97,7 +105,17 @@ class LineBuffer {
   // the buffer is followed, before its end, by the line's newline or a
   // NUL, which ends the run.
   void skipBlanks() {
-    if (pos >= chars_.size()) return;
+    if (pos >= chars_.size() || !isBlank(chars_[pos])) return;
+    // A long run is skipped a word at a time.
+    while (pos + 8 <= chars_.size()) {
+      uint64_t word;
+      std::memcpy(&word, chars_.data() + pos, sizeof word);
+      if (const uint64_t others = ~(zeroBytes(word ^ kEveryByte * ' ') | zeroBytes(word ^ kEveryByte * '\t')) & kHighBits) {
+        pos += static_cast<std::size_t>(__builtin_ctzll(others)) / 8;  // the first byte in memory is the lowest
+        return;
+      }
+      pos += sizeof word;
+    }
     while (isBlank(chars_[pos])) ++pos;
   }
   bool atEnd() const { return isEndOfStatement(cur()); }

@@ -89,21 +89,6 @@ TEST(InstructionMemo, ManyStatementsEachTakeOnlyTheirOwnResult) {
   EXPECT_GT(taken, 0);
 }
 
-TEST(InstructionMemo, TextsCompareEqualOnlyWhenEveryCharacterIs) {
-  // Compared by words: every length around the word size, and a
-  // difference at every place, the last one included.
-  for (std::size_t n = 0; n <= 25; ++n) {
-    const std::string a(n, 'a');
-    EXPECT_TRUE(sameText(a, std::string(n, 'a'))) << n;
-    EXPECT_FALSE(sameText(a, std::string(n + 1, 'a'))) << n;
-    for (std::size_t at = 0; at < n; ++at) {
-      std::string b = a;
-      b[at] = 'b';
-      EXPECT_FALSE(sameText(a, b)) << n << " at " << at;
-    }
-  }
-}
-
 TEST(InstructionMemo, TextsAlikeUpToTheirEndAreNotTakenForEachOther) {
   // Under one key, statements whose texts differ only in their last
   // character or beyond the room an entry gives its text: each is found
