@@ -67,7 +67,7 @@ bool InstructionMemo::Entry::sameAs(const InstructionInputs& in) const {
 
 std::size_t InstructionMemo::setOf(uint64_t key) const {
   if (entries_.empty()) {
-    keys_.resize(kEntries);
+    places_.resize(kEntries / kWays);
     entries_.resize(kEntries);
     reads_.resize(kEntries);
   }
@@ -95,7 +95,7 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
   const std::size_t set = setOf(in.statementKey);
   std::size_t at = set;
   const uint64_t key = placed(in.statementKey);
-  while (keys_[at] != key || !holds(at, in))
+  while (keyAt(at) != key || !holds(at, in))
     if (++at == set + kWays) return false;
   const Entry& e = entries_[at];
   r.reads = reads_[at].data();
@@ -126,21 +126,20 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   const std::size_t set = setOf(key);
   std::size_t at = set;
   const uint64_t placedKey = placed(key);
-  while (at < set + kWays && keys_[at] != 0 && !(keys_[at] == placedKey && entries_[at].sameAs(in))) ++at;
+  while (at < set + kWays && keyAt(at) != 0 && !(keyAt(at) == placedKey && entries_[at].sameAs(in))) ++at;
   if (at == set + kWays) {
-    uint64_t& seen = seen_[(key >> 20) & (kSeenWords - 1)];
-    const uint64_t bit = uint64_t{1} << (key >> 58);
-    if (!(seen & bit)) {
-      seen |= bit;
+    uint64_t& turnedAway = places_[set / kWays].turnedAway;
+    if (turnedAway != placedKey) {
+      turnedAway = placedKey;
       return;
     }
     for (at = set + kWays - 1; at > set; --at) {
-      keys_[at] = keys_[at - 1];
+      keyAt(at) = keyAt(at - 1);
       entries_[at] = entries_[at - 1];
       reads_[at] = reads_[at - 1];
     }
   }
-  keys_[at] = placedKey;
+  keyAt(at) = placedKey;
   Entry& e = entries_[at];
   e.valueIn = readLocalName ? in.localBlock : in.value;
   e.value = r.value;

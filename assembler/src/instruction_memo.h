@@ -37,8 +37,7 @@ class InstructionMemo {
             bool readLocalName);
   // Between the passes: what pass 1 kept is not taken in pass 2.
   void clear() {
-    std::fill(seen_.begin(), seen_.end(), 0);
-    keys_.clear();
+    places_.clear();
     entries_.clear();
     reads_.clear();
   }
@@ -88,15 +87,20 @@ class InstructionMemo {
   static uint64_t placed(uint64_t key);
   bool holds(std::size_t at, const InstructionInputs& inputs) const;
 
-  // Most statements of a real program occur once. Where its place is
-  // taken, a statement is kept only when its key was met before, so that
-  // those met once do not put out the ones a source repeats (and the
-  // table of a real program stays small enough to be at hand). A bit for
-  // each of many keys, in words; a bit two keys share only costs a place.
-  static constexpr std::size_t kSeenWords = std::size_t{1} << 14;
-  std::vector<uint64_t> seen_ = std::vector<uint64_t>(kSeenWords);
+  // The keys of a place's entries. Most statements of a real program
+  // occur once: where its place is taken, a statement is kept only when it
+  // is the one last turned away from there, met again before another was,
+  // so that those met once do not put out the ones a source repeats (and
+  // the table of a real program stays small enough to be at hand). The
+  // key turned away lies beside the keys that turned it away, which the
+  // lookup before has just read.
+  struct alignas(32) Place {
+    std::array<uint64_t, kWays> keys{};
+    uint64_t turnedAway = 0;
+  };
+  uint64_t& keyAt(std::size_t at) const { return places_[at / kWays].keys[at % kWays]; }
 
-  mutable std::vector<uint64_t> keys_;  // made on first use
+  mutable std::vector<Place> places_;  // made on first use
   mutable std::vector<Entry> entries_;
   mutable std::vector<Reads> reads_;
 };
