@@ -375,9 +375,10 @@ void Assembly::afterPass1() {
     }
     for (Symbol* s : removed) s->flags = 0;  // no longer defined: nothing that read it is taken again
   }
-  symbols_.forEachUnordered([](Symbol& s) {
-    if (s.isMacro() && !s.has(SYM_FROM_REF)) s.flags |= SYM_SET;
-  });
+  if (macros_.anyDefined())
+    symbols_.forEachUnordered([](Symbol& s) {
+      if (s.isMacro() && !s.has(SYM_FROM_REF)) s.flags |= SYM_SET;
+    });
   sources_.main().rewind();
 }
 

@@ -36,6 +36,9 @@ struct MacroProcessing {
   uint64_t nameBits = 0;
   void nameDefined(std::string_view name) { nameBits |= nameBit(name); }
   bool mayBeMacro(std::string_view name) const { return (nameBits & nameBit(name)) != 0; }
+  // No symbol is a macro or system call (nor has a body) before one was
+  // defined: what is done to them all needs no walk through every symbol.
+  bool anyDefined() const { return nameBits != 0; }
 
   bool expanding() const { return level > 0; }
   bool inDefinition() const { return recording || skippingDefinition; }

@@ -42,10 +42,11 @@ void Assembly::resetMacros() {
   macros_.localCounter = 0;
   for (std::string& v : macros_.textVariables) v.clear();
   macros_.layoutList = macros_.layoutError = macros_.layoutComment = macros_.layoutCompress = macros_.layoutReplace = false;
-  symbols_.forEachUnordered([](Symbol& s) {
-    if (s.body) s.body->calls = 0;
-    if (s.isMacro()) s.value &= ~MAC_EXPANDING;
-  });
+  if (macros_.anyDefined())
+    symbols_.forEachUnordered([](Symbol& s) {
+      if (s.body) s.body->calls = 0;
+      if (s.isMacro()) s.value &= ~MAC_EXPANDING;
+    });
 }
 
 // --- definitions -------------------------------------------------------

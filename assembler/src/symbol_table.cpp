@@ -30,9 +30,13 @@ std::size_t SymbolTable::slotOf(std::string_view name, uint64_t hash) const {
 
 void SymbolTable::rehash(std::size_t slotCount) {
   slots_.assign(slotCount, Slot{0, 0});
+  // Each symbol goes to the first free slot from its hash: no two symbols
+  // have the same name, so no name is compared.
+  const std::size_t mask = slotCount - 1;
   for (std::size_t i = 0; i < symbols_.size(); ++i) {
-    const uint64_t hash = hashName(symbols_[i]->name);
-    slots_[slotOf(symbols_[i]->name, hash)] = Slot{static_cast<uint32_t>(i + 1), tagOf(hash)};
+    std::size_t slot = hashes_[i] & mask;
+    while (slots_[slot].index != 0) slot = (slot + 1) & mask;
+    slots_[slot] = Slot{static_cast<uint32_t>(i + 1), tagOf(hashes_[i])};
   }
 }
 
@@ -43,6 +47,7 @@ SymbolTable::Found SymbolTable::findOrInsert(const std::string& name) {
   Symbol* made = &made_.emplace();
   made->name = name;
   symbols_.push_back(made);
+  hashes_.push_back(hash);
   slots_[slot] = Slot{static_cast<uint32_t>(symbols_.size()), tagOf(hash)};
   if (2 * symbols_.size() > slots_.size()) rehash(2 * slots_.size());
   return {made, true};
@@ -56,11 +61,18 @@ Symbol* SymbolTable::find(const std::string& name) {
 std::vector<Symbol*> SymbolTable::removeUnusedFromRef() {
   std::vector<Symbol*> removed;
   std::vector<Symbol*> kept;
-  for (Symbol* symbol : symbols_) {
-    if (!symbol->isLocal() && symbol->has(SYM_FROM_REF) && !symbol->has(SYM_USED)) removed.push_back(symbol);
-    else kept.push_back(symbol);
+  std::vector<uint64_t> keptHashes;
+  for (std::size_t i = 0; i < symbols_.size(); ++i) {
+    Symbol* symbol = symbols_[i];
+    if (!symbol->isLocal() && symbol->has(SYM_FROM_REF) && !symbol->has(SYM_USED)) {
+      removed.push_back(symbol);
+    } else {
+      kept.push_back(symbol);
+      keptHashes.push_back(hashes_[i]);
+    }
   }
   symbols_ = std::move(kept);
+  hashes_ = std::move(keptHashes);
   rehash(slots_.size());
   return removed;
 }

@@ -92,6 +92,7 @@ class SymbolTable {
   void rehash(std::size_t slotCount);
 
   std::vector<Symbol*> symbols_;
+  std::vector<uint64_t> hashes_;  // of their names, for making the slots again
   // Where the symbols lie: a source may define a great many, which are
   // made in large blocks rather than one by one.
   BlockArray<Symbol> made_;
