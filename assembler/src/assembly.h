@@ -94,9 +94,11 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
     return localName(name);
   }
   Symbol& symbolRead(const std::string& name) override {
-    Symbol& s = *lookupOrInsert(name).symbol;
-    reuse_.symbolRead(s);
-    return s;
+    Symbol* s = reuse_.symbolReadBefore(name);
+    if (s) recordUse(name);
+    else s = lookupOrInsert(name).symbol;
+    reuse_.symbolRead(*s);
+    return *s;
   }
   bool symbolKnown(const std::string& name, bool local) override {
     reuse_.unkeepable();

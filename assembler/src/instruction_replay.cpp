@@ -11,10 +11,12 @@ namespace {
 constexpr std::size_t kMaxBlocks = 128;
 
 // A kept record starts with kKept among its flags; one not kept is the
-// byte kNotKept alone, and a block ends with kBlockEnd.
+// byte kNotKept alone, or kNotKeptReads followed by a count and the
+// symbols the statement read; a block ends with kBlockEnd.
 enum RecordFlag : uint8_t {
   kNotKept = 0x00,
   kBlockEnd = 0x02,
+  kNotKeptReads = 0x04,
   kKept = 0x01,
   kReadLastValue = 0x02,
   kEvaluated = 0x04,
@@ -105,7 +107,15 @@ void InstructionReplay::end(const InstructionInputs& in, const InstructionResult
   ++recordsWritten_;
   lastKept_ = kept;
   if (!kept) {
-    put<uint8_t>(p, kNotKept);
+    // Pass 2 runs the statement again: it finds the symbols pass 1 read
+    // without looking them up.
+    if (reads_.empty() || reads_.size() > kMaxReads) {
+      put<uint8_t>(p, kNotKept);
+    } else {
+      put<uint8_t>(p, kNotKeptReads);
+      put<uint8_t>(p, static_cast<uint8_t>(reads_.size()));
+      for (const SymbolRead& d : reads_) put<const Symbol*>(p, d.symbol);
+    }
   } else {
     if (settingsInForce_.empty() || settingsInForce_.back() != in.settings) settingsInForce_.push_back(in.settings);
     // Most records hold only what they are compared by, sizes and bytes,
@@ -171,6 +181,12 @@ const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefor
                                         Parsed& parsed) {
   parsed.flags = get<uint8_t>(p);
   if (parsed.flags == kNotKept) return p;
+  if (parsed.flags == kNotKeptReads) {
+    parsed.symbolCount = get<uint8_t>(p);
+    parsed.symbols = p;
+    parsed.symbolStride = sizeof(const Symbol*);
+    return p + parsed.symbolCount * sizeof(const Symbol*);
+  }
   parsed.settings = get<uint32_t>(p);
   parsed.location = get<uint32_t>(p);
   const uint16_t sizeField = get<uint16_t>(p);
@@ -193,6 +209,9 @@ const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefor
   r.status = parsed.flags & kStatus ? get<uint8_t>(p) : 0;
   r.relOffset = parsed.flags & kRelOffset ? get<uint8_t>(p) : relOffsetBefore;
   r.bytes = p;
+  parsed.symbolCount = parsed.readCount;
+  parsed.symbols = p + r.count;
+  parsed.symbolStride = kReadSize;
   return p + r.count;
 }
 
@@ -215,30 +234,53 @@ bool InstructionReplay::readsStillHold(const uint8_t* p, std::size_t count) {
   return true;
 }
 
-bool InstructionReplay::holds(const uint8_t* p, const InstructionInputs& in, InstructionResult& r,
-                              std::size_t& size) const {
-  Parsed parsed;
+bool InstructionReplay::holds(const uint8_t* p, const InstructionInputs& in, InstructionResult& r, std::size_t& size,
+                              Parsed& parsed) const {
   const uint8_t* reads = parse(p, in.settings.relOffset, r, parsed);
   // The next record starts behind the symbols, whether they are read or not.
   size = static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;
-  return parsed.flags != kNotKept && parsed.sameInputs(in, settingsInForce_) &&
-         readsStillHold(reads, parsed.readCount);
+  return (parsed.flags & kKept) && parsed.sameInputs(in, settingsInForce_) && readsStillHold(reads, parsed.readCount);
 }
 
 bool InstructionReplay::take(const InstructionInputs& in, InstructionResult& r) {
+  symbolsLeft_ = 0;
   const uint8_t* p = nextRecord();
   if (!p) return false;
   std::size_t size = 0;
-  const bool held = holds(p, in, r, size);
+  Parsed parsed;
+  const bool held = holds(p, in, r, size, parsed);
   readAt_ += size;
   ++recordsTaken_;
+  if (!held) {
+    nextSymbol_ = parsed.symbols;
+    symbolsLeft_ = parsed.symbolCount;
+    symbolStride_ = parsed.symbolStride;
+  }
   return held;
+}
+
+Symbol* InstructionReplay::symbolReadBefore(std::string_view name) {
+  if (symbolsLeft_ == 0) return nullptr;
+  const Symbol* s;
+  std::memcpy(&s, nextSymbol_, sizeof s);
+  // Only the symbol of this very name, and one still in the table (those
+  // taken out have lost their flags): else the lookup decides, as it
+  // would have.
+  if (s->flags == 0 || s->name != name) {
+    symbolsLeft_ = 0;
+    return nullptr;
+  }
+  nextSymbol_ += symbolStride_;
+  --symbolsLeft_;
+  // The table owns its symbols; a record only points at them.
+  return const_cast<Symbol*>(s);
 }
 
 bool InstructionReplay::takeWhenHolds(const InstructionInputs& in, InstructionResult& r) {
   const uint8_t* p = nextRecord();
   std::size_t size = 0;
-  if (!p || !holds(p, in, r, size)) return false;
+  Parsed parsed;
+  if (!p || !holds(p, in, r, size, parsed)) return false;
   readAt_ += size;
   ++recordsTaken_;
   return true;
@@ -246,7 +288,7 @@ bool InstructionReplay::takeWhenHolds(const InstructionInputs& in, InstructionRe
 
 InstructionReplay::Kept InstructionReplay::nextKept() {
   const uint8_t* p = nextRecord();
-  if (!p || *p == kNotKept) return Kept::Nothing;
+  if (!p || !(*p & kKept)) return Kept::Nothing;
   return *p & kPlainLine ? Kept::PlainLine : Kept::OtherStatement;
 }
 
@@ -260,7 +302,7 @@ bool InstructionReplay::nextHold(std::size_t count, bool& readsLastValue) const 
     InstructionResult r;
     Parsed parsed;
     const uint8_t* reads = parse(p, 0, r, parsed);
-    if (parsed.flags == kNotKept || !readsStillHold(reads, parsed.readCount)) return false;
+    if (!(parsed.flags & kKept) || !readsStillHold(reads, parsed.readCount)) return false;
     readsLastValue = readsLastValue || (r.readLastValue && !evaluated);
     evaluated = evaluated || r.evaluated;
     at += static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;

@@ -148,6 +148,10 @@ class InstructionReplay {
   void rewind();
   // The result pass 1 kept for this statement, when it still holds.
   bool take(const InstructionInputs& inputs, InstructionResult& result);
+  // After a take() that found no result: the next of the symbols the
+  // statement read in pass 1, when it has this name, for the statement run
+  // again; else nullptr, and the symbol is looked up.
+  Symbol* symbolReadBefore(std::string_view name);
   // What the next record holds: the result of a plain line, of another
   // statement, or nothing (a statement not kept, or no record left).
   enum class Kept { Nothing, PlainLine, OtherStatement };
@@ -186,6 +190,10 @@ class InstructionReplay {
     int localBlock = 0;
     int32_t valueIn = 0;
     std::size_t readCount = 0;
+    // The symbols it read, kept or not: `symbolCount` pointers, one in
+    // every `symbolStride` bytes.
+    const uint8_t* symbols = nullptr;
+    std::size_t symbolCount = 0, symbolStride = 0;
     bool sameInputs(const InstructionInputs& in, const std::vector<InstructionSettings>& settingsInForce) const;
   };
   // Reads the record at `p` into `result` (nothing of one not kept);
@@ -194,12 +202,16 @@ class InstructionReplay {
   static bool readsStillHold(const uint8_t* reads, std::size_t count);
   // Reads the record at `p`: true when it holds for the statement; `size`
   // is its length either way.
-  bool holds(const uint8_t* p, const InstructionInputs& inputs, InstructionResult& result, std::size_t& size) const;
+  bool holds(const uint8_t* p, const InstructionInputs& inputs, InstructionResult& result, std::size_t& size,
+             Parsed& parsed) const;
 
   // Records lie one after another in blocks; one never crosses a block.
   std::vector<MemoryBlock> blocks_;  // not cleared: a block is written before it is read
   std::size_t writeBlock_ = 0, writeAt_ = 0, writeLimit_ = 0;
   std::size_t readBlock_ = 0, readAt_ = 0;
+  // The symbols of the record take() found no result in, still to be read.
+  const uint8_t* nextSymbol_ = nullptr;
+  std::size_t symbolsLeft_ = 0, symbolStride_ = 0;
   std::vector<SymbolRead> reads_;  // of the statement watched
   // The settings records were kept under, each one once in turn: a record
   // holds the index of its own.

@@ -96,6 +96,9 @@ class StatementReuse {
   }
 
   // --- what a statement reads ---
+  // Pass 2: the symbol of this name when the statement, run again, reads
+  // the symbols pass 1 saw it read; nullptr when it is to be looked up.
+  Symbol* symbolReadBefore(std::string_view name) { return pass2_ ? replay_.symbolReadBefore(name) : nullptr; }
   void symbolRead(const Symbol& s) { replay_.symbolRead(s); }
   void localNameRead() { replay_.localNameRead(); }
   void locationRead() { replay_.locationRead(); }
