@@ -135,6 +135,7 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   bool dataKeepable() const override;
   InstructionResult assembleData() override;
   void emitKeptInstruction(const InstructionResult& kept) override;
+  bool keptBytesFit(std::size_t statements) const override;
   void endOfStatement() override;
   int32_t lastValue() const override { return expr_.value; }
   int localBlock() const override { return localBlock_; }

@@ -219,6 +219,13 @@ InstructionResult Assembly::assembleInstruction(std::string_view mnemonic, Instr
   return result;
 }
 
+bool Assembly::keptBytesFit(std::size_t statements) const {
+  // A kept statement emits at most 255 bytes, an alignment byte and the
+  // fill of a unit.
+  constexpr uint64_t kMostBytes = 512;
+  return location() + statements * kMostBytes <= 0xFFFFFFFFu;
+}
+
 // Kept bytes stand for a data statement's where each byte is one unit and
 // no .RANGE checks them against bounds, which no record holds.
 bool Assembly::dataKeepable() const { return proc_.description && unitBytes() == 1 && !dataRanges_.checked(); }

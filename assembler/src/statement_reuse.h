@@ -40,6 +40,10 @@ class ReuseHost {
   virtual InstructionResult assembleData() = 0;
   // Emits a kept result as the statement (instruction or data) would have.
   virtual void emitKeptInstruction(const InstructionResult& kept) = 0;
+  // Whether the kept results of `statements` statements may be emitted
+  // here: not where they could reach the end of the address space, whose
+  // report a kept result would give at another place of its line.
+  virtual bool keptBytesFit(std::size_t statements) const = 0;
   // The rest of the line after a statement: blanks, else trailing text.
   virtual void endOfStatement() = 0;
   virtual uint8_t relOffset() const = 0;

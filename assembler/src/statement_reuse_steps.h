@@ -17,7 +17,8 @@ void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string
   inputs.plainLine = plainLine;
   inputs.mnemonic = mnemonic;
   InstructionResult result;
-  if (pass2_ && replay_.take(inputs, result)) {
+  const bool fits = host.keptBytesFit(1);
+  if (pass2_ && replay_.take(inputs, result) && fits) {
     host.emitKeptInstruction(result);
     return;
   }
@@ -27,7 +28,7 @@ void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string
                         : inputs.plainLine ? InstructionMemo::plainKey(InstructionMemo::plainTextKey(line), inputs)
                                            : InstructionMemo::statementKey(line, mnemonic, inputs);
   replay_.begin();
-  if (!missedAsPlainLine && memo_.find(inputs, result)) {
+  if (!missedAsPlainLine && fits && memo_.find(inputs, result)) {
     // What pass 1 keeps for this statement must hold what the first one read.
     replay_.keptResultRead(result);
     host.emitKeptInstruction(result);
@@ -57,7 +58,7 @@ void StatementReuse::data(Host& host) {
   inputs.dataStatement = true;
   InstructionResult result;
   if (pass2_) {
-    if (replay_.take(inputs, result)) host.emitKeptInstruction(result);
+    if (replay_.take(inputs, result) && host.keptBytesFit(1)) host.emitKeptInstruction(result);
     else host.assembleData();
     return;
   }
@@ -70,7 +71,7 @@ void StatementReuse::data(Host& host) {
 
 template <typename Host>
 bool StatementReuse::plainLine(Host& host, const LineBuffer& line) {
-  if (!enabled_) return false;
+  if (!enabled_ || !host.keptBytesFit(1)) return false;
   // Pass 1 met this line as another statement (a labelled one, say), or
   // met it elsewhere.
   const InstructionReplay::Kept next = pass2_ ? replay_.nextKept() : InstructionReplay::Kept::Nothing;
@@ -119,7 +120,7 @@ void StatementReuse::takeStretchBehind(Host& host, std::size_t record) {
   // Where pass 2 stands in another block of local labels than pass 1 did
   // (behind a global label that only one pass assembles), the same local
   // names are other symbols.
-  if (host.localBlock() != s->localBlock || !KeptStretches::textAhead(*s, frame) ||
+  if (host.localBlock() != s->localBlock || !host.keptBytesFit(s->records) || !KeptStretches::textAhead(*s, frame) ||
       !replay_.nextHold(s->records, readsLastValue) || (readsLastValue && host.lastValue() != s->lastValue) ||
       !stretchLabelsHold(*s) || (s->names & host.macroNames()) != 0)
     return;

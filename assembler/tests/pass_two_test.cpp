@@ -300,6 +300,13 @@ const SameOutputsCase kSameOutputsCases[] = {
      {{"DEMO.ASM", " .PROC T\n .IF 1\n LDA #1\n LDA #2\n\n LDA #3\n"}, {"T.PRO", demoDescription().fileText()}}},
     {"ManyInstructions", {{"DEMO.ASM", manyInstructions()}, {"T.PRO", demoDescription().fileText()}}},
     {"DataStatements", {{"DEMO.ASM", dataStatements()}, {"T.PRO", demoDescription().fileText()}}},
+    // statements met again where their bytes reach the end of the address
+    // space (the first ones, at another place in pass 2 than in pass 1, are
+    // kept by pass 2 alone): the wrap is reported where their operands end
+    {"KeptBytesAtTheEndOfTheAddressSpace",
+     {{"DEMO.ASM", " .PROC T\n .IF .DEFINED. LATER\n .8 0\n .ENDIF\n LDA #30\nL: LDA #30\n .LOC 16'FFFFFFFF\n LDA #30\n"
+                   " .LOC 16'FFFFFFFF\nL2: LDA #30\nLATER:\n"},
+      {"T.PRO", demoDescription().fileText()}}},
     // the main source is read whole and kept for pass 2: lines ending in
     // CR LF, a line cut at a lone CR, one longer than a line may be, and a
     // last line without a line end, each met more than once
