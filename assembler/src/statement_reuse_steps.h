@@ -50,7 +50,6 @@ void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string
 template <typename Host>
 void StatementReuse::data(Host& host) {
   if (!enabled_ || !host.dataKeepable()) {
-
     host.assembleData();
     return;
   }
