@@ -25,8 +25,10 @@ if(CMAKE_CROSSCOMPILING)
   # A private Wine prefix for this build tree, created by the build itself:
   # the first start of a fresh prefix races with the programs started in it.
   set(ZEDE_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  # wine-start.sh: a GoogleTest run Wine failed to start is started again.
   set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${ZEDE_WINEPREFIX} WINEDEBUG=-all ${wine_env} ${ZEDE_WINE})
+    env WINEPREFIX=${ZEDE_WINEPREFIX} WINEDEBUG=-all ${wine_env}
+    ${CMAKE_CURRENT_LIST_DIR}/wine-start.sh ${ZEDE_WINE})
 
   execute_process(COMMAND env ${wine_env} ${ZEDE_WINE} --version
     RESULT_VARIABLE wine_status

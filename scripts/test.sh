@@ -177,7 +177,13 @@ stage_windows64() {
   if [ -d "$zede_root/out/wren" ]; then
     zede_check_twin_installations || status=1
   fi
+  local lost=$zede_root/build/windows64/wine-starts-lost.log
+  rm -f "$lost"
   zede_ctest windows64 || status=1
+  if [ -s "$lost" ]; then
+    cat "$lost"
+    stage_note="Wine failed to start $(wc -l < "$lost") case(s), started again"
+  fi
   # out/wren64 started as a user starts it, as windows32 does with out/wren.
   local prefix=$zede_root/build/windows64/wineprefix
   zede_installation_runs "$zede_root/out/wren64" "$zede_root/build/windows64/installation" \

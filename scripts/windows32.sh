@@ -14,7 +14,7 @@
 # scripts/windows32-skips.txt are left out there, and with
 # ZEDE_WINDOWS32_PROGRAMS=win32 only the programs the native tree does not
 # have run (the Win32 layers, the plug-in DLLs, the windows). A program whose
-# run the emulator loses runs once more, in a new Wine session.
+# run the emulator or Wine loses runs once more, in a new Wine session.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$zede_root/scripts/installation-runs.sh"
@@ -81,9 +81,12 @@ launch() {
      "--gtest_output=xml:$(zede_windows_path "$3")" ${4:+"--gtest_filter=-$4"})
 }
 
-# The emulator's own failures, as qemu-i386 and the emulated Wine client
-# print them: the program under test did not cause them.
-emulator_lost() {
+# Failures the program under test did not cause: the emulator's own, as
+# qemu-i386 and the emulated Wine client print them, and, natively too, a run
+# that printed nothing at all: GoogleTest prints before its first case, so
+# Wine never started that program.
+run_lost() {
+  [ ! -s "$1" ] && return 0
   [ "$mode" != native ] && grep -q 'wine client error\|uncaught target signal' "$1"
 }
 
@@ -95,15 +98,15 @@ run_program() {
   local start=$SECONDS note=
   launch "$dir" "$program" "$xml" "$filter" > "$log" 2>&1
   local status=$?
-  # A program whose run the emulator lost gets one more run, in a new
+  # A program whose run was lost under it gets one more run, in a new
   # session; the first run stays beside it, and the report says so.
-  if { [ "$status" -ne 0 ] || [ ! -s "$xml" ]; } && emulator_lost "$log"; then
-    echo "== windows32: $name: the emulator failed under it (${log#"$zede_root"/}); run again in a new session"
+  if { [ "$status" -ne 0 ] || [ ! -s "$xml" ]; } && run_lost "$log"; then
+    echo "== windows32: $name: Wine or the emulator failed under it (${log#"$zede_root"/}); run again in a new session"
     mv "$log" "$work/$name.lost.log"
     session stop
     session start || { echo "the Wine session did not start again"; return 1; }
     launch "$dir" "$program" "$xml" "$filter" > "$log" 2>&1
-    status=$? note=" (run again: emulator lost the first run)"
+    status=$? note=" (run again: the first run was lost under it)"
   fi
   local seconds=$((SECONDS - start)) counts
   if [ -s "$xml" ] && counts=$(python3 "$zede_root/scripts/gtest_result.py" "$xml"); then
