@@ -4,7 +4,6 @@
 #include "format_ids.h"
 #include "hex_dump_format.h"
 #include "hex_text.h"
-#include "large_buffer.h"
 #include "output_size.h"
 #include "read_error.h"
 
@@ -47,7 +46,7 @@ bool readHexDump(const uint8_t* data, size_t size, plugin::MemoryImage& image, s
 bool writeHexDumpText(const uint8_t* bytes, size_t size, std::vector<uint8_t>& out, std::string& error) {
   const uint64_t lines = (uint64_t(size) + kHexDumpBytesPerLine - 1) / kHexDumpBytesPerLine;
   if (!outputFits(2 * uint64_t(size) + lines, error)) return false;
-  plugin::resizeLarge(out, size_t(2 * uint64_t(size) + lines));
+  out.resize(size_t(2 * uint64_t(size) + lines));
   char* p = reinterpret_cast<char*>(out.data());
   for (size_t i = 0; i < size; ++i) {
     p = putHexByte(p, bytes[i]);

@@ -3,7 +3,6 @@
 #include "hex_text.h"
 #include "intel_hex_converter.h"
 #include "intel_hex_format.h"
-#include "large_buffer.h"
 #include "output_size.h"
 
 namespace zede::converters {
@@ -73,7 +72,7 @@ bool writeIntelHex(const plugin::MemoryImage& image, const std::string& settings
   const bool linearStart = hasStart && (extended || start >= kPage);
   if (linearStart) size += kLineOverhead + 2 * 4;
   if (!outputFits(size, error)) return false;
-  plugin::resizeLarge(out, size_t(size));
+  out.resize(size_t(size));
   char* p = reinterpret_cast<char*>(out.data());
   forEachLine(image, blockLength, [&](uint32_t address, const uint8_t* data, size_t count, bool upperChanged) {
     if (upperChanged) {

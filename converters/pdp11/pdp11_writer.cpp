@@ -1,5 +1,4 @@
 #include "image_runs.h"
-#include "large_buffer.h"
 #include "output_size.h"
 #include "pdp11_converter.h"
 #include "pdp11_format.h"
@@ -34,7 +33,7 @@ bool writePdp11(const plugin::MemoryImage& image, const std::string& settings, s
   const plugin::RunTotals totals = plugin::countRuns(image, blockLength);
   const uint64_t size = (totals.runs + 1) * (kPdp11BlockHeader + 1) + totals.bytes;
   if (!outputFits(size, error)) return false;
-  plugin::resizeLarge(out, size_t(size));
+  out.resize(size_t(size));
   uint8_t* p = out.data();
   plugin::forEachRun(image, blockLength, [&](uint32_t address, const uint8_t* data, size_t count) {
     p = putBlock(p, uint16_t(address), data, count);

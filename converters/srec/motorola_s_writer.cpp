@@ -1,6 +1,5 @@
 #include "hex_text.h"
 #include "image_runs.h"
-#include "large_buffer.h"
 #include "motorola_s_converter.h"
 #include "motorola_s_format.h"
 #include "output_size.h"
@@ -50,7 +49,7 @@ bool writeMotorolaS(const plugin::MemoryImage& image, const std::string& setting
   const plugin::RunTotals totals = plugin::countRuns(image, blockLength);
   const uint64_t size = kHeaderLength + (totals.runs + 1) * lineOverhead(kind.addressBytes) + 2 * totals.bytes;
   if (!outputFits(size, error)) return false;
-  plugin::resizeLarge(out, size_t(size));
+  out.resize(size_t(size));
   char* p = reinterpret_cast<char*>(out.data());
   for (char c : std::string(kHeaderLine)) *p++ = c;
   plugin::forEachRun(image, blockLength, [&](uint32_t address, const uint8_t* data, size_t count) {

@@ -1,7 +1,10 @@
 #pragma once
-// Buffers as large as a file. Where the system has huge pages, a large
-// buffer asks for them before its pages are first touched: in small pages
-// the kernel's page faults cost a conversion more than its own work.
+// Buffers as large as a file that a conversion reads into or builds its
+// image in. Where the system has huge pages, a large buffer asks for them
+// before its pages are first touched: in small pages the kernel's page
+// faults cost a conversion more than its own work. The writers' text
+// buffers take no advice: written through once, the clearing of fresh huge
+// pages costs them more than the page faults it saves.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
