@@ -82,12 +82,14 @@ launch() {
 }
 
 # Failures the program under test did not cause: the emulator's own, as
-# qemu-i386 and the emulated Wine client print them, and, natively too, a run
-# that printed nothing at all: GoogleTest prints before its first case, so
-# Wine never started that program.
+# qemu-i386, the emulated Wine client and the emulated C library print them
+# (the last when it cannot load its own libgcc_s, which is installed), and,
+# natively too, a run that printed nothing at all: GoogleTest prints before
+# its first case, so Wine never started that program.
 run_lost() {
   [ ! -s "$1" ] && return 0
-  [ "$mode" != native ] && grep -q 'wine client error\|uncaught target signal' "$1"
+  [ "$mode" != native ] &&
+    grep -q 'wine client error\|uncaught target signal\|libgcc_s.so.1 must be installed' "$1"
 }
 
 # run_program <name> <program> <working directory>
