@@ -13,7 +13,8 @@
 # Under qemu every process start costs tens of seconds: the cases listed in
 # scripts/windows32-skips.txt are left out there, and with
 # ZEDE_WINDOWS32_PROGRAMS=win32 only the programs the native tree does not
-# have run (the Win32 layers, the plug-in DLLs, the windows). A program whose
+# have run (the Win32 layers, the plug-in DLLs, the windows);
+# ZEDE_WINDOWS32_PROGRAMS="<name> ..." runs only those named. A program whose
 # run the emulator or Wine loses runs once more, in a new Wine session.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -63,11 +64,16 @@ skips_of() {
 }
 
 # The programs to run: the 32-bit tree's manifest; under qemu with
-# ZEDE_WINDOWS32_PROGRAMS=win32 only those the native tree does not build.
+# ZEDE_WINDOWS32_PROGRAMS=win32 only those the native tree does not build;
+# with ZEDE_WINDOWS32_PROGRAMS="<name> ..." only those named, in any mode.
 selected_programs() {
   local manifest=$tree/test-programs.txt native=$zede_root/build/native/test-programs.txt
-  if [ "$mode" != native ] && [ "${ZEDE_WINDOWS32_PROGRAMS:-all}" = win32 ] && [ -f "$native" ]; then
+  local choice=${ZEDE_WINDOWS32_PROGRAMS:-all}
+  if [ "$mode" != native ] && [ "$choice" = win32 ] && [ -f "$native" ]; then
     awk -F '\t' 'NR == FNR { native[$1]; next } !($1 in native)' "$native" "$manifest"
+  elif [ "$choice" != all ] && [ "$choice" != win32 ]; then
+    awk -F '\t' -v names="$choice" 'BEGIN { n = split(names, list, " "); for (i = 1; i <= n; i++) chosen[list[i]] }
+      $1 in chosen' "$manifest"
   else
     cat "$manifest"
   fi
