@@ -68,15 +68,17 @@ skips_of() {
 # with ZEDE_WINDOWS32_PROGRAMS="<name> ..." only those named, in any mode.
 selected_programs() {
   local manifest=$tree/test-programs.txt native=$zede_root/build/native/test-programs.txt
-  local choice=${ZEDE_WINDOWS32_PROGRAMS:-all}
-  if [ "$mode" != native ] && [ "$choice" = win32 ] && [ -f "$native" ]; then
-    awk -F '\t' 'NR == FNR { native[$1]; next } !($1 in native)' "$native" "$manifest"
-  elif [ "$choice" != all ] && [ "$choice" != win32 ]; then
-    awk -F '\t' -v names="$choice" 'BEGIN { n = split(names, list, " "); for (i = 1; i <= n; i++) chosen[list[i]] }
-      $1 in chosen' "$manifest"
-  else
-    cat "$manifest"
-  fi
+  case ${ZEDE_WINDOWS32_PROGRAMS:-all} in
+    all) cat "$manifest" ;;
+    win32)
+      if [ "$mode" != native ] && [ -f "$native" ]; then
+        awk -F '\t' 'NR == FNR { native[$1]; next } !($1 in native)' "$native" "$manifest"
+      else
+        cat "$manifest"
+      fi ;;
+    *) awk -F '\t' -v names="$ZEDE_WINDOWS32_PROGRAMS" \
+         'BEGIN { n = split(names, list, " "); for (i = 1; i <= n; i++) chosen[list[i]] } $1 in chosen' "$manifest" ;;
+  esac
 }
 
 # launch <directory> <program> <result xml> <filter>: one run of a test
