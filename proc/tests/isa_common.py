@@ -38,3 +38,27 @@ def relative_jumps(mnemonics):
             label = next(labels)
             yield ("%s: %s%s%+d" % (label, text, label, d),
                    "%s:\t%s%s%+d" % (label, text.lower(), label, d))
+
+
+def branch_distances(size):
+    """Distances from a branch of SIZE bytes to the ends of its reach and to
+    itself: the offset byte counts from the end of the instruction."""
+    return (size, size - 128, size + 127, 0)
+
+
+def sdas_binary(assembler, linker, source, work):
+    """Assembles with an assembler of the sdas family, links with its sdld
+    to Intel Hex and returns the bytes from address 0."""
+    import pathlib
+    import subprocess
+    from intel_hex import intel_hex_bytes
+    work = pathlib.Path(work)
+    (work / "oracle.s").write_text(source)
+    # without code sdld writes no file: none may be left from a run before
+    (work / "oracle.ihx").unlink(missing_ok=True)
+    subprocess.run([assembler, "-o", "oracle.rel", "oracle.s"], cwd=work, check=True,
+                   capture_output=True)
+    subprocess.run([linker, "-i", "oracle.ihx", "oracle.rel"], cwd=work, check=True,
+                   capture_output=True)
+    hex_file = work / "oracle.ihx"
+    return intel_hex_bytes(hex_file.read_text()) if hex_file.exists() else b""

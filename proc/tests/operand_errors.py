@@ -109,6 +109,50 @@ CASES = {
         (" BBR0 16'12,", 6, 3),
         (" SMB1", 6, 2),
     ],
+    "HC08": [
+        # values outside their fields (sdas6808 takes the first four and
+        # INC 16'100,X / 16'100,SP, truncating the value)
+        (" LDA #300", 21, 2),
+        (" LDA #-129", 21, 2),
+        (" LDA 16'10000", 21, 3),
+        (" LDA 16'10000,X", 21, 3),
+        (" LDHX #16'10000", 21, 3),
+        (" INC 16'100,X", 21, 2),
+        (" INC 16'100,SP", 21, 3),
+        (" AIS #128", 21, 2),
+        (" AIX #-129", 21, 2),
+        (" LDHX 16'100", 21, 2),
+        (" INC 16'100", 21, 2),
+        (" INC 16'1234", 21, 2),          # direct only: no extended form
+        (" BSET 8,16'12", 21, 2),
+        (" BSET 3,16'100", 21, 2),
+        (" MOV 16'12,16'100", 21, 3),
+        # branches out of reach, counted from the end of the instruction
+        (" BNE APC+130", 21, 2),
+        (" BRSET 3,16'12,APC+131", 21, 3),
+        (" CBEQ 16'12,SP,APC-125", 21, 4),
+        # modes the instruction does not have
+        (" STA #5", 41, 3),
+        (" INC #5", 41, 2),
+        (" STHX #5", 41, 2),
+        (" JMP 16'12,SP", 41, 2),
+        (" LDA ,Y", 41, 1),
+        (" LDA 16'12,Y", 41, 2),
+        (" LDHX 16'12,X", 41, 2),
+        (" CBEQ 16'12,X,APC", 41, 3),     # CBEQ indexes X+, DBNZ X
+        (" CBEQ ,X,APC", 41, 2),
+        (" DBNZ 16'12,X+,APC", 42, 3),
+        (" CBEQA 5,APC", 41, 3),
+        (" AIS 5", 41, 2),
+        (" NOP 5", 41, 1),
+        # missing operands and commas
+        (" LDA", 6, 3),
+        (" LDA 16'12,", 41, 2),
+        (" BSET 3", 42, 2),
+        (" BRSET 3,16'12", 42, 3),
+        (" CBEQ 16'12", 42, 3),
+        (" MOV X+,X+", 6, 2),
+    ],
     "Z80": [
         # out of range
         (" LD A,300", 21, 2),
