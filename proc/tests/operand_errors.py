@@ -206,6 +206,51 @@ CASES = {
         (" BSET 16'5000", 42, 4),
         (" BTJT 16'5000,#1", 42, 5),
     ],
+    "AVR": [
+        # values outside their fields (avr-as takes LDI -129, LDS 16'10000
+        # and JMP 16'400000, truncating them)
+        (" LDI R16,256", 21, 1),
+        (" LDI R16,-129", 21, 1),
+        (" CBR R16,256", 21, 1),
+        (" ADIW R24,64", 21, 1),
+        (" SBI 32,1", 21, 1),
+        (" SBI 1,8", 21, 1),
+        (" IN R0,64", 21, 1),
+        (" OUT 64,R0", 21, 1),
+        (" LDD R0,Y+64", 21, 1),
+        (" STD Z+64,R0", 21, 1),
+        (" BSET 8", 21, 1),
+        (" BRBS 8,APC", 21, 1),
+        (" LDS R0,16'10000", 21, 2),
+        (" JMP 16'400000", 21, 2),
+        # branches out of reach, in words from the next word
+        ("A1: BRNE A1+65", 21, 1),
+        ("A2: BRNE A2-64", 21, 1),
+        ("A3: RJMP A3+2049", 21, 1),
+        ("A4: RCALL A4-2048", 21, 1),
+        # registers the instruction does not take (avr-as takes a number
+        # for a register: MOV R0,5 and CLR 5)
+        (" LDI R15,1", 41, 1),
+        (" SER R0", 41, 1),
+        (" ADIW R25,1", 41, 1),
+        (" ADIW R22,1", 41, 1),
+        (" MOVW R1,R2", 41, 1),
+        (" MULS R15,R16", 41, 1),
+        (" MULSU R24,R16", 41, 1),
+        (" ADD R32,R0", 41, 1),
+        (" MOV R0,5", 41, 1),
+        (" CLR 5", 41, 1),
+        (" LDD R0,X+1", 41, 1),
+        (" LD R0,Y+1", 41, 1),
+        (" LD R0,W", 41, 1),
+        (" ST R0,X", 41, 1),
+        (" LPM R0,X", 41, 1),
+        (" LPM R0,-Z", 41, 1),
+        (" NOP R0", 41, 1),
+        (" ADD R0", 42, 1),
+        # a correct two-word instruction between the errors keeps its place
+        (" CALL 16'1234", None, 2),
+    ],
     "Z80": [
         # out of range
         (" LD A,300", 21, 2),
