@@ -251,6 +251,45 @@ CASES = {
         # a correct two-word instruction between the errors keeps its place
         (" CALL 16'1234", None, 2),
     ],
+    "PIC18": [
+        # values outside their fields (gpasm takes all of these with a
+        # warning, truncating the value)
+        (" MOVWF 16'1000", 21, 2),
+        (" ADDWF 16'12,2", 21, 2),
+        (" ADDWF 16'12,W,2", 21, 2),
+        (" BSF 16'12,8", 21, 2),
+        (" MOVLW 256", 21, 2),
+        (" MOVLW -129", 21, 2),
+        (" MOVLB 16", 21, 2),
+        (" LFSR 3,16'100", 21, 4),
+        (" LFSR 0,16'1000", 21, 4),
+        (" MOVFF 16'1000,0", 21, 4),
+        (" GOTO 16'200000", 21, 4),
+        (" CALL 16'1234,2", 21, 4),
+        (" RETURN 2", 21, 2),
+        # branches out of reach, in bytes from the next instruction
+        ("B1: BRA B1+2050", 21, 2),
+        ("B2: RCALL B2-2048", 21, 2),
+        ("B3: BZ B3+258", 21, 2),
+        ("B4: BZ B4-256", 21, 2),
+        # code addresses must be even (gpasm warns and drops the bit)
+        (" GOTO 16'1235", 41, 4),
+        ("B5: BZ B5+3", 41, 2),
+        # operands the instruction does not take
+        (" ADDWF 16'12,W,1,1", 41, 2),
+        (" GOTO 16'100,1", 41, 4),        # only CALL has the fast bit
+        (" MOVWF 16'12,W", 31, 2),        # no destination: W is a name
+        (" TBLRD+", 41, 2),
+        (" TBLRD**", 41, 2),
+        (" NOP 1", 41, 2),                # gpasm takes it
+        # missing operands and commas
+        (" CLRF", 6, 2),
+        (" BSF 16'12", 42, 2),
+        (" MOVFF 16'12", 42, 4),
+        (" LFSR 0", 42, 4),
+        # a correct instruction keeps its place
+        (" ADDWF 16'812,F,BANKED", None, 2),
+    ],
     "Z80": [
         # out of range
         (" LD A,300", 21, 2),

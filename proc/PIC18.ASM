@@ -1,0 +1,459 @@
+; PIC18.ASM - processor description of the Microchip PIC18F452 and the
+; PIC18 core's 16-bit instruction set (without the extended set).
+;
+; Addresses count bytes, as in Microchip's tools; every instruction is one
+; or two words at an even address, least significant byte first. Operands
+; as in Microchip's manuals, values as ZEDE expressions:
+;   ADDWF 16'12,W,0    file register (16'000-16'FFF: the instruction holds
+;                      its low 8 bits), destination W or F (0 or 1),
+;                      access bank ACCESS or BANKED (0 or 1)
+;   ADDWF 16'12        without destination F, without access bank the
+;                      access bank for 16'00-16'7F and 16'F80-16'FFF, the
+;                      bank of BSR otherwise, as Microchip's assembler
+;   BSF 16'F81,3       file register, bit number (0-7)[, access bank]
+;   MOVFF 16'123,16'F8A   two words, two 12-bit file registers
+;   LFSR 2,16'ABC      FSR number (0-2), 12-bit address; two words
+;   MOVLW 16'12        8-bit literal (-128 to 255); MOVLB 4 bits
+;   GOTO LOOP          an even address below 16'200000; CALL LOOP,FAST
+;   BRA LOOP           relative: +-1 KiB words, the conditional ones
+;                      (BZ...) +-128 words, to even addresses
+;   RETURN FAST        FAST or 1 restores from the shadow registers
+;   TBLRD*+            TBLRD and TBLWT with *, *+, *-, +*
+ .INS PROCKIT.INS
+
+PRO_FLAGS = 6           ; least significant byte first, two opcode bytes,
+                        ; instructions at even addresses
+PRO_RELOFFSET = 2
+PRO_REVISION = 1
+PRO_LISTADDR = 3
+PRO_ACTIONSIZE = 8
+; Output fields: the instruction word and the second word of the two-word
+; instructions; scratch fields that stay empty: one for the split fields,
+; one for the access bit chosen from the address, one for its test.
+PRO_FIELD0 = 1
+PRO_FIELD1 = 4
+PRO_FIELD2 = 7
+PRO_FIELD3 = 11
+PRO_FIELD4 = 13
+PRO_FIELD5 = 16
+PRO_FIELD6 = 16
+PRO_FIELD7 = 16
+PRO_OBJADDR = 2
+PRO_UNITBITS = 8
+PRO_MINLEN = 2
+PRO_MAXLEN = 6
+
+F_WORD = 0
+F_SECOND = 1
+F_SCRATCH = 2
+F_ACCESS = 3
+F_BANK = 4
+
+ PROCESSOR PIC18
+
+ RANGE FSR_NUMBERS, 2, 0, 2
+ LOWDATA_END
+
+; ---------------------------------------------------------------------
+; Opcode A is the low byte of the instruction word, opcode B the high
+; byte (destination and access bank 0); the operands are added into them.
+
+ MNEMONICS 2
+ OP BC, 16'00, BRANCH, 16'E2
+ OP BN, 16'00, BRANCH, 16'E6
+ OP BZ, 16'00, BRANCH, 16'E0
+ MNEMONICS 3
+ OP BCF, 16'00, BIT_FILE, 16'90
+ OP BNC, 16'00, BRANCH, 16'E3
+ OP BNN, 16'00, BRANCH, 16'E7
+ OP BNZ, 16'00, BRANCH, 16'E1
+ OP BOV, 16'00, BRANCH, 16'E4
+ OP BRA, 16'00, LONG_BRANCH, 16'D0
+ OP BSF, 16'00, BIT_FILE, 16'80
+ OP BTG, 16'00, BIT_FILE, 16'70
+ OP DAW, 16'07, INHERENT, 16'00
+ OP NOP, 16'00, INHERENT, 16'00
+ OP POP, 16'06, INHERENT, 16'00
+ MNEMONICS 4
+ OP BNOV, 16'00, BRANCH, 16'E5
+ OP CALL, 16'00, CALL_ADDRESS, 16'EC
+ OP CLRF, 16'00, FILE_A, 16'6A
+ OP COMF, 16'00, FILE_DA, 16'1C
+ OP DECF, 16'00, FILE_DA, 16'04
+ OP GOTO, 16'00, GOTO_ADDRESS, 16'EF
+ OP INCF, 16'00, FILE_DA, 16'28
+ OP LFSR, 16'00, LOAD_FSR, 16'EE
+ OP MOVF, 16'00, FILE_DA, 16'50
+ OP NEGF, 16'00, FILE_A, 16'6C
+ OP PUSH, 16'05, INHERENT, 16'00
+ OP RLCF, 16'00, FILE_DA, 16'34
+ OP RRCF, 16'00, FILE_DA, 16'30
+ OP SETF, 16'00, FILE_A, 16'68
+ MNEMONICS 5
+ OP ADDLW, 16'00, LITERAL8, 16'0F
+ OP ADDWF, 16'00, FILE_DA, 16'24
+ OP ANDLW, 16'00, LITERAL8, 16'0B
+ OP ANDWF, 16'00, FILE_DA, 16'14
+ OP BTFSC, 16'00, BIT_FILE, 16'B0
+ OP BTFSS, 16'00, BIT_FILE, 16'A0
+ OP IORLW, 16'00, LITERAL8, 16'09
+ OP IORWF, 16'00, FILE_DA, 16'10
+ OP MOVFF, 16'00, MOVE_FILES, 16'C0
+ OP MOVLB, 16'00, LITERAL4, 16'01
+ OP MOVLW, 16'00, LITERAL8, 16'0E
+ OP MOVWF, 16'00, FILE_A, 16'6E
+ OP MULLW, 16'00, LITERAL8, 16'0D
+ OP MULWF, 16'00, FILE_A, 16'02
+ OP RCALL, 16'00, LONG_BRANCH, 16'D8
+ OP RESET, 16'FF, INHERENT, 16'00
+ OP RETLW, 16'00, LITERAL8, 16'0C
+ OP RLNCF, 16'00, FILE_DA, 16'44
+ OP RRNCF, 16'00, FILE_DA, 16'40
+ OP SLEEP, 16'03, INHERENT, 16'00
+ OP SUBLW, 16'00, LITERAL8, 16'08
+ OP SUBWF, 16'00, FILE_DA, 16'5C
+ OP SWAPF, 16'00, FILE_DA, 16'38
+ OP TBLRD, 16'08, TABLE, 16'00
+ OP TBLWT, 16'0C, TABLE, 16'00
+ OP XORLW, 16'00, LITERAL8, 16'0A
+ OP XORWF, 16'00, FILE_DA, 16'18
+ MNEMONICS 6
+ OP ADDWFC, 16'00, FILE_DA, 16'20
+ OP CLRWDT, 16'04, INHERENT, 16'00
+ OP CPFSEQ, 16'00, FILE_A, 16'62
+ OP CPFSGT, 16'00, FILE_A, 16'64
+ OP CPFSLT, 16'00, FILE_A, 16'60
+ OP DCFSNZ, 16'00, FILE_DA, 16'4C
+ OP DECFSZ, 16'00, FILE_DA, 16'2C
+ OP INCFSZ, 16'00, FILE_DA, 16'3C
+ OP INFSNZ, 16'00, FILE_DA, 16'48
+ OP RETFIE, 16'10, FAST_RETURN, 16'00
+ OP RETURN, 16'12, FAST_RETURN, 16'00
+ OP SUBFWB, 16'00, FILE_DA, 16'54
+ OP SUBWFB, 16'00, FILE_DA, 16'58
+ OP TSTFSZ, 16'00, FILE_A, 16'66
+ END_MNEMONICS
+
+T_DESTINATION:
+ TOKEN W, 0
+ TOKEN F, 1
+ END_TOKENS
+T_ACCESS:
+ TOKEN ACCESS, 0
+ TOKEN BANKED, 1
+ END_TOKENS
+T_FAST:
+ TOKEN FAST, 1
+ END_TOKENS
+; TBLRD and TBLWT: *, *+ (post-increment), *- and +* (pre-increment)
+T_TABLE:
+ TOKEN *+, 1
+ TOKEN *-, 2
+ TOKEN +*, 3
+ TOKEN *, 0
+ END_TOKENS
+ NO_TOKENS
+
+; ---------------------------------------------------------------------
+; Operand programs. Each starts with the opcode in the word, so that an
+; instruction with a wrong operand still takes its words.
+
+; HIGH_BITS_FROM_TOKEN shift, HIGH_BITS_FROM_VALUE shift: the token's
+; value or the low byte of the last value, shifted left into the word
+; (8: bit 8, the access bank; 9: bits 9 and up, the destination or the
+; bit number).
+ .MACRO HIGH_BITS_FROM_TOKEN
+  W_SET 0
+  DO A_W_ADD_SHIFT_TOKEN, 0, 16'80 + (%1)
+  DO A_ADD_W, F_WORD, 3
+ .ENDMACRO
+
+ .MACRO HIGH_BITS_FROM_VALUE
+  W_SET 0
+  DO A_W_ADD_SHIFT_LOW, 0, 16'80 + (%1)
+  DO A_ADD_W, F_WORD, 3
+ .ENDMACRO
+
+; WORD_FIRST name, next: the opcode into the word, then the program next.
+ .MACRO WORD_FIRST
+%1:
+ ALWAYS
+  OPCODE F_WORD, 0
+  LEN F_WORD, 2
+ GOTO %2
+ .ENDMACRO
+
+INHERENT:
+ ALWAYS
+  OPCODE F_WORD, 0
+  LEN F_WORD, 2
+ GOTO TAIL
+
+ WORD_FIRST FILE_DA, FILE_DA_F
+ WORD_FIRST FILE_A, FILE_A_F
+ WORD_FIRST BIT_FILE, BIT_FILE_F
+ WORD_FIRST LITERAL8, LITERAL8_K
+ WORD_FIRST LITERAL4, LITERAL4_K
+ WORD_FIRST FAST_RETURN, FAST_RETURN_S
+ WORD_FIRST TABLE, TABLE_FORM
+
+; f[,d[,a]]: without d, F; without a, the bank the address lies in.
+FILE_DA_F:
+ CALL FILE_REGISTER
+ GOTO FILE_DA_D, ORERROR
+FILE_DA_D:
+ ENDS
+  DO A_ADD_B1, F_WORD, 2
+ GOTO ACCESS_DEFAULT
+ ALWAYS
+ COMMA FILE_DA_DESTINATION, ORERROR
+FILE_DA_DESTINATION:
+ TOKENS T_DESTINATION
+  HIGH_BITS_FROM_TOKEN 9
+ GOTO ACCESS_OPTIONAL
+ EXPR 1
+  HIGH_BITS_FROM_VALUE 9
+ GOTO ACCESS_OPTIONAL, ORERROR
+
+; f[,a]
+FILE_A_F:
+ CALL FILE_REGISTER
+ GOTO ACCESS_OPTIONAL, ORERROR
+
+; f,b[,a]: b in bits 9-11.
+BIT_FILE_F:
+ CALL FILE_REGISTER
+ COMMA BIT_FILE_B, ORERROR
+BIT_FILE_B:
+ EXPR 3
+  HIGH_BITS_FROM_VALUE 9
+ GOTO ACCESS_OPTIONAL, ORERROR
+
+; MOVFF fs,fd: 16'C000 + fs, 16'F000 + fd.
+MOVE_FILES:
+ ALWAYS
+  OPCODE F_WORD, 0
+  LEN F_WORD, 2
+  DO A_ADD_B1, F_SECOND, 16'F0
+  LEN F_SECOND, 2
+ GOTO MOVE_FILES_SOURCE
+MOVE_FILES_SOURCE:
+ EXPR 12
+  VALUE_BITS F_WORD, F_SCRATCH, 0, 16'FF, 0
+ GOTO MOVE_FILES_SOURCE_HIGH, ORERROR
+MOVE_FILES_SOURCE_HIGH:
+ ALWAYS
+  VALUE_BITS F_WORD, F_SCRATCH, 1, 16'0F, 8
+ COMMA MOVE_FILES_DESTINATION, ORERROR
+MOVE_FILES_DESTINATION:
+ EXPR 12
+  VALUE_BITS F_SECOND, F_SCRATCH, 0, 16'FF, 0
+ GOTO MOVE_FILES_DESTINATION_HIGH, ORERROR
+MOVE_FILES_DESTINATION_HIGH:
+ ALWAYS
+  VALUE_BITS F_SECOND, F_SCRATCH, 1, 16'0F, 8
+ GOTO TAIL
+
+; LFSR f,k: 16'EE00 + f * 16 + k's bits 8-11, 16'F000 + k's low byte.
+LOAD_FSR:
+ ALWAYS
+  OPCODE F_WORD, 0
+  LEN F_WORD, 2
+  DO A_ADD_B1, F_SECOND, 16'F0
+  LEN F_SECOND, 2
+ GOTO LOAD_FSR_F
+LOAD_FSR_F:
+ EXPRIN FSR_NUMBERS
+  ADDLOW_SL F_WORD, 4
+ COMMA LOAD_FSR_K, ORERROR
+LOAD_FSR_K:
+ EXPR 12
+  VALUE_BITS F_WORD, F_SCRATCH, 1, 16'0F, 0
+ GOTO LOAD_FSR_K_LOW, ORERROR
+LOAD_FSR_K_LOW:
+ ALWAYS
+  VALUE_BITS F_SECOND, F_SCRATCH, 0, 16'FF, 0
+ GOTO TAIL
+
+LITERAL8_K:
+ SEXPR 7
+  ADDLOW_SL F_WORD, 0
+ GOTO TAIL
+ EXPR 8
+  ADDLOW_SL F_WORD, 0
+ GOTO TAIL, ORERROR
+
+LITERAL4_K:
+ EXPR 4
+  ADDLOW_SL F_WORD, 0
+ GOTO TAIL, ORERROR
+
+; RETURN and RETFIE [s]: s in bit 0.
+FAST_RETURN_S:
+ ENDS
+ DONE ORNEXT
+ TOKENS T_FAST
+  ADDTOKEN F_WORD, 0
+ GOTO TAIL
+ EXPR 1
+  ADDLOW_SL F_WORD, 0
+ GOTO TAIL, ORERROR
+
+TABLE_FORM:
+ TOKENS T_TABLE
+  ADDTOKEN F_WORD, 0
+ GOTO TAIL, ORERROR
+
+; The branches count words from the next instruction: the distance in
+; bytes is halved; an odd one is refused.
+BRANCH:
+ ALWAYS
+  RELOFFSET 2
+  OPCODE F_WORD, 0
+  LEN F_WORD, 2
+ GOTO BRANCH_N
+BRANCH_N:
+ RELATIVE 8
+  VALUE_BITS F_WORD, F_SCRATCH, 0, 16'FE, -1
+ GOTO BRANCH_N8, ORERROR
+BRANCH_N8:
+ ALWAYS
+  VALUE_BITS F_WORD, F_SCRATCH, 1, 16'01, 7
+ GOTO EVEN_ADDRESS
+
+LONG_BRANCH:
+ ALWAYS
+  RELOFFSET 2
+  OPCODE F_WORD, 0
+  LEN F_WORD, 2
+ GOTO LONG_BRANCH_N
+LONG_BRANCH_N:
+ RELATIVE 11
+  VALUE_BITS F_WORD, F_SCRATCH, 0, 16'FE, -1
+ GOTO LONG_BRANCH_N8, ORERROR
+LONG_BRANCH_N8:
+ ALWAYS
+  VALUE_BITS F_WORD, F_SCRATCH, 1, 16'0F, 7
+ GOTO EVEN_ADDRESS
+
+; GOTO k and CALL k[,s]: k / 2 in 20 bits, its low byte in the first
+; word, the rest in the second (16'F000 + bits 8-19).
+; CALL marks the bank scratch field: s may follow.
+CALL_ADDRESS:
+ ALWAYS
+  BYTE F_BANK, 1
+ GOTO GOTO_ADDRESS
+GOTO_ADDRESS:
+ ALWAYS
+  OPCODE F_WORD, 0
+  LEN F_WORD, 2
+  DO A_ADD_B1, F_SECOND, 16'F0
+  LEN F_SECOND, 2
+ GOTO ADDRESS_K
+ADDRESS_K:
+ EXPR 21
+  VALUE_BITS F_WORD, F_SCRATCH, 0, 16'FE, -1
+ GOTO ADDRESS_K7, ORERROR
+ADDRESS_K7:
+ ALWAYS
+  VALUE_BITS F_WORD, F_SCRATCH, 1, 16'01, 7
+ GOTO ADDRESS_K8
+ADDRESS_K8:
+ ALWAYS
+  VALUE_BITS F_SECOND, F_SCRATCH, 1, 16'FE, -1
+ GOTO ADDRESS_K15
+ADDRESS_K15:
+ ALWAYS
+  VALUE_BITS F_SECOND, F_SCRATCH, 2, 16'01, 7
+ GOTO ADDRESS_K16
+ADDRESS_K16:
+ ALWAYS
+  VALUE_BITS F_SECOND, F_SCRATCH, 2, 16'1E, 7
+ GOTO ADDRESS_EVEN
+ADDRESS_EVEN:
+ LOWMASK0 1
+ GOTO ADDRESS_FAST, ORERROR
+; only CALL has s (bit 8 of the first word)
+ADDRESS_FAST:
+ TEST K_FIELD0, F_BANK
+ GOTO TAIL
+ ENDS
+ DONE ORNEXT
+ ALWAYS
+ COMMA ADDRESS_S, ORERROR
+ADDRESS_S:
+ TOKENS T_FAST
+  HIGH_BITS_FROM_TOKEN 8
+ GOTO TAIL
+ EXPR 1
+  HIGH_BITS_FROM_VALUE 8
+ GOTO TAIL, ORERROR
+
+; ---------------------------------------------------------------------
+; The access bank.
+
+; [,a] after the file register: without it, the bank the address lies in.
+ACCESS_OPTIONAL:
+ ENDS
+ GOTO ACCESS_DEFAULT
+ ALWAYS
+ COMMA ACCESS_GIVEN, ORERROR
+ACCESS_GIVEN:
+ TOKENS T_ACCESS
+  HIGH_BITS_FROM_TOKEN 8
+ GOTO TAIL
+ EXPR 1
+  HIGH_BITS_FROM_VALUE 8
+ GOTO TAIL, ORERROR
+ACCESS_DEFAULT:
+ ALWAYS
+  W_FROM F_ACCESS
+  W_SHIFT_LEFT 8
+  DO A_ADD_W, F_WORD, 3
+ GOTO TAIL
+
+; FILE_REGISTER: a 12-bit file register, its low byte into the word; the
+; access bit it calls for into F_ACCESS: 0 for 16'000-16'07F and 16'F80-
+; 16'FFF, 1 otherwise.
+FILE_REGISTER:
+ EXPR 12
+  ADDLOW_SL F_WORD, 0
+  VALUE_MSB F_BANK, 2
+  BYTE F_ACCESS, 1
+ GOTO FILE_REGISTER_PAGE, ORERROR
+FILE_REGISTER_PAGE:
+ TEST K_FIELD0, F_BANK
+ GOTO FILE_REGISTER_LOW
+ ALWAYS
+  ADDBYTE F_BANK, 16'F1
+ GOTO FILE_REGISTER_TOP
+FILE_REGISTER_TOP:
+ TEST K_FIELD0, F_BANK
+ GOTO FILE_REGISTER_HIGH
+ ALWAYS
+ RETURN
+FILE_REGISTER_LOW:
+ LOWBELOW 16'80
+  BYTE F_ACCESS, 0
+ RETURN ORNEXT
+ ALWAYS
+ RETURN
+FILE_REGISTER_HIGH:
+ LOWBELOW 16'80
+ RETURN ORNEXT
+ ALWAYS
+  BYTE F_ACCESS, 0
+ RETURN
+
+; ---------------------------------------------------------------------
+
+; Branch distances and addresses must be even.
+EVEN_ADDRESS:
+ LOWMASK0 1
+ GOTO TAIL, ORERROR
+
+TAIL:
+ ENDS
+ DONE
+
+ END_PROCESSOR
