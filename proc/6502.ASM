@@ -12,6 +12,7 @@
 ;   JMP (16'1234)     indirect jump
 ;   BNE LOOP          relative branch to an address
  .INS PROCKIT.INS
+ .INS MOS6502.INS
 
 PRO_FLAGS = 0           ; least significant byte first
 PRO_RELOFFSET = 2
@@ -168,52 +169,6 @@ CALL_SUBROUTINE:
   VALUE F_OPERAND, 2
   LEN F_OPERAND, 2
  GOTO END_OPERAND, ORERROR
-
-; INDEXED name, register, zero page offset, absolute offset: the step
-; that recognises ",register" after the address. INDEXED_ADDRESS: the
-; steps that encode that address. An offset of 0 means the instruction
-; lacks that form.
- .MACRO INDEXED
- .IF (%3) .OR. (%4)
- LITERAL S_%2REG
-  BACK
- GOTO %1_%2ADDRESS
- .ENDIF
- .ENDMACRO
-
- .MACRO INDEXED_ADDRESS
- .IF (%3) .OR. (%4)
-%1_%2ADDRESS:
- .IF %3
- .IF %4
- EXPR1 8
-  OPCODE F_OPCODE, %3
-  LEN F_OPCODE, 1
-  VALUE F_OPERAND, 1
-  LEN F_OPERAND, 1
- GOTO %1_%2REGISTER
- .ELSE
- EXPR 8
-  OPCODE F_OPCODE, %3
-  LEN F_OPCODE, 1
-  VALUE F_OPERAND, 1
-  LEN F_OPERAND, 1
- GOTO %1_%2REGISTER, ORERROR
- .ENDIF
- .ENDIF
- .IF %4
- EXPR 16
-  OPCODE F_OPCODE, %4
-  LEN F_OPCODE, 1
-  VALUE F_OPERAND, 2
-  LEN F_OPERAND, 2
- GOTO %1_%2REGISTER, ORERROR
- .ENDIF
-%1_%2REGISTER:
- LITERAL S_%2REG
- GOTO END_OPERAND, ORERROR
- .ENDIF
- .ENDMACRO
 
 ; MODES name, immediate, accumulator, zp X, abs X, zp Y, abs Y,
 ; indirect: the program of one family of memory instructions, which all

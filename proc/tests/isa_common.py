@@ -62,3 +62,21 @@ def sdas_binary(assembler, linker, source, work):
                    capture_output=True)
     hex_file = work / "oracle.ihx"
     return intel_hex_bytes(hex_file.read_text()) if hex_file.exists() else b""
+
+
+def gpasm_binary(processor, source, work):
+    """Assembles with gpasm for PROCESSOR and returns the bytes from
+    address 0 of its Intel Hex file (byte addresses)."""
+    import pathlib
+    import subprocess
+    from intel_hex import intel_hex_bytes
+    work = pathlib.Path(work)
+    (work / "oracle.asm").write_text(source)
+    # without code gpasm may write no file: none may be left from a run before
+    (work / "oracle.hex").unlink(missing_ok=True)
+    run = subprocess.run(["gpasm", "-p", processor, "-w", "2", "-o", "oracle.hex", "oracle.asm"],
+                         cwd=work, capture_output=True, text=True)
+    if run.returncode != 0:
+        raise RuntimeError("gpasm failed:\n" + run.stdout + run.stderr)
+    hex_file = work / "oracle.hex"
+    return intel_hex_bytes(hex_file.read_text()) if hex_file.exists() else b""

@@ -3,11 +3,8 @@ generator sees it: every mnemonic with its operand forms, and how one
 operand is written for tarn and for the oracle (gpasm, Intel Hex with
 byte addresses, each instruction word least significant byte first)."""
 
-import pathlib
-import subprocess
 
-from intel_hex import intel_hex_bytes
-from isa_common import instruction, number
+from isa_common import gpasm_binary, instruction, number
 
 PROC = "PIC16C84"
 
@@ -97,14 +94,4 @@ def oracle_assemble(source_name):
 
 
 def oracle_binary(source, work):
-    """Assembles with gpasm and returns the bytes from address 0."""
-    work = pathlib.Path(work)
-    (work / "oracle.asm").write_text(source)
-    # without code gpasm may write no file: none may be left from a run before
-    (work / "oracle.hex").unlink(missing_ok=True)
-    run = subprocess.run(["gpasm", "-p", "p16c84", "-w", "2", "-o", "oracle.hex", "oracle.asm"],
-                         cwd=work, capture_output=True, text=True)
-    if run.returncode != 0:
-        raise RuntimeError("gpasm failed:\n" + run.stdout + run.stderr)
-    hex_file = work / "oracle.hex"
-    return intel_hex_bytes(hex_file.read_text()) if hex_file.exists() else b""
+    return gpasm_binary("p16c84", source, work)

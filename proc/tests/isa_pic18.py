@@ -5,11 +5,8 @@ radix is hexadecimal and which knows neither ACCESS, BANKED nor FAST
 without Microchip's include file: 0 and 1 stand for them)."""
 
 import itertools
-import pathlib
-import subprocess
 
-from intel_hex import intel_hex_bytes
-from isa_common import ghex, instruction, number, zhex
+from isa_common import gpasm_binary, ghex, instruction, number, zhex
 
 PROC = "PIC18"
 
@@ -106,13 +103,4 @@ def oracle_assemble(source_name):
 
 
 def oracle_binary(source, work):
-    """Assembles with gpasm and returns the bytes from address 0."""
-    work = pathlib.Path(work)
-    (work / "oracle.asm").write_text(source)
-    (work / "oracle.hex").unlink(missing_ok=True)
-    run = subprocess.run(["gpasm", "-p", "p18f452", "-w", "2", "-o", "oracle.hex", "oracle.asm"],
-                         cwd=work, capture_output=True, text=True)
-    if run.returncode != 0:
-        raise RuntimeError("gpasm failed:\n" + run.stdout + run.stderr)
-    hex_file = work / "oracle.hex"
-    return intel_hex_bytes(hex_file.read_text()) if hex_file.exists() else b""
+    return gpasm_binary("p18f452", source, work)
