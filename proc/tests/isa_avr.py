@@ -157,6 +157,12 @@ def oracle_source(lines):
 ORACLE_SOURCE_NAME = "oracle.asm"
 
 
+def bench_oracle_source(lines):
+    """For the benchmark: its code outgrows the ATmega328P's flash, which
+    avra checks for the device named."""
+    return ".org 0\n" + "".join(l + "\n" for l in lines) + ".equ LATER = 0x20\n"
+
+
 def oracle_assemble(source_name):
     """The command that only assembles a source (for the benchmark)."""
     return ["avra", "-o", "oracle.hex", source_name]

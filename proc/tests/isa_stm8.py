@@ -54,7 +54,8 @@ def operands(modes):
 
 
 def theirs(text):
-    text = re.sub(r"16'([0-9A-F]+)", r"0x\1", text).lower()
+    # the labels keep their case: the benchmark renames them
+    text = re.sub(r"\bq(\d+)", r"Q\1", re.sub(r"16'([0-9A-F]+)", r"0x\1", text).lower())
     return re.sub(r"\b(r[lr]wa [xy]),a$", r"\1", text)
 
 
