@@ -135,6 +135,14 @@ def triples():
     for s in range(8):
         for m in ("BRBS", "BRBC"):
             yield from relative(labels, m, ("%d," % s,) * 3, 64)
+    # The byte order of data does not change that of instructions.
+    yield " .LAYOUT MSBFIRST", "", ""
+    yield ins("CALL", code(0x123456))
+    yield ins("LDS", reg(17), num(0x1234))
+    yield ins("LDI", reg(30), num(0xA5))
+    yield ins("ADD", reg(31), reg(16))
+    yield from relative(labels, "RJMP", ("", "", ""), 2048)
+    yield " .LAYOUT DEFFIRST", "", ""
     # lower case, blanks after the commas
     yield " add r1, r2", "\tadd r1, r2", "\tadd r1, r2"
     yield " ldd r3, y+5", "\tldd r3, y+5", "\tldd r3, y+5"

@@ -80,6 +80,14 @@ def cases():
             sign = "-" if d < 0 else "+"
             yield ("%s: %s %s%s%s" % (label, m, label, sign, zhex(abs(d))),
                    "%s:\t%s %s%s%s" % (label, m.lower(), label, sign, ghex(abs(d))))
+    # The byte order of data does not change that of instructions.
+    yield " .LAYOUT MSBFIRST", ""
+    yield instruction("GOTO", number(0x1234))
+    yield instruction("MOVFF", number(0x123), number(0xF8A))
+    yield instruction("LFSR", number(1), number(0xABC))
+    yield instruction("ADDWF", number(0x812), ("W", "w"))
+    yield "Q9999: BRA Q9999-16'7FE", "Q9999:\tbra Q9999-0x7FE"
+    yield " .LAYOUT DEFFIRST", ""
     # blanks after the commas, lower case
     yield " addwf 16'12, w, banked", "\taddwf 0x12, w, 1"
     yield " bsf 16'F81, 3", "\tbsf 0xF81, 3"
