@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "hc11_core.h"
@@ -45,14 +45,19 @@ TEST(Hc11OpcodeMap, AgreesWithTheBinutilsDisassembler) {
   const std::string command = std::string(M68HC11_OBJDUMP) + " -D -b binary -m m68hc11 --adjust-vma=0x2000 " + file;
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
-  // "  2000:\t86 00       \tldaa\t#0x0": the lines that start an instruction.
-  const std::regex line(R"(^\s*([0-9a-f]+):\t[0-9a-f ]+\t(\S+))");
+  // "  2000:\t86 00       \tldaa\t#0x0": the lines that start an
+  // instruction have a third field; those that carry on its bytes do not.
   std::map<uint32_t, std::string> starts;
   char buffer[512];
   while (fgets(buffer, sizeof buffer, pipe)) {
-    std::smatch m;
-    const std::string text = buffer;
-    if (std::regex_search(text, m, line)) starts[uint32_t(std::stoul(m[1], nullptr, 16))] = m[2];
+    std::vector<std::string> fields;
+    std::istringstream line(buffer);
+    for (std::string field; std::getline(line, field, '\t');) fields.push_back(field);
+    if (fields.size() < 3 || fields[0].empty() || fields[0].back() != ':') continue;
+    std::istringstream mnemonic(fields[2]);
+    std::string word;
+    mnemonic >> word;
+    starts[uint32_t(std::stoul(fields[0], nullptr, 16))] = word;
   }
   pclose(pipe);
   std::filesystem::remove(file);
