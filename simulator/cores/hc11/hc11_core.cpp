@@ -28,7 +28,14 @@ std::string hex(uint32_t value, int digits) {
 
 }  // namespace
 
-Hc11Core::Hc11Core(const MachineSetup& setup) : block_(setup) { reset(); }
+Hc11Core::Hc11Core(const MachineSetup& setup) : block_(setup) {
+  for (const NamedPort& port : setup.ports)
+    if (port.space == "memory" && port.address <= 0xFFFF) {
+      namedPorts_.push_back(port);
+      isNamedPort_[port.address] = true;
+    }
+  reset();
+}
 
 bool Hc11Core::load(const plugin::MemoryImage& image, std::string& error) {
   for (const plugin::Segment& segment : image.segments()) {
@@ -110,16 +117,26 @@ void Hc11Core::write8(uint16_t address, uint8_t value) {
     if (!block_.plainAt(offset)) {
       if (!block_.modelled(offset)) return unmodelled(address);
       if (failed_) return;
-      if (!blockSaved_) {
-        blockBefore_ = block_.save();
-        blockSaved_ = true;
-      }
+      saveBlock();
       if (!block_.write(offset, value, writeCycle_)) unmodelled(address);
       return;
     }
   }
   if (writtenCount_ < kMaxWrites) written_[writtenCount_++] = {address, memory_[address]};
   memory_[address] = value;
+  if (isNamedPort_[address]) logNamedPort(address, value);
+}
+
+void Hc11Core::saveBlock() {
+  if (blockSaved_) return;
+  blockBefore_ = block_.save();
+  blockSaved_ = true;
+}
+
+void Hc11Core::logNamedPort(uint16_t address, uint8_t value) {
+  saveBlock();
+  for (const NamedPort& port : namedPorts_)
+    if (port.address == address) block_.logNamedPort(port.name, value, writeCycle_);
 }
 
 uint16_t Hc11Core::read16(uint16_t address) {

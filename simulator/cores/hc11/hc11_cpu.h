@@ -57,6 +57,8 @@ class Hc11Core final : public Core {
   uint16_t pull16();
   void stackAll();
   void unmodelled(uint16_t address);
+  void saveBlock();
+  void logNamedPort(uint16_t address, uint8_t value);
   void failInstruction(const std::string& message);
 
   uint16_t d() const { return uint16_t(cpu_.a << 8 | cpu_.b); }
@@ -77,6 +79,9 @@ class Hc11Core final : public Core {
   uint64_t writeCycle_ = 0;  // when the present instruction's writes land
   std::array<uint8_t, 0x10000> memory_{};
   RegisterBlock block_;
+  // Addresses outside the block that the user's map names as ports.
+  std::vector<NamedPort> namedPorts_;
+  std::vector<bool> isNamedPort_ = std::vector<bool>(0x10000, false);
   Fault fault_;
 
   // An instruction that faults leaves everything as it found it: the

@@ -50,6 +50,7 @@ void RegisterBlock::reset() {
   latches_ = {};
   latches_.init = 0x01;
   changes_.clear();
+  namedPortValues_.clear();
   placeBlock(0x1000);
 }
 
@@ -147,15 +148,26 @@ void RegisterBlock::logChanges(const Driven& before, uint64_t cycle) {
   if (now.portd != before.portd) changes_.push_back({cycle, "PORTD", now.portd});
 }
 
+void RegisterBlock::logNamedPort(const std::string& name, uint8_t value, uint64_t cycle) {
+  auto [at, added] = namedPortValues_.emplace(name, value);
+  if (!added && at->second == value) return;
+  at->second = value;
+  changes_.push_back({cycle, name, value});
+}
+
 std::map<std::string, uint32_t> RegisterBlock::values() const {
   const Driven now = driven();
-  return {{"PORTA", now.porta}, {"PORTB", now.portb}, {"PORTC", now.portc}, {"PORTD", now.portd}};
+  std::map<std::string, uint32_t> result = {
+      {"PORTA", now.porta}, {"PORTB", now.portb}, {"PORTC", now.portc}, {"PORTD", now.portd}};
+  for (const auto& [name, value] : namedPortValues_) result[name] = value;
+  return result;
 }
 
 void RegisterBlock::restore(const Snapshot& snapshot) {
   const bool moved = snapshot.latches.init != latches_.init;
   latches_ = snapshot.latches;
   changes_.resize(snapshot.changeCount);
+  namedPortValues_ = snapshot.namedPortValues;
   if (moved) placeBlock(uint16_t((latches_.init & 0x0F) << 12));
 }
 

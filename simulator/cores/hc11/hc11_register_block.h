@@ -39,6 +39,10 @@ class RegisterBlock {
   // A debugger's write: latches only, nothing logged.
   void poke(unsigned offset, uint8_t value);
 
+  // A write to an address the user's map names as a port: a latch on the
+  // expanded bus, logged with the block's own ports.
+  void logNamedPort(const std::string& name, uint8_t value, uint64_t cycle);
+
   const std::vector<PortChange>& changes() const { return changes_; }
   std::map<std::string, uint32_t> values() const;
 
@@ -49,8 +53,9 @@ class RegisterBlock {
       bool initWritten;
     } latches;
     size_t changeCount;
+    std::map<std::string, uint8_t> namedPortValues;
   };
-  Snapshot save() const { return {latches_, changes_.size()}; }
+  Snapshot save() const { return {latches_, changes_.size(), namedPortValues_}; }
   void restore(const Snapshot& snapshot);
 
  private:
@@ -65,6 +70,7 @@ class RegisterBlock {
   std::vector<PlainRange> plainRanges_;
   uint8_t inputA_, inputC_, inputD_, inputE_;
   Snapshot::Latches latches_{};
+  std::map<std::string, uint8_t> namedPortValues_;
   uint16_t base_ = 0x1000;
   std::array<bool, kSize> plain_{};
   std::vector<PortChange> changes_;

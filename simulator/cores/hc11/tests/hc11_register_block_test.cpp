@@ -168,6 +168,22 @@ TEST(Hc11Block, ExecutingBlinkerInstructionsLogsTheBitWithItsCycle) {
   EXPECT_EQ(changes[1].value, 0x00u);
 }
 
+TEST(Hc11Ports, AnAddressNamedAsAPortLogsItsChanges) {
+  MachineSetup setup;
+  setup.ports.push_back({"LATCH", "memory", 0x6000});
+  // LDAA #$01; STAA $6000; STAA $6000 (no change); CLR $6000
+  auto core = coreWith({0x86, 0x01, 0xB7, 0x60, 0x00, 0xB7, 0x60, 0x00, 0x7F, 0x60, 0x00}, setup);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(core->step()) << core->fault().message;
+  const std::vector<PortChange>& changes = core->portChanges();
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].port, "LATCH");
+  EXPECT_EQ(changes[0].cycle, 6u);
+  EXPECT_EQ(changes[0].value, 0x01u);
+  EXPECT_EQ(changes[1].cycle, 16u);  // + STAA 4 + CLR ext 6
+  EXPECT_EQ(changes[1].value, 0x00u);
+  EXPECT_EQ(core->portValues().at("LATCH"), 0u);
+}
+
 TEST(Hc11Load, RefusesDataBeyondSixtyFourKilobytes) {
   auto core = makeHc11Core({});
   plugin::MemoryImage image;
