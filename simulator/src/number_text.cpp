@@ -44,3 +44,20 @@ std::string hexText(uint64_t value, int digits) {
 }
 
 }  // namespace zede::sim
+
+namespace zede::sim {
+
+int hexDigitsFor(uint64_t largest) {
+  int digits = 1;
+  while (largest >>= 4) ++digits;
+  return digits;
+}
+
+std::string unitText(uint32_t value, unsigned bits) {
+  char text[24];
+  const uint64_t largest = bits >= 32 ? UINT32_MAX : (uint64_t(1) << bits) - 1;
+  snprintf(text, sizeof text, "%0*X", hexDigitsFor(largest), value);
+  return text;
+}
+
+}  // namespace zede::sim

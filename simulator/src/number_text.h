@@ -12,4 +12,10 @@ bool parseNumber(const std::string& text, uint64_t& value);
 // "0x1F", "0x001F": hexadecimal with at least `digits` digits.
 std::string hexText(uint64_t value, int digits);
 
+// Hexadecimal digits it takes to write `largest`.
+int hexDigitsFor(uint64_t largest);
+// A register or memory unit of `bits` bits in as many digits as the widest
+// value takes, without prefix: "0F", "1BE7", "1".
+std::string unitText(uint32_t value, unsigned bits);
+
 }  // namespace zede::sim

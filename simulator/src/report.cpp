@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "number_text.h"
@@ -7,21 +8,9 @@
 namespace zede::sim {
 namespace {
 
-int digitsFor(uint64_t largest) {
-  int digits = 1;
-  while (largest >>= 4) ++digits;
-  return digits;
-}
-
-std::string value(uint32_t v, unsigned bits) {
-  char text[16];
-  snprintf(text, sizeof text, "%0*X", digitsFor((uint64_t(1) << bits) - 1), v);
-  return text;
-}
-
 int codeDigits(const Core& core) {
   const auto spaces = core.spaces();
-  return std::max(4, digitsFor(spaces.at(core.codeSpace()).size - 1));
+  return std::max(4, hexDigitsFor(spaces.at(core.codeSpace()).size - 1));
 }
 
 }  // namespace
@@ -36,7 +25,7 @@ std::string registerReport(const Core& core) {
   std::string registers, flags;
   for (const Register& r : core.registers()) {
     std::string& line = r.bits == 1 ? flags : registers;
-    line += (line.empty() ? "" : " ") + r.name + "=" + value(r.value, r.bits);
+    line += (line.empty() ? "" : " ") + r.name + "=" + unitText(r.value, r.bits);
   }
   return registers + "\n" + (flags.empty() ? "" : flags + "\n");
 }
@@ -97,14 +86,14 @@ bool parseDumpRequest(const std::string& text, const Core& core, DumpRequest& re
 std::string dumpReport(const Core& core, const DumpRequest& request) {
   const std::vector<SpaceInfo> spaces = core.spaces();
   const SpaceInfo& space = spaces.at(request.space);
-  const int addressDigits = std::max(4, digitsFor(space.size - 1));
+  const int addressDigits = std::max(4, hexDigitsFor(space.size - 1));
   std::string text;
   for (uint64_t line = request.from; line <= request.to; line += 16) {
     char address[24];
     snprintf(address, sizeof address, "%0*X:", addressDigits, unsigned(line));
     text += space.name + " " + address;
     for (uint64_t a = line; a < line + 16 && a <= request.to; ++a)
-      text += " " + value(core.peek(request.space, uint32_t(a)), space.unitBits);
+      text += " " + unitText(core.peek(request.space, uint32_t(a)), space.unitBits);
     text += "\n";
   }
   return text;

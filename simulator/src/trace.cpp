@@ -1,29 +1,17 @@
 #include "trace.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "number_text.h"
+
 namespace zede::sim {
-namespace {
-
-int hexDigits(uint64_t largest) {
-  int digits = 1;
-  while (largest >>= 4) ++digits;
-  return digits;
-}
-
-std::string hexValue(uint32_t value, unsigned bits) {
-  char text[16];
-  snprintf(text, sizeof text, "%0*X", hexDigits(bits >= 32 ? UINT32_MAX : (uint64_t(1) << bits) - 1), value);
-  return text;
-}
-
-}  // namespace
 
 std::string traceLine(const Core& core, uint64_t cycle, uint32_t address, const Disassembly& instruction,
                       const std::vector<Register>& before, const std::vector<Register>& after) {
   const std::vector<SpaceInfo> spaces = core.spaces();
   const SpaceInfo& code = spaces.at(core.codeSpace());
-  const int addressDigits = std::max(4, hexDigits(code.size - 1));
+  const int addressDigits = std::max(4, hexDigitsFor(code.size - 1));
   char head[64];
   snprintf(head, sizeof head, "%10llu  %0*X  ", static_cast<unsigned long long>(cycle), addressDigits, address);
   std::string line = head;
@@ -31,7 +19,7 @@ std::string traceLine(const Core& core, uint64_t cycle, uint32_t address, const 
   std::string bytes;
   for (uint32_t i = 0; i < instruction.length; ++i) {
     if (i) bytes += ' ';
-    bytes += hexValue(core.peek(core.codeSpace(), (address + i) % code.size), code.unitBits);
+    bytes += unitText(core.peek(core.codeSpace(), (address + i) % code.size), code.unitBits);
   }
   const size_t bytesColumn = code.unitBits > 8 ? 15 : 12;
   bytes.resize(std::max(bytes.size(), bytesColumn), ' ');
@@ -42,7 +30,7 @@ std::string traceLine(const Core& core, uint64_t cycle, uint32_t address, const 
   std::string changes;
   for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
     if (after[i].name == "PC" || after[i].value == before[i].value) continue;
-    changes += ' ' + after[i].name + '=' + hexValue(after[i].value, after[i].bits);
+    changes += ' ' + after[i].name + '=' + unitText(after[i].value, after[i].bits);
   }
   line += changes;
   while (!line.empty() && line.back() == ' ') line.pop_back();

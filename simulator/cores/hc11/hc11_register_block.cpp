@@ -97,30 +97,27 @@ uint8_t RegisterBlock::read(unsigned offset) const {
 bool RegisterBlock::write(unsigned offset, uint8_t value, uint64_t cycle) {
   if (offset == kPactl && (value & ~kPactlDirections)) return false;
   const Driven before = driven();
-  auto& l = latches_;
-  switch (offset) {
-    case kPorta: l.porta = value; break;
-    case kPortb: l.portb = value; break;
-    case kPortc: l.portc = value; break;
-    case kPortd: l.portd = value & kPortDPins; break;
-    case kPorte: break;  // input only: a write has no effect
-    case kDdrc: l.ddrc = value; break;
-    case kDdrd: l.ddrd = value & kPortDPins; break;
-    case kPactl: l.pactl = value; break;
-    case kInit:
-      // Protected after its first write or the first 64 cycles, as on the chip.
-      if (l.initWritten || cycle > kInitWindow) break;
-      l.init = value;
-      l.initWritten = true;
+  if (offset == kInit) {
+    // Protected after its first write or the first 64 cycles, as on the chip.
+    if (!latches_.initWritten && cycle <= kInitWindow) {
+      latches_.init = value;
+      latches_.initWritten = true;
       placeBlock(uint16_t((value & 0x0F) << 12));
-      break;
-    default: break;
+    }
+  } else {
+    setLatch(offset, value);
   }
   logChanges(before, cycle);
   return true;
 }
 
 void RegisterBlock::poke(unsigned offset, uint8_t value) {
+  if (offset == kPactl) value &= kPactlDirections;
+  if (offset != kInit) setLatch(offset, value);
+}
+
+// The latches a write sets; PORTE is input only, a write has no effect.
+void RegisterBlock::setLatch(unsigned offset, uint8_t value) {
   auto& l = latches_;
   switch (offset) {
     case kPorta: l.porta = value; break;
@@ -129,7 +126,7 @@ void RegisterBlock::poke(unsigned offset, uint8_t value) {
     case kPortd: l.portd = value & kPortDPins; break;
     case kDdrc: l.ddrc = value; break;
     case kDdrd: l.ddrd = value & kPortDPins; break;
-    case kPactl: l.pactl = value & kPactlDirections; break;
+    case kPactl: l.pactl = value; break;
     default: break;
   }
 }

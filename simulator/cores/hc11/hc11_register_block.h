@@ -65,6 +65,7 @@ class RegisterBlock {
   Driven driven() const;
   void logChanges(const Driven& before, uint64_t cycle);
   void placeBlock(uint16_t base);
+  void setLatch(unsigned offset, uint8_t value);
   uint8_t portAOutputs() const;
 
   std::vector<PlainRange> plainRanges_;
