@@ -33,10 +33,9 @@ std::string registerReport(const Core& core) {
 std::string portChangeReport(const std::vector<PortChange>& changes) {
   std::string text;
   for (const PortChange& change : changes) {
-    char line[96];
-    snprintf(line, sizeof line, "%12llu  %s  0x%02X\n", static_cast<unsigned long long>(change.cycle),
-             change.port.c_str(), change.value);
-    text += line;
+    char cycle[24];
+    snprintf(cycle, sizeof cycle, "%12llu", static_cast<unsigned long long>(change.cycle));
+    text += std::string(cycle) + "  " + change.port + "  " + hexText(change.value, 2) + "\n";
   }
   return text;
 }

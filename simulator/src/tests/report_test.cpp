@@ -48,6 +48,11 @@ TEST(Report, PortChangesOneALine) {
   EXPECT_EQ(portChangeReport({{7, "PORTA", 0x40}, {500127, "PORTA", 0}}),
             "           7  PORTA  0x40\n"
             "      500127  PORTA  0x00\n");
+  // A port's name comes from the user's map and may be of any length.
+  for (size_t length : {255u, 256u, 1023u, 1024u}) {
+    const std::string name(length, 'P');
+    EXPECT_EQ(portChangeReport({{1, name, 0x1FF}}), "           1  " + name + "  0x1FF\n");
+  }
 }
 
 }  // namespace
