@@ -34,7 +34,7 @@ EXAMPLES = [
     # Between two OUTs: CALL 17 + PUSH AF 11 + LD BC 10 + (38461 x 26 + 21)
     # + POP AF 10 + RET 10 + JR 12 + XOR 7 + OUT 11 = 1000095 T-states,
     # about 250 ms at 4 MHz.
-    dict(source="z80-blink.asm", cpu="Z80", port=r"(?i)^(out\s*)?(0x)?0*(h)?$|(?i)port\s*0", bit=0x01,
+    dict(source="z80-blink.asm", cpu="Z80", port=r"(?i)^((out|port|io)\s*)?(0x)?0+h?$", bit=0x01,
          cycles=4200000, halves=[1000095], first=None, map=""),
     # Between two CPL P1.0: MOV R5 1 + 2 x (ACALL 2 + DELAY 250753 + DJNZ 2)
     # + SJMP 2 + CPL 1 = 501518 machine cycles; DELAY = MOV 1 + 250 x (MOV 1
