@@ -467,20 +467,16 @@ void Hc11Core::execute(const Opcode& code, uint16_t start) {
       setFlag(kV, bool(r.ccr & kN) != bool(r.ccr & kC));
       return;
     }
-    case Op::Tap:
+    // X can be cleared by software but only set by reset or XIRQ.
+    case Op::Tap: r.ccr = uint8_t((r.a & ~kX) | (r.a & r.ccr & kX)); return;
     case Op::Rti: {
-      if (code.op == Op::Rti) {
-        const uint8_t ccr = pull8();
-        r.b = pull8();
-        r.a = pull8();
-        r.x = pull16();
-        r.y = pull16();
-        r.pc = pull16();
-        // X can be cleared by software but only set by reset or XIRQ.
-        r.ccr = uint8_t((ccr & ~kX) | (ccr & r.ccr & kX));
-      } else {
-        r.ccr = uint8_t((r.a & ~kX) | (r.a & r.ccr & kX));
-      }
+      const uint8_t ccr = pull8();
+      r.b = pull8();
+      r.a = pull8();
+      r.x = pull16();
+      r.y = pull16();
+      r.pc = pull16();
+      r.ccr = uint8_t((ccr & ~kX) | (ccr & r.ccr & kX));
       return;
     }
     case Op::Tpa: r.a = r.ccr; return;
