@@ -35,8 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     image.appendData(0, data, size);
   }
+  // The machine around the chip from the first bytes too: undocumented
+  // opcodes, a stretch of plain memory and a named port.
   sim::MachineSetup setup;
-  setup.undocumented = size && (data[0] & 0x80);
+  if (size >= 4) {
+    setup.undocumented = data[0] & 0x80;
+    if (data[0] & 0x40) {
+      const uint32_t from = uint32_t(data[1]) << 8 | data[2];
+      setup.plain.push_back({"memory", from, from + (data[3] & 0x3F)});
+      setup.ports.push_back({"P", "memory", uint32_t(data[3]) << 8});
+    }
+  }
   auto core = entry.make(setup);
   if (!sim::loadProgram(*core, entry, image, std::nullopt, error)) return 0;
 
