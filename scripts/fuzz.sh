@@ -8,6 +8,7 @@
 #   the editor's scripts.ini and module file readers: fuzz_scripts fuzz_modules
 #   downloader settings: fuzz_serial_settings fuzz_galep_settings fuzz_mirra_settings fuzz_bramble_settings
 #   the editor's document loading: fuzz_document; its document window: fuzz_view
+#   the simulator's object loading and every registered core on random code: fuzz_sim
 #
 # The tree is configured as
 #   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja \
@@ -45,6 +46,7 @@ seeds_of() {
       echo "$zede_root/downloaders/fuzz/corpus/${name%_settings} $tree/downloaders/fuzz" ;;
     fuzz_document) echo "$zede_root/editor/document/fuzz/corpus $tree/editor/document/fuzz" ;;
     fuzz_view) echo "$zede_root/editor/view/fuzz/corpus $tree/editor/view/fuzz" ;;
+    fuzz_sim) echo "$zede_root/simulator/fuzz/corpus $tree/simulator/fuzz" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
   esac
 }

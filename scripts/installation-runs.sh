@@ -1,7 +1,7 @@
 # A staged Windows installation started as a user starts it, each run
 # compared with what the native tool gives: tarn.exe on an example,
-# wrenconv.exe --list and a conversion through the converter DLLs, and
-# wrenhelp.exe --out. Sourced by windows32.sh and test.sh, not run.
+# wrenconv.exe --list and a conversion through the converter DLLs,
+# wrenhelp.exe --out, and wrensim.exe running the example tarn made. Sourced by windows32.sh and test.sh, not run.
 #
 #   zede_installation_runs <installation> <work folder> <Wine command>...
 #
@@ -33,6 +33,7 @@ zede_installation_runs() {
   _zede_run "wrenconv.exe --list" _zede_run_wrenconv_list
   _zede_run "wrenconv.exe Muf to Intel Hex" _zede_run_wrenconv_convert
   _zede_run "wrenhelp.exe --out" _zede_run_wrenhelp
+  _zede_run "wrensim.exe on the HC11 blinker" _zede_run_wrensim
 }
 
 # _zede_run <what> <function>: one run in the work folder; a failure says why.
@@ -104,4 +105,26 @@ _zede_run_wrenhelp() {
   (cd help/examples && "$host/wrenhelp" --out ../native counter.asm > /dev/null) || return 1
   (cd help/examples && "${wine[@]}" "$installation/wrenhelp.exe" --out ../exe counter.asm > /dev/null) || return 1
   [ -s help/native/index.html ] && diff -r help/native help/exe
+}
+
+# The object tarn made, run for a second of E cycles: the report, the
+# registers, the port changes and the trace of its first steps must be the
+# native wrensim's, but for the line ends.
+_zede_run_wrensim() {
+  local side program
+  for side in native exe; do
+    case $side in
+      native) program=("$host/wrensim") ;;
+      exe) program=("${wine[@]}" "$installation/wrensim.exe") ;;
+    esac
+    "${program[@]}" --cpu HC11 native/HC11-BLINK.MUF --cycles 2000000 --regs --ports "ports-$side.txt" \
+      > "wrensim-$side.txt" || return 1
+    "${program[@]}" --cpu HC11 native/HC11-BLINK.MUF --steps 40 --trace "trace-$side.txt" > /dev/null || return 1
+  done
+  grep -q 'cycle limit reached' wrensim-native.txt || { echo "the native wrensim did not run"; return 1; }
+  local file status=0
+  for file in wrensim ports trace; do
+    diff "$file-native.txt" <(tr -d '\r' < "$file-exe.txt") || status=1
+  done
+  return "$status"
 }

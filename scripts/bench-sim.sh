@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Instructions per second of wrensim on a long program for each processor
+# this build simulates, beside the Debian simulator of that processor where
+# there is one (s51 for the 8051, sz80 for the Z80, gpsim for the PIC16C84;
+# none runs the HC11 or counts the 6502's instructions), on the same
+# program, in the same run: best of RUNS interleaved runs each. Prints the
+# wall time, the instructions per second, the oracle's time divided by ours
+# and the peak memory of each. Builds a release tree in build/bench-sim.
+# Not part of the normal test run.
+#
+#   scripts/bench-sim.sh [INSTRUCTIONS] [RUNS]     default: 100000000, 3
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+count=${1:-100000000}
+runs=${2:-3}
+tree=$zede_root/build/bench-sim
+work=$tree/run
+programs=$zede_root/simulator/bench
+
+# Staging stays off: the release programs must not replace those in out/.
+zede_configure bench-sim -DCMAKE_BUILD_TYPE=Release -DZEDE_TESTS=OFF -DZEDE_STAGE=OFF || exit 1
+cmake --build "$tree" --parallel "$zede_jobs" --target wrensim tarn wrenconv processor_descriptions || exit 1
+wrensim=$tree/simulator/wrensim/wrensim
+tarn=$tree/assembler/tarn
+wrenconv=$tree/converters/wrenconv/wrenconv
+
+rm -rf "$work"
+mkdir -p "$work"
+
+# cpu, the program in simulator/bench, the oracle.
+rows=(
+  "HC11 hc11-mixed.asm -"
+  "6502 6502-mixed.asm -"
+  "Z80 z80-mixed.asm sz80"
+  "8051 8051-mixed.asm s51"
+  "PIC16C84 pic16c84-mixed.asm gpsim"
+)
+
+# timed <command...>: "wall cpu peak-KiB" of one run.
+timed() {
+  local line
+  line=$(/usr/bin/time -f '%e %U %S %M' "$@" 2>&1 >/dev/null | tail -n 1) || { echo "failed: $*" >&2; return 1; }
+  awk '{ printf "%.3f %.3f %d", $1, $2 + $3, $4 }' <<< "$line"
+}
+
+# faster <a> <b>: the one of two "wall cpu peak" lines with the lower wall time.
+faster() {
+  if [ -z "$2" ] || awk -v a="${1%% *}" -v b="${2%% *}" 'BEGIN { exit !(a < b) }'; then echo "$1"; else echo "$2"; fi
+}
+
+# oracle_run <oracle> <stem> <cycles>: runs the oracle for as many
+# instructions as wrensim ran (gpsim stops on cycles: as many as ours took).
+oracle_run() {
+  case $1 in
+    s51) printf 'step %d\nquit\n' "$count" | s51 -t 8051 "$work/$2.ihx" ;;
+    sz80) printf 'step %d\nquit\n' "$count" | sz80 "$work/$2.ihx" ;;
+    gpsim) printf 'break c %d\nrun\nquit\n' "$3" > "$work/$2.stc"
+           gpsim -i -p p16c84 -c "$work/$2.stc" "$work/$2.ihx" ;;
+  esac
+}
+
+printf '%-9s %12s %9s %11s %9s %9s %11s %9s %7s\n' cpu instructions "ours s" "ours MIPS" "ours MiB" \
+  "oracle s" "oracle MIPS" "orac MiB" ratio
+status=0
+for row in "${rows[@]}"; do
+  read -r cpu source oracle <<< "$row"
+  if [[ $("$wrensim" --cpu "$cpu" none 2>&1) == *"no processor"* ]]; then
+    printf '%-9s not simulated by this build\n' "$cpu"; continue
+  fi
+  [ -f "$programs/$source" ] || { printf '%-9s no program %s\n' "$cpu" "$source"; continue; }
+  stem=$(basename "$source" .asm | tr '[:lower:]' '[:upper:]')
+  cp "$programs/$source" "$work/"
+  (cd "$work" && ZEDE=$tree/proc "$tarn" "$source" > "$stem.tarn.txt") && [ -s "$work/$stem.MUF" ] ||
+    { echo "$cpu: tarn failed"; cat "$work/$stem.tarn.txt"; status=1; continue; }
+  "$wrenconv" --from Muf --to "Intel Hex" "$work/$stem.MUF" "$work/$stem.ihx" > /dev/null || { status=1; continue; }
+  report=$("$wrensim" --cpu "$cpu" "$work/$stem.MUF" --steps "$count")
+  grep -q 'step limit reached' <<< "$report" || { echo "$cpu: $report"; status=1; continue; }
+  cycles=$(sed -n 's/.* instructions, \([0-9]*\) cycles$/\1/p' <<< "$report")
+  if [ "$oracle" != - ] && ! command -v "$oracle" > /dev/null; then oracle=-; fi
+  best_ours= best_oracle=
+  for _ in $(seq "$runs"); do
+    best_ours=$(faster "$(timed "$wrensim" --cpu "$cpu" "$work/$stem.MUF" --steps "$count")" "$best_ours")
+    [ "$oracle" = - ] || best_oracle=$(faster "$(timed oracle_run "$oracle" "$stem" "$cycles")" "$best_oracle")
+  done
+  awk -v c="$cpu" -v n="$count" -v a="$best_ours" -v b="${best_oracle:-}" 'BEGIN {
+    split(a, x, " "); if (x[1] <= 0) x[1] = 0.001
+    line = sprintf("%-9s %12d %9.3f %11.1f %9.1f", c, n, x[1], n / x[1] / 1e6, x[3] / 1024)
+    if (b != "") {
+      split(b, y, " "); if (y[1] <= 0) y[1] = 0.001
+      line = line sprintf(" %9.3f %11.1f %9.1f %6.1fx", y[1], n / y[1] / 1e6, y[3] / 1024, y[1] / x[1])
+    } else line = line "         -           -         -       -"
+    print line }'
+done
+exit $status
