@@ -1,0 +1,136 @@
+// The safe save's Windows steps, run under Wine: the read-only attribute,
+// a Unix symbolic link as Wine shows it, and leftovers of killed saves.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "safe_save.h"
+
+namespace zede::files {
+namespace {
+
+class SafeSaveWin32Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char here[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, here);
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = std::string(here) + "\\safe save\\" + name;
+    clear();
+    CreateDirectoryA((std::string(here) + "\\safe save").c_str(), nullptr);
+    CreateDirectoryA(folder_.c_str(), nullptr);
+  }
+  void TearDown() override { clear(); }
+
+  std::string path(const std::string& name) const { return folder_ + "\\" + name; }
+
+  static void put(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  static std::string read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::set<std::string> names() const {
+    std::set<std::string> found;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA(path("*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return found;
+    do {
+      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) found.insert(entry.cFileName);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return found;
+  }
+
+  void clear() const {
+    for (const std::string& name : names()) {
+      SetFileAttributesA(path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(path(name).c_str());
+    }
+    RemoveDirectoryA(folder_.c_str());
+  }
+
+  std::string folder_;
+};
+
+TEST_F(SafeSaveWin32Test, AFileIsReplacedWholeAndNoTemporaryStays) {
+  put(path("prog.asm"), "old");
+  EXPECT_EQ(saveWholeFile(path("prog.asm"), "new\r\n"), SaveOutcome::kSaved);
+  EXPECT_EQ(saveWholeFile(path("new one.asm"), "first"), SaveOutcome::kSaved);
+  EXPECT_EQ(read(path("prog.asm")), "new\r\n");
+  EXPECT_EQ(read(path("new one.asm")), "first");
+  EXPECT_EQ(names(), (std::set<std::string>{"new one.asm", "prog.asm"}));
+}
+
+// Wine moves a file over a read-only one: the attribute alone must stop it.
+TEST_F(SafeSaveWin32Test, AFileWithTheReadOnlyAttributeIsNeverReplaced) {
+  put(path("prog.asm"), "old");
+  ASSERT_TRUE(SetFileAttributesA(path("prog.asm").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(saveWholeFile(path("prog.asm"), "new"), SaveOutcome::kReadOnly);
+  EXPECT_EQ(read(path("prog.asm")), "old");
+  EXPECT_TRUE(GetFileAttributesA(path("prog.asm").c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
+}
+
+TEST_F(SafeSaveWin32Test, LeftoversOfKilledSavesGoWhenTheNextSaveSucceeds) {
+  put(path("prog.asm"), "old");
+  const std::set<std::string> others = {"prog.asm.~x.tmp", "other.asm.~1.tmp", "prog.asm.~1.tmp.bak"};
+  for (const std::string& name : others) put(path(name), "someone else's");
+  for (int n = 0; n < 120; ++n) put(path("prog.asm.~" + std::to_string(n) + ".tmp"), "half a save");
+  EXPECT_EQ(saveWholeFile(path("prog.asm"), "new"), SaveOutcome::kSaved);
+  std::set<std::string> expected = others;
+  expected.insert("prog.asm");
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(read(path("prog.asm")), "new");
+}
+
+// Wine shows a Unix symbolic link as a plain file; a move onto its name
+// would put a plain file in the link's place.
+TEST_F(SafeSaveWin32Test, ThroughAUnixSymbolicLinkTheFileItPointsToIsReplaced) {
+  char unixFolder[MAX_PATH] = {};
+  using UnixName = char*(CDECL*)(LPCWSTR);
+  auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) GTEST_SKIP() << "not under Wine";
+  std::wstring wide(folder_.begin(), folder_.end());
+  char* name = unixName(wide.c_str());
+  ASSERT_NE(name, nullptr);
+  lstrcpynA(unixFolder, name, MAX_PATH);
+  HeapFree(GetProcessHeap(), 0, name);
+
+  put(path("real.asm"), "old");
+  // ln runs as a Unix process, which Wine does not let us wait for.
+  std::string line = std::string("/bin/ln -s real.asm \"") + unixFolder + "/link.asm\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  for (int wait = 0; wait < 500 && GetFileAttributesA(path("link.asm").c_str()) == INVALID_FILE_ATTRIBUTES; ++wait)
+    Sleep(10);
+  ASSERT_EQ(read(path("link.asm")), "old");
+
+  EXPECT_EQ(saveWholeFile(path("link.asm"), "new"), SaveOutcome::kSaved);
+  EXPECT_EQ(read(path("real.asm")), "new");
+  EXPECT_EQ(names(), (std::set<std::string>{"link.asm", "real.asm"}));
+  // Still a link: its end is the other name.
+  SafeSave probe(path("link.asm"));
+  ASSERT_EQ(probe.begin(), SaveOutcome::kSaved);
+  EXPECT_EQ(probe.target().substr(probe.target().size() - 9), "\\real.asm");
+
+  // The attribute that counts is the target's.
+  ASSERT_TRUE(SetFileAttributesA(path("real.asm").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(saveWholeFile(path("link.asm"), "newer"), SaveOutcome::kReadOnly);
+  EXPECT_EQ(read(path("real.asm")), "new");
+}
+
+}  // namespace
+}  // namespace zede::files
