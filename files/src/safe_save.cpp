@@ -90,8 +90,13 @@ void SafeSave::removeLeftovers() {
   const size_t cut = target_.find_last_of(kSeparators);
   const std::string directory = cut == std::string::npos ? "" : target_.substr(0, cut + 1);
   const std::string fileName = target_.substr(directory.size());
-  for (const std::string& name : files_.fileNames(directory))
-    if (isTemporaryOf(name, fileName)) files_.remove(directory + name);
+  for (const std::string& name : files_.fileNames(directory)) {
+    if (!isTemporaryOf(name, fileName)) continue;
+    // Ours are plain files. A link of such a name is someone else's, and
+    // Wine's delete of a link removes the file it points to.
+    const std::string path = directory + name;
+    if (files_.finalPath(path) == path) files_.remove(path);
+  }
 }
 
 SaveOutcome saveWholeFile(const std::string& path, std::string_view bytes, FileSystem& files) {

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_system.h"
+#include "save_file_system.h"
 
 namespace zede::files {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "file_system.h"
+#include "save_file_system.h"
 
 namespace zede::files {
 namespace {

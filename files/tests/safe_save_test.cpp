@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "failing_files.h"
 #include "safe_save.h"
 
 namespace zede::files {
@@ -185,53 +186,18 @@ TEST(TemporaryNames, OnlyTheSavesOwnNamesAreTakenForItsLeftovers) {
     EXPECT_EQ(isTemporaryOf(c.name, "a.asm"), c.ours) << c.name;
 }
 
-// The disk, with one step made to fail.
-class FailingFiles : public FileSystem {
- public:
-  enum Step { kNone, kCreate, kWrite, kClose, kReplace };
-  explicit FailingFiles(Step failing) : failing_(failing) {}
-
-  std::string finalPath(const std::string& path) override { return disk().finalPath(path); }
-  bool isReadOnly(const std::string& path) override { return disk().isReadOnly(path); }
-  std::unique_ptr<OutputFile> createNew(const std::string& path, const std::string& original,
-                                        bool& nameTaken) override {
-    if (failing_ == kCreate) return nullptr;
-    auto file = disk().createNew(path, original, nameTaken);
-    if (!file) return nullptr;
-    return std::make_unique<Failing>(std::move(file), failing_);
-  }
-  bool replace(const std::string& from, const std::string& to) override {
-    return failing_ != kReplace && disk().replace(from, to);
-  }
-  void remove(const std::string& path) override { disk().remove(path); }
-  std::vector<std::string> fileNames(const std::string& directory) override {
-    return disk().fileNames(directory);
-  }
-
- private:
-  struct Failing : OutputFile {
-    Failing(std::unique_ptr<OutputFile> file, Step failing) : file(std::move(file)), failing(failing) {}
-    bool write(const char* bytes, size_t count) override { return failing != kWrite && file->write(bytes, count); }
-    bool close() override { return file->close() && failing != kClose; }
-    std::unique_ptr<OutputFile> file;
-    Step failing;
-  };
-  static FileSystem& disk() { return systemFiles(); }
-  Step failing_;
-};
-
 TEST_F(SafeSaveTest, AFailingStepLeavesTheFileAndTheLeftoversAsTheyWere) {
   struct Case {
-    FailingFiles::Step step;
+    testing::FailingFiles::Step step;
     SaveOutcome outcome;
   };
-  for (const Case& c : {Case{FailingFiles::kCreate, SaveOutcome::kCouldNotCreate},
-                        Case{FailingFiles::kWrite, SaveOutcome::kCouldNotWrite},
-                        Case{FailingFiles::kClose, SaveOutcome::kCouldNotWrite},
-                        Case{FailingFiles::kReplace, SaveOutcome::kCouldNotReplace}}) {
+  for (const Case& c : {Case{testing::FailingFiles::kCreate, SaveOutcome::kCouldNotCreate},
+                        Case{testing::FailingFiles::kWrite, SaveOutcome::kCouldNotWrite},
+                        Case{testing::FailingFiles::kClose, SaveOutcome::kCouldNotWrite},
+                        Case{testing::FailingFiles::kReplace, SaveOutcome::kCouldNotReplace}}) {
     put(path("prog.asm"), "old", 0640);
     put(path("prog.asm.~0.tmp"), "half a save");
-    FailingFiles files(c.step);
+    testing::FailingFiles files(c.step);
     EXPECT_EQ(saveWholeFile(path("prog.asm"), "new", files), c.outcome) << c.step;
     EXPECT_EQ(read(path("prog.asm")), "old") << c.step;
     EXPECT_EQ(mode(path("prog.asm")), 0640u) << c.step;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "file_system.h"
+#include "save_file_system.h"
 
 namespace zede::files {
 namespace {

@@ -19,7 +19,9 @@ class SafeSaveWin32Test : public ::testing::Test {
     char here[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, here);
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    folder_ = std::string(here) + "\\safe save\\" + name;
+    // A folder of this run's own: Wine cannot delete a link (it deletes the
+    // file the link points to), so a link test leaves its link behind.
+    folder_ = std::string(here) + "\\safe save\\" + name + "-" + std::to_string(GetCurrentProcessId());
     clear();
     CreateDirectoryA((std::string(here) + "\\safe save").c_str(), nullptr);
     CreateDirectoryA(folder_.c_str(), nullptr);
@@ -57,6 +59,8 @@ class SafeSaveWin32Test : public ::testing::Test {
     RemoveDirectoryA(folder_.c_str());
   }
 
+  bool makeLink(const std::string& name, const std::string& pointsTo) const;
+
   std::string folder_;
 };
 
@@ -91,31 +95,35 @@ TEST_F(SafeSaveWin32Test, LeftoversOfKilledSavesGoWhenTheNextSaveSucceeds) {
   EXPECT_EQ(read(path("prog.asm")), "new");
 }
 
-// Wine shows a Unix symbolic link as a plain file; a move onto its name
-// would put a plain file in the link's place.
-TEST_F(SafeSaveWin32Test, ThroughAUnixSymbolicLinkTheFileItPointsToIsReplaced) {
-  char unixFolder[MAX_PATH] = {};
+// A Unix symbolic link `name` to `pointsTo` in the folder, made by ln (a
+// Unix process, which Wine does not let us wait for); false outside Wine.
+bool SafeSaveWin32Test::makeLink(const std::string& name, const std::string& pointsTo) const {
   using UnixName = char*(CDECL*)(LPCWSTR);
   auto unixName = reinterpret_cast<UnixName>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName) GTEST_SKIP() << "not under Wine";
+  if (!unixName) return false;
   std::wstring wide(folder_.begin(), folder_.end());
-  char* name = unixName(wide.c_str());
-  ASSERT_NE(name, nullptr);
-  lstrcpynA(unixFolder, name, MAX_PATH);
-  HeapFree(GetProcessHeap(), 0, name);
-
-  put(path("real.asm"), "old");
-  // ln runs as a Unix process, which Wine does not let us wait for.
-  std::string line = std::string("/bin/ln -s real.asm \"") + unixFolder + "/link.asm\"";
+  char* folder = unixName(wide.c_str());
+  if (!folder) return false;
+  std::string line = "/bin/ln -s " + pointsTo + " \"" + folder + "/" + name + "\"";
+  HeapFree(GetProcessHeap(), 0, folder);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+    return false;
   CloseHandle(started.hThread);
   CloseHandle(started.hProcess);
-  for (int wait = 0; wait < 500 && GetFileAttributesA(path("link.asm").c_str()) == INVALID_FILE_ATTRIBUTES; ++wait)
+  for (int wait = 0; wait < 500 && GetFileAttributesA(path(name).c_str()) == INVALID_FILE_ATTRIBUTES; ++wait)
     Sleep(10);
+  return GetFileAttributesA(path(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Wine shows a Unix symbolic link as a plain file; a move onto its name
+// would put a plain file in the link's place.
+TEST_F(SafeSaveWin32Test, ThroughAUnixSymbolicLinkTheFileItPointsToIsReplaced) {
+  put(path("real.asm"), "old");
+  if (!makeLink("link.asm", "real.asm")) GTEST_SKIP() << "needs Wine";
   ASSERT_EQ(read(path("link.asm")), "old");
 
   EXPECT_EQ(saveWholeFile(path("link.asm"), "new"), SaveOutcome::kSaved);
@@ -130,6 +138,16 @@ TEST_F(SafeSaveWin32Test, ThroughAUnixSymbolicLinkTheFileItPointsToIsReplaced) {
   ASSERT_TRUE(SetFileAttributesA(path("real.asm").c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ(saveWholeFile(path("link.asm"), "newer"), SaveOutcome::kReadOnly);
   EXPECT_EQ(read(path("real.asm")), "new");
+}
+
+// Deleting that link would delete the file it points to.
+TEST_F(SafeSaveWin32Test, ALinkHoldingALeftoversNameIsLeftAlone) {
+  put(path("precious.asm"), "someone's work");
+  put(path("prog.asm"), "old");
+  if (!makeLink("prog.asm.~5.tmp", "precious.asm")) GTEST_SKIP() << "needs Wine";
+  EXPECT_EQ(saveWholeFile(path("prog.asm"), "new"), SaveOutcome::kSaved);
+  EXPECT_EQ(read(path("precious.asm")), "someone's work");
+  EXPECT_EQ(read(path("prog.asm.~5.tmp")), "someone's work");
 }
 
 }  // namespace
