@@ -13,14 +13,26 @@ constexpr const char* kSeparators = "/";
 
 constexpr std::string_view kMark = ".~";
 constexpr std::string_view kExtension = ".tmp";
+// File names have at most 255 bytes on the systems we know; the temporary
+// name of a file whose name is near that is made from its first bytes, with
+// room for the mark, twenty digits and the extension.
+constexpr size_t kMaxName = 255;
+constexpr size_t kMaxStem = kMaxName - 2 - 20 - 4;
+
+std::string_view stemOf(std::string_view fileName) { return fileName.substr(0, kMaxStem); }
 
 std::string temporaryName(const std::string& target, size_t attempt) {
-  return target + std::string(kMark) + std::to_string(attempt) + std::string(kExtension);
+  const size_t cut = target.find_last_of(kSeparators);
+  const size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
+  const std::string_view name = std::string_view(target).substr(nameStart);
+  return target.substr(0, nameStart) + std::string(stemOf(name)) + std::string(kMark) + std::to_string(attempt) +
+         std::string(kExtension);
 }
 
 }  // namespace
 
 bool isTemporaryOf(std::string_view name, std::string_view fileName) {
+  fileName = stemOf(fileName);
   const size_t fixed = fileName.size() + kMark.size() + kExtension.size();
   if (name.size() <= fixed) return false;
   if (name.substr(0, fileName.size()) != fileName) return false;

@@ -61,7 +61,7 @@ class SafeSave {
 SaveOutcome saveWholeFile(const std::string& path, std::string_view bytes, FileSystem& files = systemFiles());
 
 // True when `name` is a temporary file that a save of the file `fileName`
-// makes: fileName + ".~" + digits + ".tmp".
+// makes: fileName (its first 229 bytes) + ".~" + digits + ".tmp".
 bool isTemporaryOf(std::string_view name, std::string_view fileName);
 
 }  // namespace zede::files

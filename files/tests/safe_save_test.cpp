@@ -174,6 +174,20 @@ TEST_F(SafeSaveTest, LeftoversOfKilledSavesGoWhenTheNextSaveSucceeds) {
   EXPECT_EQ(names(), expected);
 }
 
+// The temporary name of a long name is made from its first 229 bytes.
+TEST_F(SafeSaveTest, FilesWithNamesOfTheLongestLengthsAreSavedAndTheirLeftoversFound) {
+  for (size_t length : {228, 229, 230, 254, 255}) {
+    const std::string name = std::string(length - 4, 'n') + ".asm";
+    const std::string stem = name.substr(0, 229);
+    put(path(name), "old");
+    put(path(stem + ".~0.tmp"), "half a save");
+    EXPECT_EQ(saveWholeFile(path(name), "new"), SaveOutcome::kSaved) << length;
+    EXPECT_EQ(read(path(name)), "new") << length;
+    EXPECT_EQ(names(), (std::set<std::string>{name, "sub"})) << length;
+    fs::remove(path(name));
+  }
+}
+
 TEST(TemporaryNames, OnlyTheSavesOwnNamesAreTakenForItsLeftovers) {
   struct Case {
     const char* name;
