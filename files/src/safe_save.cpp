@@ -21,6 +21,8 @@ constexpr size_t kMaxStem = kMaxName - 2 - 20 - 4;
 
 std::string_view stemOf(std::string_view fileName) { return fileName.substr(0, kMaxStem); }
 
+}  // namespace
+
 std::string temporaryName(const std::string& target, size_t attempt) {
   const size_t cut = target.find_last_of(kSeparators);
   const size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
@@ -28,8 +30,6 @@ std::string temporaryName(const std::string& target, size_t attempt) {
   return target.substr(0, nameStart) + std::string(stemOf(name)) + std::string(kMark) + std::to_string(attempt) +
          std::string(kExtension);
 }
-
-}  // namespace
 
 bool isTemporaryOf(std::string_view name, std::string_view fileName) {
   fileName = stemOf(fileName);

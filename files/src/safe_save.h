@@ -5,12 +5,15 @@
 // killed save leaves the file as it was.
 //
 // Through a symbolic link the file the link points to is replaced and the
-// link stays. A file of several hard links gets a new file under the name
-// saved; the other names keep the old bytes, since writing into the shared
-// file would leave all of them half written by a save that fails midway.
-// The new file keeps the protection of the one it replaces. A read-only file
-// is never replaced. Temporary files that earlier saves of the same file
-// left behind (a killed save) are removed once a save of it succeeds.
+// link stays. The saved file keeps the protection of the one it replaces
+// (its mode and owner; on Windows, where no call copies them, it stays the
+// very same file, given the new bytes once they stand complete under its
+// name). A file of several hard links gets a new file under the name saved;
+// the other names keep the old bytes, since writing into the shared file
+// would leave all of them half written by a save that fails midway. A
+// read-only file is never replaced. Temporary files that earlier saves of
+// the same file left behind (a killed save) are removed once a save of it
+// succeeds.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -59,6 +62,9 @@ class SafeSave {
 
 // The whole file in one call.
 SaveOutcome saveWholeFile(const std::string& path, std::string_view bytes, FileSystem& files = systemFiles());
+
+// The name of a temporary file beside `target`, the `attempt`th tried.
+std::string temporaryName(const std::string& target, size_t attempt);
 
 // True when `name` is a temporary file that a save of the file `fileName`
 // makes: fileName (its first 229 bytes) + ".~" + digits + ".tmp".

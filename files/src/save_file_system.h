@@ -27,7 +27,8 @@ struct FileSystem {
   // exists. Null on failure; `nameTaken` tells that only the name was in use.
   virtual std::unique_ptr<OutputFile> createNew(const std::string& path, const std::string& original,
                                                 bool& nameTaken) = 0;
-  // Puts `from` in the place of `to` in one step, replacing it.
+  // Puts `from` in the place of `to` in one step, replacing it; what
+  // protected `to` protects the result.
   virtual bool replace(const std::string& from, const std::string& to) = 0;
   virtual void remove(const std::string& path) = 0;
   // The names of the files in `directory`, which ends with a separator or is

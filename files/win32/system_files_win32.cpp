@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "safe_save.h"
 #include "save_file_system.h"
 
 namespace zede::files {
@@ -35,6 +36,46 @@ class Win32OutputFile : public OutputFile {
  private:
   HANDLE file_;
 };
+
+constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// An existing file that no other name shares.
+bool hasOneName(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = GetFileInformationByHandle(file, &information) != FALSE;
+  CloseHandle(file);
+  return known && information.nNumberOfLinks == 1;
+}
+
+// Copies the bytes of `from` over those of `to`, in `to`'s own file.
+bool copyInto(const std::string& from, const std::string& to) {
+  HANDLE source = CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (source == INVALID_HANDLE_VALUE) return false;
+  HANDLE target = CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  bool ok = target != INVALID_HANDLE_VALUE;
+  char chunk[1 << 16];
+  for (DWORD got = 0; ok && ReadFile(source, chunk, sizeof chunk, &got, nullptr) && got > 0;) {
+    DWORD written = 0;
+    ok = WriteFile(target, chunk, got, &written, nullptr) && written == got;
+  }
+  if (ok) ok = SetEndOfFile(target) && FlushFileBuffers(target);
+  if (target != INVALID_HANDLE_VALUE) CloseHandle(target);
+  CloseHandle(source);
+  return ok;
+}
+
+// Gives the finished file at `to` the old file's own identity back, so
+// that it keeps what no Win32 call copies: its security and, under Wine,
+// its Unix mode and owner. The old file, under a second name, receives the
+// new bytes and then takes the place of the new file, each move in one
+// step; the file at `to` is whole throughout. Any failure leaves the new
+// file, only without the old identity.
+void restoreIdentity(const std::string& to, const std::string& spare) {
+  if (!copyInto(to, spare) || !MoveFileExA(spare.c_str(), to.c_str(), kMoveFlags)) DeleteFileA(spare.c_str());
+}
 
 // What GetFinalPathNameByHandle puts before a path it returns.
 std::string withoutLongPrefix(std::string path) {
@@ -77,8 +118,25 @@ class Win32FileSystem : public FileSystem {
     return std::make_unique<Win32OutputFile>(file);
   }
 
+  // A file with other names is not written into: a failure midway would
+  // spoil all of them. It gets a new file under the name saved.
   bool replace(const std::string& from, const std::string& to) override {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    std::string spare;
+    if (hasOneName(to)) {
+      for (size_t attempt = 0; spare.empty(); ++attempt) {
+        spare = temporaryName(to, attempt);
+        if (CreateHardLinkA(spare.c_str(), to.c_str(), nullptr)) break;
+        const bool taken = GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS;
+        spare.clear();
+        if (!taken) break;  // no hard links here (FAT, a share)
+      }
+    }
+    if (!MoveFileExA(from.c_str(), to.c_str(), kMoveFlags)) {
+      if (!spare.empty()) DeleteFileA(spare.c_str());
+      return false;
+    }
+    if (!spare.empty()) restoreIdentity(to, spare);
+    return true;
   }
 
   void remove(const std::string& path) override { DeleteFileA(path.c_str()); }

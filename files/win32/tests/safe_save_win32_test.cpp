@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "safe_save.h"
+#include "wine_host.h"
 
 namespace zede::files {
 namespace {
@@ -19,14 +20,17 @@ class SafeSaveWin32Test : public ::testing::Test {
     char here[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, here);
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    // A folder of this run's own: Wine cannot delete a link (it deletes the
-    // file the link points to), so a link test leaves its link behind.
-    folder_ = std::string(here) + "\\safe save\\" + name + "-" + std::to_string(GetCurrentProcessId());
+    folder_ = std::string(here) + "\\safe save\\" + name;
     clear();
     CreateDirectoryA((std::string(here) + "\\safe save").c_str(), nullptr);
     CreateDirectoryA(folder_.c_str(), nullptr);
   }
-  void TearDown() override { clear(); }
+  // Wine cannot delete a link (it deletes the file the link points to):
+  // the Linux side clears the folder where it can.
+  void TearDown() override {
+    const std::string folder = testing::unixPath(folder_);
+    if (folder.empty() || !testing::runLinux("rm -rf '" + folder + "'")) clear();
+  }
 
   std::string path(const std::string& name) const { return folder_ + "\\" + name; }
 
@@ -95,28 +99,37 @@ TEST_F(SafeSaveWin32Test, LeftoversOfKilledSavesGoWhenTheNextSaveSucceeds) {
   EXPECT_EQ(read(path("prog.asm")), "new");
 }
 
-// A Unix symbolic link `name` to `pointsTo` in the folder, made by ln (a
-// Unix process, which Wine does not let us wait for); false outside Wine.
+// A Unix symbolic link `name` to `pointsTo` in the folder; false outside
+// Wine.
 bool SafeSaveWin32Test::makeLink(const std::string& name, const std::string& pointsTo) const {
-  using UnixName = char*(CDECL*)(LPCWSTR);
-  auto unixName = reinterpret_cast<UnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName) return false;
-  std::wstring wide(folder_.begin(), folder_.end());
-  char* folder = unixName(wide.c_str());
-  if (!folder) return false;
-  std::string line = "/bin/ln -s " + pointsTo + " \"" + folder + "/" + name + "\"";
-  HeapFree(GetProcessHeap(), 0, folder);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-    return false;
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
-  for (int wait = 0; wait < 500 && GetFileAttributesA(path(name).c_str()) == INVALID_FILE_ATTRIBUTES; ++wait)
-    Sleep(10);
-  return GetFileAttributesA(path(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+  const std::string link = testing::unixPath(path(name));
+  return !link.empty() && testing::runLinux("ln -sfn " + pointsTo + " '" + link + "'");
+}
+
+// The Unix mode of a file, in octal ("640"); empty outside Wine.
+std::string unixMode(const std::string& file) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string answer = std::string(temp) + "zede_mode_" + std::to_string(GetCurrentProcessId());
+  const std::string unixFile = testing::unixPath(file);
+  if (unixFile.empty() || !testing::runLinux("stat -c %a '" + unixFile + "' > '" + testing::unixPath(answer) + "'"))
+    return {};
+  std::ifstream in(answer);
+  std::string mode;
+  in >> mode;
+  in.close();
+  DeleteFileA(answer.c_str());
+  return mode;
+}
+
+// The file behind a name, as the system numbers it.
+ULONGLONG fileIndex(const std::string& file) {
+  HANDLE handle = CreateFileA(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  BY_HANDLE_FILE_INFORMATION information{};
+  GetFileInformationByHandle(handle, &information);
+  CloseHandle(handle);
+  return (ULONGLONG(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
 }
 
 // Wine shows a Unix symbolic link as a plain file; a move onto its name
@@ -138,6 +151,32 @@ TEST_F(SafeSaveWin32Test, ThroughAUnixSymbolicLinkTheFileItPointsToIsReplaced) {
   ASSERT_TRUE(SetFileAttributesA(path("real.asm").c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ(saveWholeFile(path("link.asm"), "newer"), SaveOutcome::kReadOnly);
   EXPECT_EQ(read(path("real.asm")), "new");
+}
+
+// No Win32 call copies a file's security (under Wine: its Unix mode): the
+// saved file is the old file itself, given the new bytes.
+TEST_F(SafeSaveWin32Test, AReplacedFileStaysTheSameFileWithItsMode) {
+  put(path("prog.asm"), "old");
+  const ULONGLONG before = fileIndex(path("prog.asm"));
+  const std::string unixFile = testing::unixPath(path("prog.asm"));
+  const bool wine = !unixFile.empty() && testing::runLinux("chmod 640 '" + unixFile + "'");
+  EXPECT_EQ(saveWholeFile(path("prog.asm"), std::string(200000, 'n')), SaveOutcome::kSaved);
+  EXPECT_EQ(read(path("prog.asm")), std::string(200000, 'n'));
+  EXPECT_EQ(fileIndex(path("prog.asm")), before);
+  if (wine) EXPECT_EQ(unixMode(path("prog.asm")), "640");
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
+}
+
+// Writing into a file of several names would spoil all of them when the
+// write fails midway: the name saved gets a new file, the others keep the
+// old bytes.
+TEST_F(SafeSaveWin32Test, AHardLinkedFileIsReplacedUnderTheNameSavedOnly) {
+  put(path("prog.asm"), "old");
+  ASSERT_TRUE(CreateHardLinkA(path("other.asm").c_str(), path("prog.asm").c_str(), nullptr));
+  EXPECT_EQ(saveWholeFile(path("prog.asm"), "new"), SaveOutcome::kSaved);
+  EXPECT_EQ(read(path("prog.asm")), "new");
+  EXPECT_EQ(read(path("other.asm")), "old");
+  EXPECT_EQ(names(), (std::set<std::string>{"other.asm", "prog.asm"}));
 }
 
 // Deleting that link would delete the file it points to.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "wine_host.h"
 #include "wren_driver.h"
 
 namespace wren_driver {
@@ -25,26 +26,23 @@ std::string lower(std::string text) {
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// Wine gives no handle to wait for on a Unix program: ln is done when its
-// link shows.
+// A Unix symbolic link; false outside Wine.
 bool makeUnixLink(const std::string& link, const std::string& pointsTo) {
-  using UnixName = char*(CDECL*)(LPCWSTR);
-  auto unixName = reinterpret_cast<UnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName) return false;
-  std::wstring wide(link.begin(), link.end());
-  char* name = unixName(wide.c_str());
-  if (!name) return false;
-  std::string line = "/bin/ln -sf " + pointsTo + " \"" + name + "\"";
-  HeapFree(GetProcessHeap(), 0, name);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-    return false;
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
-  return waitFor([&] { return exists(link); }, 5000);
+  const std::string name = zede::testing::unixPath(link);
+  return !name.empty() && zede::testing::runLinux("ln -sfn " + pointsTo + " '" + name + "'");
+}
+
+// The Unix mode of a file, in octal ("640"); empty outside Wine.
+std::string unixMode(const std::string& file) {
+  const std::string answer = file + ".mode";
+  const std::string unixFile = zede::testing::unixPath(file);
+  if (unixFile.empty() ||
+      !zede::testing::runLinux("stat -c %a '" + unixFile + "' > '" + zede::testing::unixPath(answer) + "'"))
+    return {};
+  std::string mode;
+  readFile(answer, mode);
+  DeleteFileA(answer.c_str());
+  return mode.substr(0, mode.find('\n'));
 }
 
 // Where a link ends, as Windows and Wine tell it for an open handle.
@@ -82,8 +80,11 @@ class WrenSaveAndHelp : public ::testing::Test {
     scratch_ = std::string(here) + "\\wren_save_and_help\\" + name;
     installation_ = scratch_ + "\\inst";
     ASSERT_TRUE(copyFolder(windowsPath(WREN_INSTALLATION), installation_));
-    // A fresh folder of its own each run: Wine cannot delete a link.
-    sources_ = scratch_ + "\\my sources " + std::to_string(GetCurrentProcessId());
+    sources_ = scratch_ + "\\my sources";
+    // Wine cannot delete a link (it deletes the file the link points to):
+    // the Linux side clears what an earlier run left.
+    const std::string unixSources = zede::testing::unixPath(sources_);
+    if (!unixSources.empty()) zede::testing::runLinux("rm -rf '" + unixSources + "'");
     CreateDirectoryA(sources_.c_str(), nullptr);
     deleteSettingsKey();
   }
@@ -144,10 +145,12 @@ TEST_F(WrenSaveAndHelp, ASaveThroughALinkChangesTheFileItPointsToAndKeepsTheLink
   const std::string real = path("real.asm"), link = path("link.asm");
   writeFile(real, " NOP\r\n");
   if (!makeUnixLink(link, "real.asm")) GTEST_SKIP() << "needs Wine";
+  ASSERT_TRUE(zede::testing::runLinux("chmod 640 '" + zede::testing::unixPath(real) + "'"));
   WrenProcess wren(program(), quoted(link));
   editAndSave(wren, link);
   ASSERT_TRUE(waitFor([&] { return contents(real).find("x NOP") != std::string::npos; })) << contents(real);
   EXPECT_NE(lower(finalPath(link)).find("\\real.asm"), std::string::npos) << finalPath(link);
+  EXPECT_EQ(unixMode(real), "640");
   EXPECT_FALSE(exists(real + ".~0.tmp"));
   EXPECT_FALSE(exists(link + ".~0.tmp"));
   EXPECT_EQ(closeWithoutSaving(wren), 0u);
