@@ -9,6 +9,43 @@
 namespace zede::files {
 namespace {
 
+// Windows' ANSI calls stop at MAX_PATH, and a temporary name is longer than
+// the name of its file: every path goes to the wide calls in its long form.
+std::wstring longPath(const std::string& path) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &text[0], length);
+  text.resize(static_cast<size_t>(length) - 1);
+  if (text.rfind(L"\\\\?\\", 0) == 0) return text;
+  const DWORD needed = GetFullPathNameW(text.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return text;
+  std::wstring full(needed, L'\0');
+  full.resize(GetFullPathNameW(text.c_str(), needed, &full[0], nullptr));
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+std::string narrow(const wchar_t* text) {
+  const int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return {};
+  std::string bytes(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, -1, &bytes[0], length, nullptr, nullptr);
+  bytes.resize(static_cast<size_t>(length) - 1);
+  return bytes;
+}
+
+HANDLE openFile(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
+  return CreateFileW(longPath(path).c_str(), access, share, nullptr, disposition, flags, nullptr);
+}
+
+bool moveOver(const std::string& from, const std::string& to) {
+  return MoveFileExW(longPath(from).c_str(), longPath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+bool deleteFile(const std::string& path) { return DeleteFileW(longPath(path).c_str()) != FALSE; }
+
 class Win32OutputFile : public OutputFile {
  public:
   explicit Win32OutputFile(HANDLE file) : file_(file) {}
@@ -37,12 +74,11 @@ class Win32OutputFile : public OutputFile {
   HANDLE file_;
 };
 
-constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // An existing file that no other name shares.
 bool hasOneName(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = openFile(path, 0, kShareAll, OPEN_EXISTING, 0);
   if (file == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION information{};
   const bool known = GetFileInformationByHandle(file, &information) != FALSE;
@@ -52,9 +88,9 @@ bool hasOneName(const std::string& path) {
 
 // Copies the bytes of `from` over those of `to`, in `to`'s own file.
 bool copyInto(const std::string& from, const std::string& to) {
-  HANDLE source = CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE source = openFile(from, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
   if (source == INVALID_HANDLE_VALUE) return false;
-  HANDLE target = CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE target = openFile(to, GENERIC_WRITE, 0, OPEN_EXISTING, 0);
   bool ok = target != INVALID_HANDLE_VALUE;
   char chunk[1 << 16];
   for (DWORD got = 0; ok && ReadFile(source, chunk, sizeof chunk, &got, nullptr) && got > 0;) {
@@ -74,11 +110,11 @@ bool copyInto(const std::string& from, const std::string& to) {
 // step; the file at `to` is whole throughout. Any failure leaves the new
 // file, only without the old identity.
 void restoreIdentity(const std::string& to, const std::string& spare) {
-  if (!copyInto(to, spare) || !MoveFileExA(spare.c_str(), to.c_str(), kMoveFlags)) DeleteFileA(spare.c_str());
+  if (!copyInto(to, spare) || !moveOver(spare, to)) deleteFile(spare);
 }
 
 // What GetFinalPathNameByHandle puts before a path it returns.
-std::string withoutLongPrefix(std::string path) {
+std::string withoutLongPrefix(const std::string& path) {
   if (path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + path.substr(8);
   if (path.rfind("\\\\?\\", 0) == 0) return path.substr(4);
   return path;
@@ -89,27 +125,26 @@ class Win32FileSystem : public FileSystem {
   // Windows and Wine alike hand out the name at the end of the links
   // (reparse points; a Unix symbolic link under Wine) for an open handle.
   std::string finalPath(const std::string& path) override {
-    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE file = openFile(path, 0, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
     if (file == INVALID_HANDLE_VALUE) return path;
-    char name[MAX_PATH * 4] = {};
-    const DWORD length = GetFinalPathNameByHandleA(file, name, sizeof name, FILE_NAME_NORMALIZED);
+    std::wstring name(32768, L'\0');
+    const DWORD length =
+        GetFinalPathNameByHandleW(file, &name[0], static_cast<DWORD>(name.size()), FILE_NAME_NORMALIZED);
     CloseHandle(file);
-    if (length == 0 || length >= sizeof name) return path;
-    return withoutLongPrefix(name);
+    if (length == 0 || length >= name.size()) return path;
+    return withoutLongPrefix(narrow(name.c_str()));
   }
 
   // The attribute itself, not whether a move over the file fails: Wine
   // moves over a read-only file, and so would a process with backup rights.
   bool isReadOnly(const std::string& path) override {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(longPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
            !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
   std::unique_ptr<OutputFile> createNew(const std::string& path, const std::string&, bool& nameTaken) override {
-    HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = openFile(path, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       nameTaken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
@@ -125,30 +160,30 @@ class Win32FileSystem : public FileSystem {
     if (hasOneName(to)) {
       for (size_t attempt = 0; spare.empty(); ++attempt) {
         spare = temporaryName(to, attempt);
-        if (CreateHardLinkA(spare.c_str(), to.c_str(), nullptr)) break;
+        if (CreateHardLinkW(longPath(spare).c_str(), longPath(to).c_str(), nullptr)) break;
         const bool taken = GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS;
         spare.clear();
         if (!taken) break;  // no hard links here (FAT, a share)
       }
     }
-    if (!MoveFileExA(from.c_str(), to.c_str(), kMoveFlags)) {
-      if (!spare.empty()) DeleteFileA(spare.c_str());
+    if (!moveOver(from, to)) {
+      if (!spare.empty()) deleteFile(spare);
       return false;
     }
     if (!spare.empty()) restoreIdentity(to, spare);
     return true;
   }
 
-  void remove(const std::string& path) override { DeleteFileA(path.c_str()); }
+  void remove(const std::string& path) override { deleteFile(path); }
 
   std::vector<std::string> fileNames(const std::string& directory) override {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((directory + "*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(longPath((directory.empty() ? ".\\" : directory) + "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(narrow(found.cFileName));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;
   }

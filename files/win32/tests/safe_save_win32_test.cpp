@@ -77,6 +77,25 @@ TEST_F(SafeSaveWin32Test, AFileIsReplacedWholeAndNoTemporaryStays) {
   EXPECT_EQ(names(), (std::set<std::string>{"new one.asm", "prog.asm"}));
 }
 
+// A file at the longest paths the ANSI calls take, whose temporary names
+// are longer still.
+TEST_F(SafeSaveWin32Test, FilesAtTheLongestPathsTheAnsiCallsTakeAreSaved) {
+  for (size_t length : {250, 255, 256, 259}) {
+    const std::string name = "\\prog.asm";
+    const std::string folder = folder_ + "\\" + std::string(length - folder_.size() - 1 - name.size(), 'd');
+    const std::string file = folder + name;
+    ASSERT_EQ(file.size(), length);
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << length;
+    put(file, "old");
+    EXPECT_EQ(saveWholeFile(file, "new"), SaveOutcome::kSaved) << length;
+    EXPECT_EQ(read(file), "new") << length;
+    EXPECT_EQ(saveWholeFile(file, "newer"), SaveOutcome::kSaved) << length;
+    EXPECT_EQ(read(file), "newer") << length;
+    DeleteFileA(file.c_str());
+    RemoveDirectoryA(folder.c_str());
+  }
+}
+
 // Wine moves a file over a read-only one: the attribute alone must stop it.
 TEST_F(SafeSaveWin32Test, AFileWithTheReadOnlyAttributeIsNeverReplaced) {
   put(path("prog.asm"), "old");
