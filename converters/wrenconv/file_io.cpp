@@ -5,24 +5,13 @@
 #include <cstring>
 
 #include "large_buffer.h"
+#include "safe_save.h"
 
 namespace zede::wrenconv {
 
 namespace {
 
 std::string reason() { return std::strerror(errno); }
-
-// Large writes and reads in one call each: the files are held whole anyway.
-bool writeAll(std::FILE* file, const std::vector<uint8_t>& bytes) {
-  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-}
-
-bool exists(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
-}
 
 }  // namespace
 
@@ -66,23 +55,24 @@ bool readWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-  std::string temporary;
-  for (int n = 0; n < 100 && (temporary.empty() || exists(temporary)); ++n)
-    temporary = path + ".wrenconv-" + std::to_string(n) + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    error = "cannot create " + temporary + ": " + reason();
-    return false;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  switch (files::saveWholeFile(path, text)) {
+    case files::SaveOutcome::kSaved:
+      return true;
+    case files::SaveOutcome::kReadOnly:
+      error = "cannot replace " + path + ": it is read-only";
+      return false;
+    case files::SaveOutcome::kCouldNotCreate:
+      error = "cannot create the output beside " + path;
+      return false;
+    case files::SaveOutcome::kCouldNotWrite:
+      error = "cannot write the output " + path + " to the disk";
+      return false;
+    case files::SaveOutcome::kCouldNotReplace:
+      error = "cannot put the output in place as " + path;
+      return false;
   }
-  bool ok = writeAll(file, bytes);
-  if (!ok) error = "cannot write " + temporary + ": " + reason();
-  if (std::fclose(file) != 0 && ok) {
-    error = "cannot write " + temporary + ": " + reason();
-    ok = false;
-  }
-  if (ok) ok = replaceFile(temporary, path, error);
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  return false;
 }
 
 }  // namespace zede::wrenconv

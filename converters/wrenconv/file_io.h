@@ -1,7 +1,7 @@
 #pragma once
-// Whole files in and out. An output file appears complete or not at all:
-// it is written beside its final name and renamed over it at the end, so a
-// failed run never leaves a partial file or spoils the previous one.
+// Whole files in and out. An output file appears complete or not at all
+// (the safe save), so a failed run never leaves a partial file or spoils the
+// previous one.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,9 +13,5 @@ namespace zede::wrenconv {
 bool readWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes, std::string& error);
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
-
-// Puts `temporary` in the place of `target`, replacing it when it exists
-// (one implementation per platform).
-bool replaceFile(const std::string& temporary, const std::string& target, std::string& error);
 
 }  // namespace zede::wrenconv

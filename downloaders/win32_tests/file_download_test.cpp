@@ -43,9 +43,14 @@ class FileDownload : public ::testing::Test {
     CreateDirectoryA(folder_.c_str(), nullptr);
   }
   void TearDown() override {
-    for (const char* name : {"prog.out", "good.out", "new.out"}) {
-      DeleteFileA(path(name).c_str());
-      DeleteFileA((path(name) + "." + std::to_string(GetCurrentProcessId()) + ".tmp").c_str());
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path("*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        SetFileAttributesA(path(found.cFileName).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path(found.cFileName).c_str());
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
     }
     RemoveDirectoryA(folder_.c_str());
   }
@@ -77,7 +82,18 @@ TEST_F(FileDownload, WritesTheBytesAndReplacesAnOlderFile) {
   ASSERT_TRUE(download("", path("prog.out"), shown));
   EXPECT_TRUE(exists(path("prog.out")));
   EXPECT_EQ(readFile(path("prog.out")), "");
-  EXPECT_FALSE(exists(path("prog.out") + "." + std::to_string(GetCurrentProcessId()) + ".tmp"));
+  EXPECT_FALSE(exists(path("prog.out.~0.tmp")));
+}
+
+// Wine would move a file over a read-only one; the download must not.
+TEST_F(FileDownload, AReadOnlyFileIsNotReplaced) {
+  std::vector<ShownBox> shown;
+  ASSERT_TRUE(download("kept", path("prog.out"), shown));
+  ASSERT_TRUE(SetFileAttributesA(path("prog.out").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(download("new", path("prog.out"), shown));
+  EXPECT_EQ(shown, (std::vector<ShownBox>{{"File output", "Could not open " + path("prog.out")}}));
+  EXPECT_EQ(readFile(path("prog.out")), "kept");
+  EXPECT_FALSE(exists(path("prog.out.~0.tmp")));
 }
 
 TEST_F(FileDownload, AFolderThatDoesNotExistCannotBeOpened) {
@@ -99,22 +115,24 @@ TEST_F(FileDownload, AFullDeviceIsReportedAsNotWritten) {
   EXPECT_EQ(shown, (std::vector<ShownBox>{{"File output", "Could not write Y:\\full"}}));
 }
 
-// The file is written under another name first: when that write fails (the
-// name is made to lead to /dev/full), the good file stays as it was and
-// nothing else is left behind.
-TEST_F(FileDownload, AFailedWriteLeavesTheGoodFileInPlace) {
+// The file is written under another name first. A file that already holds
+// that name (here a link to /dev/full, which no write passes) is never
+// written into: the download takes the next free name, the good file gets
+// the new data, and the leftover of that name goes once it succeeded.
+TEST_F(FileDownload, AFileHoldingTheTemporaryNameIsNotWrittenInto) {
   const std::string good = path("good.out");
-  const std::string temporary = good + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+  const std::string taken = good + ".~0.tmp";
   std::vector<ShownBox> shown;
   ASSERT_TRUE(download("the good data", good, shown));
-  const std::string unixTemporary = testing::unixPath(temporary);
-  if (unixTemporary.empty()) GTEST_SKIP() << "needs Wine";
-  ASSERT_TRUE(testing::runLinux("ln -sfn /dev/full '" + unixTemporary + "'"));
+  const std::string unixTaken = testing::unixPath(taken);
+  if (unixTaken.empty()) GTEST_SKIP() << "needs Wine";
+  ASSERT_TRUE(testing::runLinux("ln -sfn /dev/full '" + unixTaken + "'"));
 
-  EXPECT_FALSE(download(std::string(5000, 'y'), good, shown));
-  EXPECT_EQ(shown, (std::vector<ShownBox>{{"File output", "Could not write " + good}}));
-  EXPECT_EQ(readFile(good), "the good data");
-  EXPECT_FALSE(exists(temporary));
+  EXPECT_TRUE(download(std::string(5000, 'y'), good, shown));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(readFile(good), std::string(5000, 'y'));
+  EXPECT_FALSE(exists(taken));
+  EXPECT_FALSE(exists(good + ".~1.tmp"));
 }
 
 // DLPlugin shows the settings it is given, unexpanded, captioned "Hello".

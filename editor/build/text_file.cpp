@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "safe_save.h"
+
 namespace zede::wren {
 
 bool readTextFile(const std::string& path, std::string& text) {
@@ -18,18 +20,7 @@ bool readTextFile(const std::string& path, std::string& text) {
 }
 
 bool writeTextFile(const std::string& path, std::string_view text) {
-  const std::string temporary = path + ".new";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fclose(file) == 0 && ok;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    // The C library of Windows renames onto no existing file.
-    std::remove(path.c_str());
-    ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  }
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  return files::saveWholeFile(path, text) == files::SaveOutcome::kSaved;
 }
 
 }  // namespace zede::wren

@@ -7,8 +7,8 @@
 namespace zede::wren {
 
 bool readTextFile(const std::string& path, std::string& text);
-// Writes through a temporary file beside the target and replaces the target
-// only when everything was written, so a failing disk keeps the old file.
+// The file appears complete or not at all (the safe save), so a failing
+// disk keeps the old one; a read-only file is refused.
 bool writeTextFile(const std::string& path, std::string_view text);
 
 // Calls visit(line) for every line of text, without its LF (a CR stays).

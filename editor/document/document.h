@@ -12,6 +12,7 @@
 
 #include "document_types.h"
 #include "file_system.h"
+#include "safe_save.h"
 #include "line_store.h"
 #include "text_store.h"
 
@@ -57,9 +58,9 @@ class Document {
   // says not to; a plain save turns Folio directives into comments. On
   // failure tells the user "Error saving file <path>", leaves the file on
   // disk as it was and returns false.
-  bool saveToFile(const std::string& path, bool plain, FileSystem& files = diskFileSystem());
+  bool saveToFile(const std::string& path, bool plain, files::FileSystem& files = files::systemFiles());
   bool reloadDocument();
-  bool saveDocument(FileSystem& files = diskFileSystem());
+  bool saveDocument(files::FileSystem& files = files::systemFiles());
 
   // --- text and lines ---
   char byteAt(int32_t position) const { return text_.at(position); }

@@ -1,6 +1,6 @@
 // Saving: the header block, CR LF line ends, and for the plain save of a
-// build the Folio directives turned into comments. The file is written
-// beside the original and takes its place only when complete.
+// build the Folio directives turned into comments. The file appears
+// complete or not at all (the safe save).
 #include <cstring>
 
 #include "document.h"
@@ -12,25 +12,24 @@ namespace {
 
 constexpr size_t kWriteChunk = 1 << 20;
 
-// Collects the output and hands it to the file in large pieces.
+// Collects the output and hands it to the file in large pieces; the save
+// remembers a failed write until its commit.
 class ChunkWriter {
  public:
-  explicit ChunkWriter(OutputFile& file) : file_(file) { buffer_.reserve(kWriteChunk + 4096); }
+  explicit ChunkWriter(files::SafeSave& file) : file_(file) { buffer_.reserve(kWriteChunk + 4096); }
   void put(const char* bytes, size_t count) {
     buffer_.append(bytes, count);
     if (buffer_.size() >= kWriteChunk) flush();
   }
   void put(const std::string& text) { put(text.data(), text.size()); }
-  bool flush() {
-    if (!buffer_.empty() && !file_.write(buffer_.data(), buffer_.size())) ok_ = false;
+  void flush() {
+    file_.write(buffer_.data(), buffer_.size());
     buffer_.clear();
-    return ok_;
   }
 
  private:
-  OutputFile& file_;
+  files::SafeSave& file_;
   std::string buffer_;
-  bool ok_ = true;
 };
 
 std::string headerPrefix(const char* lineComment) {
@@ -88,20 +87,18 @@ class DocumentSaver {
   const LanguageInfo* language_;
 };
 
-bool Document::saveToFile(const std::string& path, bool plain, FileSystem& files) {
+bool Document::saveToFile(const std::string& path, bool plain, files::FileSystem& files) {
   const LanguageInfo* language = handler_ ? &handler_->info() : nullptr;
   DocumentSaver saver(*this, language);
-  std::string temporary;
-  std::unique_ptr<OutputFile> file = files.createTemporary(path, temporary);
-  bool ok = file != nullptr;
+  files::SafeSave file(path, files);
+  // A read-only file is refused like one that cannot be opened for writing.
+  bool ok = file.begin() == files::SaveOutcome::kSaved;
   if (ok) {
-    ChunkWriter out(*file);
+    ChunkWriter out(file);
     if (!plain && saveHeaders()) out.put(saver.header(handler_.get()));
     saver.body(out, plain);
-    ok = out.flush();
-    ok = file->close() && ok;
-    ok = ok && files.replace(temporary, path);
-    if (!ok) files.remove(temporary);
+    out.flush();
+    ok = file.commit() == files::SaveOutcome::kSaved;
   }
   if (!ok) {
     showMessage("Error", "Error saving file " + path);
@@ -110,7 +107,7 @@ bool Document::saveToFile(const std::string& path, bool plain, FileSystem& files
   return true;
 }
 
-bool Document::saveDocument(FileSystem& files) {
+bool Document::saveDocument(files::FileSystem& files) {
   if (!saveToFile(name_, false, files)) return false;
   modified = false;
   clearUndo();

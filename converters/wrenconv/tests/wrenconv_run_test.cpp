@@ -139,6 +139,17 @@ TEST_F(WrenconvRun, FailuresLeaveNoOutputAndKeepTheOldOne) {
   }
 }
 
+TEST_F(WrenconvRun, AReadOnlyOutputIsNeitherReplacedNorLost) {
+  put("good.hex", ":0100100042AD\n");
+  put("out", "previous");
+  fs::permissions(path("out"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(run({"--from", "3", "--to", "1", path("good.hex"), path("out")}), 1);
+  fs::permissions(path("out"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(err_.str().find("read-only"), std::string::npos) << err_.str();
+  EXPECT_EQ(get("out"), "previous");
+  EXPECT_EQ(files(), (std::vector<std::string>{"good.hex", "out"}));
+}
+
 // The flattened range runs from the lowest address to the highest address
 // plus length of every data record, those without bytes included.
 TEST_F(WrenconvRun, DataRecordsWithoutBytesCountInTheBinaryRange) {

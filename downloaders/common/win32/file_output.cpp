@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "safe_save.h"
+
 namespace zede::downloaders {
 
 namespace {
@@ -50,10 +52,6 @@ FileOutcome writeDevice(const std::string& path, const uint8_t* bytes, size_t co
 
 }  // namespace
 
-std::string temporaryNameFor(const std::string& path) {
-  return path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
-}
-
 FileOutcome writeWholeFile(const std::string& path, const uint8_t* bytes, size_t count) {
   switch (existingTarget(path)) {
     case Existing::kLocked:
@@ -64,14 +62,17 @@ FileOutcome writeWholeFile(const std::string& path, const uint8_t* bytes, size_t
     case Existing::kRegular:
       break;
   }
-  const std::string temporary = temporaryNameFor(path);
-  HANDLE file =
-      CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return FileOutcome::kCouldNotOpen;
-  if (writeAndClose(file, bytes, count) &&
-      MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return FileOutcome::kWritten;
-  DeleteFileA(temporary.c_str());
+  const std::string_view text(reinterpret_cast<const char*>(bytes), count);
+  switch (files::saveWholeFile(path, text)) {
+    case files::SaveOutcome::kSaved:
+      return FileOutcome::kWritten;
+    case files::SaveOutcome::kReadOnly:
+    case files::SaveOutcome::kCouldNotCreate:
+      return FileOutcome::kCouldNotOpen;
+    case files::SaveOutcome::kCouldNotWrite:
+    case files::SaveOutcome::kCouldNotReplace:
+      return FileOutcome::kCouldNotWrite;
+  }
   return FileOutcome::kCouldNotWrite;
 }
 

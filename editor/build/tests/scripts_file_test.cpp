@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <string>
 
@@ -154,6 +155,22 @@ TEST(ScriptsFile, LoadAndSave) {
   EXPECT_EQ(writeScripts(list.scripts()), writeScripts(reloaded.scripts()));
   EXPECT_FALSE(saveScripts(testing::TempDir() + "no such folder/scripts.ini", list));
   std::remove(path.c_str());
+}
+
+TEST(ScriptsFile, AReadOnlyScriptsFileIsKept) {
+  namespace fs = std::filesystem;
+  const std::string path = testing::TempDir() + "read-only scripts.ini";
+  ASSERT_TRUE(writeTextFile(path, kTwoScripts));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ScriptList list;
+  list.replace(readScripts("[Other]\nConvert 1\n\n"));
+  const bool saved = saveScripts(path, list);
+  std::string text;
+  readTextFile(path, text);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  std::remove(path.c_str());
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(kTwoScripts, text);
 }
 
 TEST(ScriptsFile, TheShippedScriptsReadWhole) {

@@ -3,11 +3,15 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #endif
+#include <filesystem>
 
 #include "document.h"
+#include "failing_files.h"
 #include "language_handler.h"
 #include "platform_hooks.h"
 #include "test_support.h"
@@ -105,47 +109,10 @@ TEST_F(SaveTest, SavingToItsOwnNameClearsModifiedAndTheUndoHistory) {
   EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"a.asm"});
 }
 
-// A file system whose steps fail where the test says.
-class FailingFileSystem : public FileSystem {
- public:
-  enum Step { kNone, kCreate, kWrite, kClose, kReplace };
-  explicit FailingFileSystem(Step failing) : failing_(failing) {}
-
-  std::unique_ptr<OutputFile> createTemporary(const std::string& beside,
-                                              std::string& path) override {
-    if (failing_ == kCreate) return nullptr;
-    auto file = diskFileSystem().createTemporary(beside, path);
-    temporary = path;
-    return std::make_unique<Output>(std::move(file), failing_);
-  }
-  bool replace(const std::string& from, const std::string& to) override {
-    return failing_ != kReplace && diskFileSystem().replace(from, to);
-  }
-  void remove(const std::string& path) override { diskFileSystem().remove(path); }
-
-  std::string temporary;
-
- private:
-  struct Output : OutputFile {
-    Output(std::unique_ptr<OutputFile> file, Step failing)
-        : file(std::move(file)), failing(failing) {}
-    bool write(const char* bytes, size_t count) override {
-      // Half of the bytes reach the disk, as on a full disk.
-      if (failing == kWrite) {
-        file->write(bytes, count / 2);
-        return false;
-      }
-      return file->write(bytes, count);
-    }
-    bool close() override { return file->close() && failing != kClose; }
-    std::unique_ptr<OutputFile> file;
-    Step failing;
-  };
-  Step failing_;
-};
+using files::testing::FailingFiles;
 
 class FailedSaveTest : public SaveTest,
-                       public ::testing::WithParamInterface<FailingFileSystem::Step> {};
+                       public ::testing::WithParamInterface<FailingFiles::Step> {};
 
 TEST_P(FailedSaveTest, KeepsTheOriginalAndTheModifiedDocument) {
   std::string path = dir.file("keep.asm");
@@ -156,7 +123,7 @@ TEST_P(FailedSaveTest, KeepsTheOriginalAndTheModifiedDocument) {
   document.insertChar(cursor, '!');
 
   MessageCapture messages;
-  FailingFileSystem files(GetParam());
+  FailingFiles files(GetParam());
   EXPECT_FALSE(document.saveDocument(files));
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Error: Error saving file " + path});
   EXPECT_EQ(readFile(path), "original contents\r\n");
@@ -166,8 +133,8 @@ TEST_P(FailedSaveTest, KeepsTheOriginalAndTheModifiedDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, FailedSaveTest,
-                         ::testing::Values(FailingFileSystem::kCreate, FailingFileSystem::kWrite,
-                                           FailingFileSystem::kClose, FailingFileSystem::kReplace));
+                         ::testing::Values(FailingFiles::kCreate, FailingFiles::kWrite,
+                                           FailingFiles::kClose, FailingFiles::kReplace));
 
 TEST_F(SaveTest, AFolderThatDoesNotExistFailsWithTheMessage) {
   MessageCapture messages;
@@ -178,7 +145,43 @@ TEST_F(SaveTest, AFolderThatDoesNotExistFailsWithTheMessage) {
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Error: Error saving file " + path});
 }
 
+TEST_F(SaveTest, AReadOnlyFileIsNotReplacedAndTheSaveSaysSo) {
+  std::string path = dir.file("locked.asm");
+  writeFile(path, "original contents\r\n");
+  namespace fs = std::filesystem;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Document document;
+  fill(document, path, "new text\n");
+  TextCursor cursor = document.cursorAt(0);
+  document.insertChar(cursor, '!');
+
+  MessageCapture messages;
+  EXPECT_FALSE(document.saveDocument());
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Error: Error saving file " + path});
+  EXPECT_EQ(readFile(path), "original contents\r\n");
+  EXPECT_TRUE(document.modified);
+  EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"locked.asm"});
+}
+
 #ifndef _WIN32
+TEST_F(SaveTest, ASaveThroughASymbolicLinkChangesTheFileItPointsTo) {
+  std::string target = dir.file("real.asm"), link = dir.file("link.asm");
+  writeFile(target, "old\r\n");
+  ::chmod(target.c_str(), 0640);
+  ASSERT_EQ(::symlink("real.asm", link.c_str()), 0);
+  Document document;
+  fill(document, link, "new\n");
+  ASSERT_TRUE(document.saveToFile(link, true));
+
+  struct stat info {};
+  ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(readFile(target), "new\r\n");
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
 // The system refuses bytes past a file-size limit (EFBIG), a write failing
 // for real in the middle of the file.
 TEST_F(SaveTest, AWriteTheSystemRefusesLeavesTheOriginalWhole) {

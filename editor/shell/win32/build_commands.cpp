@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "build_dialog.h"
+#include "help_viewer.h"
 #include "open_documents.h"
 #include "wren_app.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 // HTML Help's display-topic command.
 constexpr UINT kDisplayTopic = 0;
-using HtmlHelpProc = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
 
 bool fileExists(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
@@ -39,14 +39,13 @@ void buildFocusedDocument(bool download) {
 void openHelpIndex() {
   WrenApp& state = app();
   std::string file = editorOptions().wrenPath + "\\wren.chm";
-  HMODULE help = LoadLibraryA("hhctrl.ocx");
-  auto htmlHelp = help ? reinterpret_cast<HtmlHelpProc>(
-                             reinterpret_cast<void*>(GetProcAddress(help, "HtmlHelpA")))
-                       : nullptr;
+  HtmlHelpProc htmlHelp = loadHelpViewer();
   if (!htmlHelp) {
     MessageBoxA(state.frame,
-                "The help cannot be shown: HTML Help is not installed on this system.", "Error",
-                MB_OK | MB_ICONEXCLAMATION);
+                ("The help cannot be shown: HTML Help is not installed on this system.\n"
+                 "The help is the file " + file + ", which any viewer of .chm files opens.")
+                    .c_str(),
+                "Error", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   if (!fileExists(file)) {

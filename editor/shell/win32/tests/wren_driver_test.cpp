@@ -450,6 +450,7 @@ TEST_F(WrenDriver, EnterInTheFindBoxSearchesTheLastActiveDocument) {
 }
 
 TEST_F(WrenDriver, HelpIndexWithoutItsHelpFileSaysSoAndKeepsRunning) {
+  DeleteFileA((installation_ + "\\wren.chm").c_str());
   WrenProcess wren(program(), "");
   ASSERT_TRUE(wren.waitForFrame());
   PostMessageA(wren.frame(), WM_COMMAND, kHelpIndex, 0);
