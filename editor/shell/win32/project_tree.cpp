@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "editor_dialogs.h"
 #include "frame_ids.h"
 #include "language_registry.h"
@@ -14,7 +17,18 @@
 namespace zede::wren {
 namespace {
 
-HWND tree() { return app().tree; }
+// Every use of the tree passes here: it belongs to the window thread, and a
+// build's thread reaching it (through a document it changed) is a fault
+// that ends the program before the tree and the documents part ways.
+HWND tree() {
+  HWND window = app().tree;
+  if (window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+    std::fprintf(stderr, "Wren: the project tree used outside the window thread\n");
+    std::fflush(stderr);
+    std::abort();
+  }
+  return window;
+}
 
 LPARAM dataOf(HTREEITEM item) {
   TVITEMA entry{};
@@ -130,6 +144,10 @@ class TreeObserver : public AttachmentObserver {
   void attachmentRemoved(Document& document, const LineAttachment& attachment) override {
     removeTreeItem(document, &attachment);
   }
+  void documentRenamed(Document& document) override {
+    updateTreeItem(document, nullptr);
+    buildInfoItems(document, true);
+  }
 };
 
 void configureDocument(Document& document) {
@@ -243,6 +261,7 @@ void updateTreeItem(Document& document, const LineAttachment* attachment) {
   if (!node) return;
   if (!attachment) {
     setText(node, document.name());
+    TreeView_SortChildren(tree(), TVI_ROOT, FALSE);
     return;
   }
   HTREEITEM category = categoryNode(node, attachment->kind);

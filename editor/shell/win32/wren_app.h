@@ -86,7 +86,7 @@ void createFrameControls();
 void hookFindBox();
 LRESULT frameCommand(HWND frame, WPARAM wParam, LPARAM lParam);
 void updateDocumentCommands(HWND editorWindow);
-void updateUndoCommand(bool canUndo);
+void updateUndoCommand(bool canUndo, bool canRedo);
 HMENU toolsMenu();
 
 // --- documents
