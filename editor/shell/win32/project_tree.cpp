@@ -208,7 +208,8 @@ void createProjectTree() {
   WrenApp& state = app();
   state.tree = CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "Project list",
                                WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS |
-                                   TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS,
+                                   TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS |
+                                   TVS_NOTOOLTIPS,  // cut-off entries get the tooltip of tree_tooltip.cpp
                                0, 0, 0, 0, state.frame,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROJECT_TREE)),
                                state.instance, nullptr);
@@ -220,6 +221,7 @@ void createProjectTree() {
     DeleteObject(picture);
   }
   TreeView_SetImageList(state.tree, state.treeImages, TVSIL_NORMAL);
+  createTreeTooltip();
 }
 
 void installTreeObserver() {
