@@ -320,6 +320,30 @@ int WrenProcess::treeWidth() const {
   return box.right - box.left;
 }
 
+RECT WrenProcess::treeTextRect(HTREEITEM item) const {
+  RECT rect{};
+  RemoteBlock block(id_, sizeof rect);
+  // TVM_GETITEMRECT takes the item in the rectangle it fills.
+  *reinterpret_cast<HTREEITEM*>(&rect) = item;
+  if (!block.write(0, &rect, sizeof rect)) return RECT{};
+  if (!SendMessageA(child(4002), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(block.at(0)))) return RECT{};
+  block.read(0, &rect, sizeof rect);
+  return rect;
+}
+
+std::string WrenProcess::tooltipText() const {
+  for (HWND window = FindWindowExA(nullptr, nullptr, "tooltips_class32", nullptr); window;
+       window = FindWindowExA(nullptr, window, "tooltips_class32", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != id_ || !IsWindowVisible(window)) continue;
+    char text[1024] = {};
+    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  return "";
+}
+
 std::string WrenProcess::boxText(HWND box) {
   std::string joined;
   EnumChildWindows(box, collectStatics, reinterpret_cast<LPARAM>(&joined));

@@ -70,6 +70,10 @@ class WrenProcess {
   bool hasTreePath(const std::string& path) const;
   // The tree's width in pixels.
   int treeWidth() const;
+  // The rectangle of a node's text, in the tree's client pixels.
+  RECT treeTextRect(HTREEITEM item) const;
+  // The text of the visible tooltip window of this process, or "".
+  std::string tooltipText() const;
 
   // The caret of the Wren thread: its window and its rectangle as the
   // window gave it (in the units of its device context); false when no

@@ -254,6 +254,47 @@ TEST_F(WrenEditing, SaveAsRenamesTheDocumentInTheTree) {
   EXPECT_EQ(closeFrame(wren), 0u);
 }
 
+TEST_F(WrenEditing, ATreeEntryCutOffShowsItsWholeTextAsATooltip) {
+  std::string path = source("cut off.asm", " NOP\n");
+  WrenProcess wren(program(), quoted(path));
+  startOn(wren, path);
+  HWND tree = wren.child(kTreeId);
+  HTREEITEM node = wren.treeItem(path);
+  ASSERT_TRUE(node);
+  RECT text = wren.treeTextRect(node);
+  RECT client{};
+  GetClientRect(tree, &client);
+  ASSERT_GT(text.right, client.right) << "the entry is not cut off";
+  wren.raise();
+  POINT over{text.left + 20, (text.top + text.bottom) / 2};
+  ClientToScreen(tree, &over);
+  std::string tip;
+  EXPECT_TRUE(waitFor([&] {
+    // The mouse moves a little on the entry, as a hand does, and rests.
+    SetCursorPos(over.x, over.y);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = 1;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof move);
+    Sleep(800);
+    tip = wren.tooltipText();
+    return tip == path;
+  }, 10000)) << "tooltip: " << tip;
+  ScreenShot(GetDesktopWindow()).save(shot("tree-tooltip.bmp"));
+
+  // An entry the tree shows whole gets none.
+  HTREEITEM info = wren.treeItem(path + "/Build Info");
+  ASSERT_TRUE(info);
+  RECT whole = wren.treeTextRect(info);
+  POINT onWhole{(whole.left + whole.right) / 2, (whole.top + whole.bottom) / 2};
+  ClientToScreen(tree, &onWhole);
+  SetCursorPos(onWhole.x, onWhole.y);
+  Sleep(1200);
+  EXPECT_EQ(wren.tooltipText(), "");
+  EXPECT_EQ(closeFrame(wren), 0u);
+}
+
 TEST_F(WrenEditing, TheKeysOfEveryEditor) {
   std::string path = source("keys.asm", "one\ntwo\nthree\n");
   WrenProcess wren(program(), quoted(path));
