@@ -23,7 +23,7 @@ sleep 1
 cases='WrenEditing.TheCaret*:WrenEditing.Markers*:WrenEditing.SaveAs*:WrenEditing.ATreeEntry*'
 (cd "$(dirname "$tests")" && DISPLAY=$display /usr/lib/wine/wine64 "$tests" --gtest_filter="$cases")
 status=$?
-for bmp in "$(dirname "$tests")"/wren_driver/WrenEditing*/*.bmp; do
+for bmp in "$(dirname "$tests")"/wren_driver/*/*.bmp; do
   [ -f "$bmp" ] || continue
   png=$out/$(basename "${bmp%.bmp}").png
   convert "$bmp" "$png" && echo "screenshot: $png"

@@ -61,17 +61,6 @@ void setText(HTREEITEM item, const std::string& text) {
   SendMessageA(tree(), TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
 }
 
-std::string textOf(HTREEITEM item) {
-  char text[256] = {};
-  TVITEMA entry{};
-  entry.mask = TVIF_TEXT | TVIF_HANDLE;
-  entry.hItem = item;
-  entry.pszText = text;
-  entry.cchTextMax = sizeof text;
-  SendMessageA(tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
-  return text;
-}
-
 void expand(HTREEITEM item) { TreeView_Expand(tree(), item, TVE_EXPAND); }
 
 HTREEITEM documentNode(const Document& document) {
@@ -84,13 +73,13 @@ HTREEITEM documentNode(const Document& document) {
 // them apart from a category.
 HTREEITEM categoryNode(HTREEITEM document, int32_t kind) {
   for (HTREEITEM item = child(document); item; item = next(item))
-    if (dataOf(item) == kind && textOf(item) != kBuildInfoText) return item;
+    if (dataOf(item) == kind && treeItemText(item) != kBuildInfoText) return item;
   return nullptr;
 }
 
 HTREEITEM buildInfoNode(HTREEITEM document) {
   for (HTREEITEM item = child(document); item; item = next(item))
-    if (dataOf(item) == kBuildInfoId && textOf(item) == kBuildInfoText) return item;
+    if (dataOf(item) == kBuildInfoId && treeItemText(item) == kBuildInfoText) return item;
   return nullptr;
 }
 
@@ -146,7 +135,10 @@ class TreeObserver : public AttachmentObserver {
   }
   void documentRenamed(Document& document) override {
     updateTreeItem(document, nullptr);
-    buildInfoItems(document, true);
+    // The language may have changed with the name; a document still being
+    // opened gets its Build Info afterwards.
+    HTREEITEM node = documentNode(document);
+    if (node && buildInfoNode(node)) buildInfoItems(document, true);
   }
 };
 
@@ -203,6 +195,17 @@ void doubleClicked() {
 }
 
 }  // namespace
+
+std::string treeItemText(HTREEITEM item) {
+  char text[256] = {};
+  TVITEMA entry{};
+  entry.mask = TVIF_TEXT | TVIF_HANDLE;
+  entry.hItem = item;
+  entry.pszText = text;
+  entry.cchTextMax = sizeof text;
+  SendMessageA(tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
+  return text;
+}
 
 void createProjectTree() {
   WrenApp& state = app();

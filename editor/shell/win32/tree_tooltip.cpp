@@ -23,17 +23,6 @@ bool cutOff(HWND tree, HTREEITEM item) {
   return text.right > client.right || text.left < client.left;
 }
 
-std::string itemText(HWND tree, HTREEITEM item) {
-  char text[1024] = {};
-  TVITEMA entry{};
-  entry.mask = TVIF_TEXT | TVIF_HANDLE;
-  entry.hItem = item;
-  entry.pszText = text;
-  entry.cchTextMax = sizeof text;
-  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
-  return text;
-}
-
 // Moving onto another entry takes the tip down, so that it comes up again
 // with that entry's text.
 LRESULT CALLBACK treeMouse(HWND tree, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
@@ -70,7 +59,7 @@ void createTreeTooltip() {
 void treeTooltipText(NMHDR& header) {
   WrenApp& state = app();
   HTREEITEM item = itemUnderMouse(state.tree);
-  state.treeTipText = item && cutOff(state.tree, item) ? itemText(state.tree, item) : std::string();
+  state.treeTipText = item && cutOff(state.tree, item) ? treeItemText(item) : std::string();
   if (header.code == TTN_GETDISPINFOA) {
     reinterpret_cast<NMTTDISPINFOA&>(header).lpszText = const_cast<char*>(state.treeTipText.c_str());
     return;

@@ -116,6 +116,7 @@ void buildInfoItems(Document& document, bool update);
 void goToAttachment(uint32_t documentNumber, int32_t attachmentId);
 void focusDocument(uint32_t documentNumber);
 LRESULT treeNotification(NMHDR& header);
+std::string treeItemText(HTREEITEM item);
 void createTreeTooltip();
 // TTN_GETDISPINFO of the tree's tooltip.
 void treeTooltipText(NMHDR& header);

@@ -16,6 +16,15 @@ constexpr int kFrameClientId = 3244, kTreeId = 4002;
 // The "Errors" syntax colour the marker lines are drawn in.
 constexpr COLORREF kErrorsColour = RGB(192, 0, 0);
 
+// The file name field of a file dialog.
+BOOL CALLBACK firstEdit(HWND child, LPARAM found) {
+  char type[32] = {};
+  GetClassNameA(child, type, sizeof type);
+  if (lstrcmpiA(type, "Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = child;
+  return FALSE;
+}
+
 class WrenEditing : public WrenDriver {
  protected:
   // Full saves write no header block: a saved file is the text as edited.
@@ -65,6 +74,16 @@ class WrenEditing : public WrenDriver {
 
   static bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  }
+
+  // Ctrl+S, which keeps its turn after the keys pressed before it; what
+  // the file then holds (waited for until it is `expected`).
+  static std::string savedWithKeys(WrenProcess& wren, const std::string& path, const std::string& expected) {
+    DeleteFileA(path.c_str());
+    wren.pressKeys({VK_CONTROL, 'S'});
+    std::string text;
+    waitFor([&] { return (text = fileText(path)) == expected; });
+    return text;
   }
 
   static void save(WrenProcess& wren) {
@@ -230,16 +249,7 @@ TEST_F(WrenEditing, SaveAsRenamesTheDocumentInTheTree) {
   HWND dialog = wren.waitForWindow("Save file as");
   ASSERT_TRUE(dialog);
   HWND name = nullptr;
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM found) {
-        char type[32] = {};
-        GetClassNameA(child, type, sizeof type);
-        if (lstrcmpiA(type, "Edit") != 0) return TRUE;
-        *reinterpret_cast<HWND*>(found) = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&name));
+  EnumChildWindows(dialog, firstEdit, reinterpret_cast<LPARAM>(&name));
   ASSERT_TRUE(name);
   SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
   WrenProcess::press(dialog, IDOK);
@@ -318,9 +328,7 @@ TEST_F(WrenEditing, TheKeysOfEveryEditor) {
     PostMessageA(window, WM_CHAR, static_cast<unsigned char>(control), 0);
   wren.pressKeys({VK_CONTROL, 'W'});
   wren.pressKeys({VK_CONTROL, 'D'});
-  DeleteFileA(path.c_str());
-  wren.pressKeys({VK_CONTROL, 'S'});
-  EXPECT_TRUE(waitFor([&] { return fileText(path) == "one\r\ntwo\r\nthree\r\n"; })) << fileText(path);
+  EXPECT_EQ(savedWithKeys(wren, path, "one\r\ntwo\r\nthree\r\n"), "one\r\ntwo\r\nthree\r\n");
 
   // Ctrl+A selects all, Ctrl+C copies it with the line ends of the
   // clipboard.
@@ -346,15 +354,11 @@ TEST_F(WrenEditing, TheKeysOfEveryEditor) {
   wren.pressKeys({VK_CONTROL, 'Z'});
   wren.pressKeys({VK_CONTROL, 'Y'});
   wren.pressKeys({VK_CONTROL, 'Y'});
-  DeleteFileA(path.c_str());
-  wren.pressKeys({VK_CONTROL, 'S'});
-  EXPECT_TRUE(waitFor([&] { return fileText(path) == "x"; })) << fileText(path);
+  EXPECT_EQ(savedWithKeys(wren, path, "x"), "x");
   // Pasted before the x (the caret stays before what it pastes), the
   // clipboard's line ends are the document's again.
   wren.pressKeys({VK_CONTROL, 'V'});
-  DeleteFileA(path.c_str());
-  wren.pressKeys({VK_CONTROL, 'S'});
-  EXPECT_TRUE(waitFor([&] { return fileText(path) == "xone\r\ntwo\r\nthree\r\n"; })) << fileText(path);
+  EXPECT_EQ(savedWithKeys(wren, path, "xone\r\ntwo\r\nthree\r\n"), "xone\r\ntwo\r\nthree\r\n");
   EXPECT_EQ(closeFrame(wren), 0u);
 }
 
