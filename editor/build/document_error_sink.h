@@ -1,7 +1,8 @@
 #pragma once
 // Error markers into the editor's documents: a message's file is looked up
 // among the open documents and opened when it is not; documents opened this
-// way are kept so that the build can show them when it ends.
+// way are kept so that the build can show them when it ends. Each marker is
+// handed to the documents' own thread (OpenDocuments::change).
 #include <vector>
 
 #include "error_parser.h"

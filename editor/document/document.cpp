@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -50,21 +51,28 @@ Document::~Document() {
 bool Document::isUntitled() const { return name_.compare(0, kUntitledLength, kUntitled) == 0; }
 
 void Document::setName(const std::string& path) {
+  requireOwnerThread("its name");
   name_ = path.substr(0, kNameMax);
   directory_ = directoryOf(name_);
   int index = identifyLanguageIndex(name_);
-  if (index == kNoLanguage) {
+  if (index == kNoLanguage)
     handler_.reset();
-    return;
-  }
-  setLanguage(index);
+  else
+    takeLanguage(index);
+  renamed();
 }
 
 void Document::setLanguage(int languageIndex) {
+  requireOwnerThread("its language");
   if (languageIndex < 0 || languageIndex >= languageCount()) {
     handler_.reset();
     return;
   }
+  takeLanguage(languageIndex);
+  renamed();
+}
+
+void Document::takeLanguage(int languageIndex) {
   const LangIdent& language = languageAt(languageIndex);
   bool changed = !handler_ || handler_->info().id != language.info().id;
   if (changed) handler_ = language.createHandler();
@@ -74,6 +82,35 @@ void Document::setLanguage(int languageIndex) {
   }
   // Another language reads other attachments from the same lines.
   if (changed) classifyLines(0, lineCount(), 0);
+}
+
+void Document::renamed() {
+  if (AttachmentObserver* observer = attachmentObserver()) observer->documentRenamed(*this);
+}
+
+void Document::requireOwnerThread(const char* change) const {
+  if (std::this_thread::get_id() == owner_) return;
+  std::fprintf(stderr, "Wren: %s of %s changed outside the thread that owns the document\n", change,
+               name_.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+void Document::addWatcher(TextWatcher& watcher) { watchers_.push_back(&watcher); }
+
+void Document::removeWatcher(TextWatcher& watcher) {
+  watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), &watcher), watchers_.end());
+}
+
+void Document::tellWatchers(const TextChange& change) {
+  for (TextWatcher* watcher : watchers_) watcher->textChanged(change);
+}
+
+void Document::keepInText(TextCursor& cursor) const {
+  if (cursor.position >= 0 && cursor.position < length() && cursor.line >= 0 &&
+      cursor.line < lineCount() && cursor.lineStart + cursor.column == cursor.position)
+    return;
+  moveCursor(cursor, kMoveFromPosition);
 }
 
 bool Document::identifyLanguage(const std::string& path, const LangIdent& language) {

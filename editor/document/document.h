@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "document_types.h"
@@ -99,8 +101,14 @@ class Document {
   // Position the caret takes after undoing the newest change; -1 when
   // there is nothing to undo.
   int32_t undoLast();
+  // Makes the change undone last once more (recorded for undo again) and
+  // answers the caret's position, or -1 when nothing was undone since the
+  // last change made otherwise.
+  int32_t redoLast();
+  bool canRedo() const { return !redo_.empty(); }
   // Oldest first.
   const std::vector<UndoRecord>& undoRecords() const { return undo_; }
+  // Empties the undo and the redo history.
   void clearUndo();
 
   // --- cursor and characters ---
@@ -131,6 +139,15 @@ class Document {
   void shiftAttachments(int32_t afterLine, int32_t delta);
   const std::list<LineAttachment>& attachments() const { return attachments_; }
 
+  // --- watchers of the text, told of every change whoever makes it ---
+  void addWatcher(TextWatcher& watcher);
+  void removeWatcher(TextWatcher& watcher);
+
+  // A document is changed only on the thread that made it, the one that
+  // draws it: a change from any other thread ends the program with a
+  // message rather than race with the drawing. Every change passes here.
+  void requireOwnerThread(const char* change) const;
+
   // --- error markers ---
   // Inserts "\error:<column>|<message>" above the line that was line
   // `sourceLine` (from 0) before any markers stood in the text.
@@ -157,8 +174,26 @@ class Document {
   void releasePicture(LineAttachment& attachment);
   void eraseAttachment(std::list<LineAttachment>::iterator it);
   void shiftUndoPositions(int32_t from, int32_t delta);
-  void rawInsert(int32_t position, const char* bytes, int32_t count);
-  void rawDelete(int32_t position, int32_t count);
+  // Pushes `change` for undo unless `noRecord`; ends the redo history
+  // unless undo or redo itself makes the change.
+  void record(bool noRecord, UndoRecord change);
+  // Undo and redo: the newest change of `from` reversed, the record of the
+  // reversal pushed on `to`.
+  int32_t replay(std::vector<UndoRecord>& from, std::vector<UndoRecord>& to);
+  // Makes the reverse of a recorded change without recording it; answers
+  // the record of what it made and where the caret goes, or nothing when
+  // the text no longer allows it.
+  std::optional<UndoRecord> reverse(const UndoRecord& done, int32_t& caret);
+  // `by`: the cursor the change goes through, which its caller moves.
+  void rawInsert(int32_t position, const char* bytes, int32_t count, const TextCursor* by);
+  void rawDelete(int32_t position, int32_t count, const TextCursor* by);
+  void tellWatchers(const TextChange& change);
+  // A cursor left behind by a change it did not see is put back in the
+  // text before it is used.
+  void keepInText(TextCursor& cursor) const;
+  // setLanguage without telling the tree.
+  void takeLanguage(int languageIndex);
+  void renamed();
 
   TextStore text_{kTextGrowth};
   LineStore lines_{kLineGrowth};
@@ -168,6 +203,13 @@ class Document {
   std::unique_ptr<LanguageHandler> handler_;
   std::list<LineAttachment> attachments_;
   std::vector<UndoRecord> undo_;
+  // The reversals undo made, newest last: redo reverses them again.
+  std::vector<UndoRecord> redo_;
+  // Undo and redo make their changes through the public primitives, which
+  // otherwise end the redo history.
+  bool replaying_ = false;
+  std::vector<TextWatcher*> watchers_;
+  std::thread::id owner_ = std::this_thread::get_id();
   // A line whose start is known, so that finding a line near the last one
   // looked up (or near either end) does not add up the whole table.
   mutable int32_t knownLine_ = 0;

@@ -18,6 +18,7 @@ LineAttachment* Document::findAttachment(int32_t lineIndex) {
 }
 
 LineAttachment& Document::addAttachment(int32_t kind, int32_t lineIndex, const std::string& text) {
+  requireOwnerThread("an attachment");
   LineAttachment attachment;
   attachment.kind = kind;
   attachment.line = lineIndex;
@@ -30,6 +31,7 @@ LineAttachment& Document::addAttachment(int32_t kind, int32_t lineIndex, const s
 }
 
 void Document::setAttachmentText(LineAttachment& attachment, const std::string& text) {
+  requireOwnerThread("an attachment");
   attachment.text = text.substr(0, kAttachmentTextMax);
   if (AttachmentObserver* observer = attachmentObserver())
     observer->attachmentChanged(*this, attachment);
@@ -52,6 +54,7 @@ void Document::removeAttachment(LineAttachment& attachment) {
 }
 
 void Document::eraseAttachment(std::list<LineAttachment>::iterator it) {
+  requireOwnerThread("an attachment");
   releasePicture(*it);
   if (AttachmentObserver* observer = attachmentObserver())
     observer->attachmentRemoved(*this, *it);

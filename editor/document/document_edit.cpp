@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 #include "document.h"
 
@@ -15,8 +16,9 @@ int32_t countBreaks(const char* bytes, int32_t count) {
 
 }  // namespace
 
-void Document::rawInsert(int32_t position, const char* bytes, int32_t count) {
+void Document::rawInsert(int32_t position, const char* bytes, int32_t count, const TextCursor* by) {
   if (count <= 0) return;
+  requireOwnerThread("the text");
   int32_t start = 0;
   int32_t lineIndex = lineOfPosition(position, &start);
   text_.insert(position, bytes, count);
@@ -26,6 +28,7 @@ void Document::rawInsert(int32_t position, const char* bytes, int32_t count) {
   if (breaks == 0) {
     lines_[lineIndex].length += static_cast<uint32_t>(count);
     classifyLines(lineIndex, 1, start);
+    tellWatchers(TextChange{position, 0, count, by});
     return;
   }
   // The line splits: its head keeps the entry, the inserted lines and its
@@ -48,10 +51,12 @@ void Document::rawInsert(int32_t position, const char* bytes, int32_t count) {
   }
   shiftAttachments(lineIndex, breaks);
   classifyLines(lineIndex, breaks + 1, start);
+  tellWatchers(TextChange{position, 0, count, by});
 }
 
-void Document::rawDelete(int32_t position, int32_t count) {
+void Document::rawDelete(int32_t position, int32_t count, const TextCursor* by) {
   if (count <= 0) return;
+  requireOwnerThread("the text");
   int32_t start = 0;
   int32_t lineIndex = lineOfPosition(position, &start);
   int32_t breaks = 0;
@@ -63,6 +68,7 @@ void Document::rawDelete(int32_t position, int32_t count) {
   if (breaks == 0) {
     lines_[lineIndex].length -= static_cast<uint32_t>(count);
     classifyLines(lineIndex, 1, start);
+    tellWatchers(TextChange{position, count, 0, by});
     return;
   }
   int32_t lastLine = lineIndex + breaks;
@@ -79,13 +85,15 @@ void Document::rawDelete(int32_t position, int32_t count) {
   }
   shiftAttachments(lastLine - 1, -breaks);
   classifyLines(lineIndex, 1, start);
+  tellWatchers(TextChange{position, count, 0, by});
 }
 
 void Document::insertChar(TextCursor& cursor, char byte, bool noRecord) {
+  keepInText(cursor);
   int32_t position = cursor.position;
   if (length() >= INT32_MAX - kTextGrowth) return;
-  rawInsert(position, &byte, 1);
-  if (!noRecord) undo_.push_back(UndoRecord{kUndoInsertedChar, position, 0, {}});
+  rawInsert(position, &byte, 1, &cursor);
+  record(noRecord, UndoRecord{kUndoInsertedChar, position, 0, {}});
   modified = true;
   cursor.position = position + 1;
   if (byte == '\n') {
@@ -98,11 +106,12 @@ void Document::insertChar(TextCursor& cursor, char byte, bool noRecord) {
 }
 
 void Document::deleteChar(TextCursor& cursor, bool noRecord) {
+  keepInText(cursor);
   int32_t position = cursor.position;
-  if (position < 0 || position >= length() - 1) return;  // never the end mark
+  if (position >= length() - 1) return;  // never the end mark
   unsigned char byte = static_cast<unsigned char>(text_.at(position));
-  rawDelete(position, 1);
-  if (!noRecord) undo_.push_back(UndoRecord{kUndoDeletedChar, position, byte, {}});
+  rawDelete(position, 1, &cursor);
+  record(noRecord, UndoRecord{kUndoDeletedChar, position, byte, {}});
   modified = true;
 }
 
@@ -113,10 +122,11 @@ void Document::insertText(TextCursor& cursor, const char* bytes, bool noRecord) 
 void Document::insertText(TextCursor& cursor, const char* bytes, size_t count, bool noRecord) {
   if (count == 0) return;
   if (count >= static_cast<size_t>(INT32_MAX - kTextGrowth - length())) return;
+  keepInText(cursor);
   int32_t position = cursor.position;
   int32_t inserted = static_cast<int32_t>(count);
-  rawInsert(position, bytes, inserted);
-  if (!noRecord) undo_.push_back(UndoRecord{kUndoInsertedText, position, inserted, {}});
+  rawInsert(position, bytes, inserted, &cursor);
+  record(noRecord, UndoRecord{kUndoInsertedText, position, inserted, {}});
   modified = true;
 }
 
@@ -126,44 +136,82 @@ void Document::deleteRange(TextCursor& cursor, int32_t a, int32_t b, bool noReco
   int32_t to = std::clamp(std::max(a, b), 0, last);
   if (to > from) {
     std::string copy = text_.copy(from, to - from);
-    rawDelete(from, to - from);
-    if (!noRecord) undo_.push_back(UndoRecord{kUndoDeletedRange, from, 0, std::move(copy)});
+    rawDelete(from, to - from, &cursor);
+    record(noRecord, UndoRecord{kUndoDeletedRange, from, 0, std::move(copy)});
     modified = true;
   }
   cursor = cursorAt(from);
 }
 
-int32_t Document::undoLast() {
-  if (undo_.empty()) return -1;
-  UndoRecord record = std::move(undo_.back());
-  undo_.pop_back();
-  TextCursor cursor = cursorAt(record.position);
-  switch (record.kind) {
-    case kUndoInsertedChar:
+void Document::record(bool noRecord, UndoRecord change) {
+  // Any change of the user's own ends what could be made again: the places
+  // it would be made at no longer hold.
+  if (replaying_) return;
+  redo_.clear();
+  if (!noRecord) undo_.push_back(std::move(change));
+}
+
+int32_t Document::undoLast() { return replay(undo_, redo_); }
+
+int32_t Document::redoLast() { return replay(redo_, undo_); }
+
+int32_t Document::replay(std::vector<UndoRecord>& from, std::vector<UndoRecord>& to) {
+  if (from.empty()) return -1;
+  UndoRecord done = std::move(from.back());
+  from.pop_back();
+  replaying_ = true;
+  int32_t caret = done.position;
+  std::optional<UndoRecord> made = reverse(done, caret);
+  replaying_ = false;
+  if (made) to.push_back(std::move(*made));
+  return caret;
+}
+
+std::optional<UndoRecord> Document::reverse(const UndoRecord& done, int32_t& caret) {
+  const int32_t last = length() - 1;
+  TextCursor cursor = cursorAt(done.position);
+  const int32_t at = cursor.position;
+  switch (done.kind) {
+    case kUndoInsertedChar: {
+      if (at >= last) return std::nullopt;  // the end mark is never taken out
+      unsigned char byte = static_cast<unsigned char>(text_.at(at));
       deleteChar(cursor, true);
-      return record.position;
+      caret = at;
+      return UndoRecord{kUndoDeletedChar, at, byte, {}};
+    }
     case kUndoDeletedChar:
-      insertChar(cursor, static_cast<char>(record.data), true);
-      return record.position + 1;
-    case kUndoInsertedText:
-      deleteRange(cursor, record.position, record.position + record.data, true);
-      return record.position;
+      insertChar(cursor, static_cast<char>(done.data), true);
+      caret = at + 1;
+      return UndoRecord{kUndoInsertedChar, at, 0, {}};
+    case kUndoInsertedText: {
+      int32_t end = std::min(at + done.data, last);
+      std::string bytes = textRange(at, end);
+      deleteRange(cursor, at, end, true);
+      caret = at;
+      return UndoRecord{kUndoDeletedRange, at, 0, std::move(bytes)};
+    }
     case kUndoDeletedRange:
-      insertText(cursor, record.deleted.data(), record.deleted.size(), true);
-      return record.position;
+      insertText(cursor, done.deleted.data(), done.deleted.size(), true);
+      caret = at;
+      return UndoRecord{kUndoInsertedText, at, static_cast<int32_t>(done.deleted.size()), {}};
     default:
-      return record.position;
+      return std::nullopt;
   }
 }
 
-void Document::clearUndo() { std::vector<UndoRecord>().swap(undo_); }
+void Document::clearUndo() {
+  std::vector<UndoRecord>().swap(undo_);
+  std::vector<UndoRecord>().swap(redo_);
+}
 
 void Document::shiftUndoPositions(int32_t from, int32_t delta) {
-  for (UndoRecord& record : undo_) {
-    if (delta > 0 && record.position >= from) {
-      record.position += delta;
-    } else if (delta < 0 && record.position >= from) {
-      record.position = std::max(from, record.position + delta);
+  for (std::vector<UndoRecord>* history : {&undo_, &redo_}) {
+    for (UndoRecord& record : *history) {
+      if (delta > 0 && record.position >= from) {
+        record.position += delta;
+      } else if (delta < 0 && record.position >= from) {
+        record.position = std::max(from, record.position + delta);
+      }
     }
   }
 }

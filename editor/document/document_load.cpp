@@ -143,6 +143,8 @@ bool Document::loadFromFile(const std::string& path) {
     file = std::fopen(opened.c_str(), "rb");
   }
   if (!file) return false;
+  requireOwnerThread("the text");
+  const int32_t before = length();
   std::vector<char> raw;
   bool read = readWholeFile(file, raw);
   std::fclose(file);
@@ -158,6 +160,7 @@ bool Document::loadFromFile(const std::string& path) {
   std::vector<char>().swap(raw);
   rebuildLines(false);
   modified = false;
+  tellWatchers(TextChange{0, before - 1, length() - 1, nullptr});
   return true;
 }
 

@@ -129,6 +129,35 @@ struct TextCursor {
   int32_t lineStart = 0;
 };
 
+// A change of a document's text as its watchers hear of it, once the line
+// table holds it: `removed` bytes taken out at `position`, then `inserted`
+// bytes put in there.
+struct TextChange {
+  int32_t position = 0;
+  int32_t removed = 0;
+  int32_t inserted = 0;
+  // The cursor the change was made through, which the change itself moves;
+  // null when none was (error markers, undo, loading).
+  const TextCursor* by = nullptr;
+
+  // Where a place in the text stands after the change: a place at or after
+  // the change moves with the bytes that follow it, one inside the removed
+  // bytes goes to where they were.
+  int32_t moved(int32_t place) const {
+    if (place < position) return place;
+    if (place >= position + removed) return place - removed + inserted;
+    return position;
+  }
+};
+
+// Keeps places in a document's text (a caret, a selection) that must keep
+// agreeing with it whoever changes it.
+class TextWatcher {
+ public:
+  virtual ~TextWatcher() = default;
+  virtual void textChanged(const TextChange& change) = 0;
+};
+
 enum CursorMove {
   kMoveLeft = 1,
   kMoveRight = 2,

@@ -23,7 +23,7 @@ void Document::insertErrorMarker(int32_t sourceLine, int32_t column, const std::
   std::string line = "\\error:" + std::to_string(column) + "|" +
                      message.substr(0, message.find_first_of("\r\n"));
   line = line.substr(0, kErrorMarkerTextMax) + "\n";
-  rawInsert(position, line.data(), static_cast<int32_t>(line.size()));
+  rawInsert(position, line.data(), static_cast<int32_t>(line.size()), nullptr);
   shiftUndoPositions(position, static_cast<int32_t>(line.size()));
 }
 
@@ -44,7 +44,7 @@ void Document::removeErrorMarkers() {
         ++count;
       }
     }
-    rawDelete(from, count);
+    rawDelete(from, count, nullptr);
     shiftUndoPositions(from, -count);
   }
 }

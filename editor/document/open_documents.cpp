@@ -6,6 +6,13 @@
 
 namespace zede::wren {
 
+void OpenDocuments::change(const std::function<void()>& change) {
+  if (courier_)
+    courier_->deliver(change);
+  else
+    change();
+}
+
 Document* OpenDocuments::find(const std::string& path) const {
   for (const auto& document : documents_)
     if (equalsNoCase(document->name(), path)) return document.get();

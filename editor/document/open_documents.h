@@ -2,6 +2,7 @@
 // The documents open in the editor. The frame opens and closes them; a
 // build looks up the files it copies and the files its error messages name
 // here, and opens those that are not open yet.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,23 @@
 
 namespace zede::wren {
 
+// Carries a change of the documents to the thread that owns them (the
+// window's, which draws them) and returns once it has been made there.
+class DocumentCourier {
+ public:
+  virtual ~DocumentCourier() = default;
+  virtual void deliver(const std::function<void()>& change) = 0;
+};
+
 class OpenDocuments {
  public:
+  // Makes `change` (to the documents, or opening one) on their own thread:
+  // through the courier while one is set, else at once. A build on a
+  // thread of its own sets one for its run, so that the changes it makes
+  // reach the documents in the order it makes them, one at a time.
+  void change(const std::function<void()>& change);
+  void setCourier(DocumentCourier* courier) { courier_ = courier; }
+
   // The open document of that path, compared without regard to case.
   Document* find(const std::string& path) const;
   // A new untitled document.
@@ -25,6 +41,7 @@ class OpenDocuments {
 
  private:
   std::vector<std::unique_ptr<Document>> documents_;
+  DocumentCourier* courier_ = nullptr;
 };
 
 // The editor's documents.

@@ -26,12 +26,15 @@ struct PictureLoader {
 void setPictureLoader(PictureLoader* loader);
 PictureLoader* pictureLoader();
 
-// The project tree's view of a document's attachments.
+// The project tree's view of a document's name and attachments.
 struct AttachmentObserver {
   virtual ~AttachmentObserver() = default;
   virtual void attachmentAdded(Document& document, const LineAttachment& attachment) = 0;
   virtual void attachmentChanged(Document& document, const LineAttachment& attachment) = 0;
   virtual void attachmentRemoved(Document& document, const LineAttachment& attachment) = 0;
+  // The name changed (Save As, or an untitled one took its language's
+  // extension), and with it perhaps the language.
+  virtual void documentRenamed(Document& document) {}
 };
 void setAttachmentObserver(AttachmentObserver* observer);
 AttachmentObserver* attachmentObserver();

@@ -63,7 +63,8 @@ int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
     Document* open = i == 0 ? &document : openDocuments().find(path);
     if (open) {
       files[i].flags |= kInputOpenInEditor;
-      open->removeErrorMarkers();
+      // On the documents' own thread: this runs on the build's.
+      openDocuments().change([open] { open->removeErrorMarkers(); });
       addIncludes(*open, files, includeOf);
       continue;
     }

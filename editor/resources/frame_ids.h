@@ -15,6 +15,7 @@
 #define IDB_TREE_REFERENCE 118
 #define IDB_TREE_PICTURE 132
 #define IDD_SELECT_LANGUAGE 137
+#define IDD_GO_TO_LINE 150
 #define IDB_SPLASH 143
 
 // Controls of the splash screen and the two dialogs.
@@ -23,6 +24,8 @@
 #define IDC_ABOUT_NAME 1081
 #define IDC_ABOUT_VERSION 1082
 #define IDC_LANGUAGE_LIST 1371
+#define IDC_GO_TO_LINE_RANGE 1501
+#define IDC_GO_TO_LINE_NUMBER 1502
 
 // Commands.
 #define ID_FILE_NEW 57600
@@ -36,6 +39,9 @@
 #define ID_FILE_RECENT_LAST 40017
 #define ID_FILE_EXIT 40001
 #define ID_EDIT_UNDO 57643
+#define ID_EDIT_REDO 57644
+#define ID_EDIT_SELECT_ALL 57642
+#define ID_EDIT_GO_TO_LINE 40030
 #define ID_EDIT_CUT 57635
 #define ID_EDIT_COPY 57634
 #define ID_EDIT_PASTE 57637

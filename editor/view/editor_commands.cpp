@@ -1,12 +1,16 @@
-// The editing commands a document window runs: undo and the clipboard.
+// The editing commands a document window runs: undo, redo, select all and
+// the clipboard.
 #include <algorithm>
 
 #include "editor_view.h"
 
 namespace zede::wren {
 
-void EditorView::undo() {
-  int32_t position = document().undoLast();
+void EditorView::undo() { showReplayed(document().undoLast()); }
+
+void EditorView::redo() { showReplayed(document().redoLast()); }
+
+void EditorView::showReplayed(int32_t position) {
   keepSelectionInText();
   if (position >= 0) {
     view_.selectionActive = false;
@@ -14,7 +18,17 @@ void EditorView::undo() {
     followCaret(true);
     host_->repaint();
   }
-  host_->undoStateChanged(!document().undoRecords().empty());
+  refreshHistory();
+}
+
+void EditorView::selectAll() {
+  const int32_t end = document().length() - 1;
+  view_.selectionStart = 0;
+  view_.selectionEnd = end;
+  view_.selectionActive = end > 0;
+  setCaret(end);
+  followCaret(true);
+  host_->repaint();
 }
 
 std::string EditorView::selectedText() const {
@@ -41,7 +55,7 @@ void EditorView::cut() {
   keepSelectionInText();
   host_->repaint();
   followCaret(true);
-  host_->undoStateChanged(!document().undoRecords().empty());
+  refreshHistory();
 }
 
 void EditorView::paste() {
@@ -52,7 +66,7 @@ void EditorView::paste() {
   keepSelectionInText();
   host_->repaint();
   followCaret(true);
-  host_->undoStateChanged(!document().undoRecords().empty());
+  refreshHistory();
 }
 
 }  // namespace zede::wren

@@ -11,6 +11,14 @@ bool isHorizontal(EditKey key) {
   return key == kKeyLeft || key == kKeyRight || key == kKeyHome || key == kKeyEnd;
 }
 
+// What Ctrl with a key gives besides the characters with a meaning of their
+// own: Tab, Enter, Backspace, Ctrl+Enter and Escape.
+bool isControlKeyCharacter(char byte) {
+  unsigned char code = static_cast<unsigned char>(byte);
+  return (code < 0x20 || code == 0x7F) && byte != kCharTab && byte != kCharEnter &&
+         byte != kCharBackspace && byte != kCharLineFeed && byte != kCharEscape;
+}
+
 char changedCase(char byte, bool upper) {
   if (upper && byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 32);
   if (!upper && byte >= 'A' && byte <= 'Z') return static_cast<char>(byte + 32);
@@ -51,7 +59,7 @@ void EditorView::keyDown(EditKey key, bool ctrl) {
       keepSelectionInText();
       host_->repaint();
       followCaret(true);
-      host_->undoStateChanged(!text.undoRecords().empty());
+      refreshHistory();
       return;
     case kKeyOther:
       return;
@@ -135,12 +143,16 @@ void EditorView::afterCaretMove(int32_t oldPosition, bool horizontal) {
     host_->repaint();
   }
   followCaret(horizontal);
-  host_->undoStateChanged(!document().undoRecords().empty());
+  refreshHistory();
 }
 
 void EditorView::changeCase(int32_t from, int32_t to, bool upper) {
   Document& text = document();
   int32_t low = std::min(from, to), high = std::max(from, to);
+  // Each letter is taken out and put back, which the caret and the
+  // selection would follow; the text keeps its length, so they stay.
+  const TextCursor caret = view_.caret;
+  const int32_t selectionStart = view_.selectionStart, selectionEnd = view_.selectionEnd;
   bool changed = false;
   for (int32_t position = low; position < high; ++position) {
     char byte = text.byteAt(position);
@@ -151,6 +163,9 @@ void EditorView::changeCase(int32_t from, int32_t to, bool upper) {
     text.insertChar(at, wanted, true);
     changed = true;
   }
+  view_.caret = caret;
+  view_.selectionStart = selectionStart;
+  view_.selectionEnd = selectionEnd;
   if (changed) {
     text.modified = true;
     host_->repaint();
@@ -185,12 +200,16 @@ void EditorView::character(char byte) {
     }
   } else if (byte == kCharLineFeed || byte == kCharEscape) {
     if (nonEmptySelection) deleteSelection();
+  } else if (isControlKeyCharacter(byte)) {
+    // Ctrl with a letter that has no command of its own: nothing goes into
+    // the source.
+    return;
   } else {
     if (nonEmptySelection) deleteSelection();
     typeCharacter(byte);
   }
   keepSelectionInText();
-  host_->undoStateChanged(!text.undoRecords().empty());
+  refreshHistory();
   host_->repaint();
   followCaret(true);
 }

@@ -86,7 +86,7 @@ void EditorView::replace(const std::string& find, const std::string& replacement
   }
   keepSelectionInText();
   showMatch(findForward(bytes, matchCase, next), static_cast<int32_t>(bytes.size()));
-  host_->undoStateChanged(!document().undoRecords().empty());
+  refreshHistory();
 }
 
 void EditorView::replaceAll(const std::string& find, const std::string& replacement,
@@ -117,7 +117,7 @@ void EditorView::replaceAll(const std::string& find, const std::string& replacem
   keepSelectionInText();
   followCaret(true);
   host_->repaint();
-  host_->undoStateChanged(!document().undoRecords().empty());
+  refreshHistory();
 }
 
 }  // namespace zede::wren

@@ -23,6 +23,23 @@ EditorView::EditorView(Document& document, const Renderer& renderer, RenderSurfa
   view_.document = &document;
   view_.caret = document.cursorAt(0);
   documentHeight_ = renderer.fonts()[kFontCode].lineHeight;
+  document.addWatcher(*this);
+}
+
+EditorView::~EditorView() { document().removeWatcher(*this); }
+
+void EditorView::textChanged(const TextChange& change) {
+  if (change.by == &view_.caret) return;
+  view_.caret.position = change.moved(view_.caret.position);
+  document().moveCursor(view_.caret, kMoveFromPosition);
+  view_.selectionStart = change.moved(view_.selectionStart);
+  view_.selectionEnd = change.moved(view_.selectionEnd);
+  caretMoved_ = true;
+  host_->repaint();
+}
+
+void EditorView::refreshHistory() {
+  host_->historyChanged(!document().undoRecords().empty(), document().canRedo());
 }
 
 void EditorView::resize(int32_t width, int32_t height) {
@@ -50,6 +67,11 @@ void EditorView::paint(RenderSurface& surface) {
   if (estimate != documentHeight_) {
     documentHeight_ = estimate;
     updateScrollBars();
+  }
+  if (caretMoved_) {
+    caretMoved_ = false;
+    placeCaret();
+    showCaretStatus();
   }
 }
 
@@ -96,11 +118,15 @@ void EditorView::followCaret(bool updateRememberedX) {
   }
   setScroll(horizontal, vertical);
   placeCaret();
+  showCaretStatus();
+  updateScrollBars();
+}
+
+void EditorView::showCaretStatus() {
   char status[64];
   std::snprintf(status, sizeof status, "Ln %d, Col %d", view_.caret.line + 1,
                 view_.caret.column + 1);
   host_->setStatusText(1, status);
-  updateScrollBars();
 }
 
 void EditorView::placeCaret() {

@@ -32,6 +32,7 @@ constexpr char kCharBackspace = 8;
 constexpr char kCharLineFeed = 10;  // Ctrl+Enter
 constexpr char kCharEnter = 13;
 constexpr char kCharEscape = 27;
+constexpr char kCharTab = 9;
 
 // Overwrite mode belongs to the whole editor, not to one window.
 bool overwriteMode();
@@ -39,10 +40,16 @@ void setOverwriteMode(bool on);
 
 constexpr size_t kFindTextMax = 1024;
 
-class EditorView {
+// The caret and the selection follow the text whoever changes it (a build
+// putting in or taking out error markers, say): the view watches its
+// document.
+class EditorView : public TextWatcher {
  public:
   // `measure` is the surface the geometric questions are asked on.
   EditorView(Document& document, const Renderer& renderer, RenderSurface& measure, ViewHost& host);
+  ~EditorView() override;
+  EditorView(const EditorView&) = delete;
+  EditorView& operator=(const EditorView&) = delete;
 
   Document& document() { return *view_.document; }
   const RenderView& view() const { return view_; }
@@ -71,6 +78,8 @@ class EditorView {
 
   // --- commands and view messages ---
   void undo();
+  void redo();
+  void selectAll();
   void copy();
   void cut();
   void paste();
@@ -88,11 +97,21 @@ class EditorView {
   void setCaret(int32_t position);
   void followCaret(bool updateRememberedX);
   void placeCaret();
+  // "Ln %d, Col %d" of the caret into the status bar.
+  void showCaretStatus();
 
   int32_t rememberedX() const { return rememberedX_; }
   int32_t caretY() const { return caretY_; }
 
+  // A change made through the view's own caret is the view's, which moves
+  // the caret itself; any other moves the caret and the selection with the
+  // text, and the caret is placed again when the window is next painted.
+  void textChanged(const TextChange& change) override;
+
  private:
+  void refreshHistory();
+  // After undo or redo: the caret to where the change was (-1: none was).
+  void showReplayed(int32_t position);
   void moveCaretByKey(EditKey key, bool ctrl);
   bool moveVertically(int32_t lines);
   void afterCaretMove(int32_t oldPosition, bool horizontal);
@@ -128,6 +147,7 @@ class EditorView {
   int32_t caretHeight_ = 0;
   bool f2Held_ = false;
   bool shiftHeld_ = false;
+  bool caretMoved_ = false;  // by a change made elsewhere, not placed since
 };
 
 }  // namespace zede::wren

@@ -26,7 +26,8 @@ class ViewHost {
   virtual void startDragTimer() = 0;
   virtual void stopDragTimer() = 0;
   virtual void captureMouse(bool capture) = 0;
-  virtual void undoStateChanged(bool canUndo) = 0;
+  // Undo and Redo possible now.
+  virtual void historyChanged(bool canUndo, bool canRedo) = 0;
 };
 
 }  // namespace zede::wren

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <functional>
+
 #include "build_dialog_ids.h"
 #include "document.h"
 #include "host_build_plugins.h"
@@ -41,12 +43,33 @@ class DialogProgress : public BuildProgress {
   HANDLE cancelEvent_;
 };
 
+// The build thread's changes of documents, sent to the dialog, whose
+// thread owns the documents and draws them: each is made there, in turn,
+// while the build thread waits. The dialog's own thread makes them at once.
+constexpr UINT kMakeDocumentChange = WM_APP + 1;
+
+class DialogCourier : public DocumentCourier {
+ public:
+  void deliver(const std::function<void()>& change) override {
+    if (!dialog_ || GetWindowThreadProcessId(dialog_, nullptr) == GetCurrentThreadId()) {
+      change();
+      return;
+    }
+    SendMessageA(dialog_, kMakeDocumentChange, 0, reinterpret_cast<LPARAM>(&change));
+  }
+  void setDialog(HWND dialog) { dialog_ = dialog; }
+
+ private:
+  HWND dialog_ = nullptr;
+};
+
 struct DialogState {
   BuildContext* context;
   const BuildEditor* editor;
   WorkDirectory* work;
   HANDLE cancelEvent = nullptr;
   HANDLE thread = nullptr;
+  DialogCourier courier;
 };
 
 DWORD WINAPI buildThread(LPVOID parameter) {
@@ -87,6 +110,7 @@ INT_PTR CALLBACK progressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       SetDlgItemTextA(dialog, IDC_BUILD_PHASE, "Initializing");
       SetDlgItemTextA(dialog, IDC_BUILD_DETAIL1, "");
       state->context->progress = dialog;
+      state->courier.setDialog(dialog);
       state->thread = CreateThread(nullptr, 0, buildThread, state, 0, nullptr);
       if (!state->thread) {
         state->context->message = "Could not start the build";
@@ -94,6 +118,9 @@ INT_PTR CALLBACK progressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       }
       return TRUE;
     }
+    case kMakeDocumentChange:
+      (*reinterpret_cast<const std::function<void()>*>(lParam))();
+      return TRUE;
     case WM_COMMAND:
       if (!state || !state->thread) return FALSE;
       if (LOWORD(wParam) == IDOK) {
@@ -121,12 +148,14 @@ static BuildOutcome runBuildDialogIn(BuildContext& context, const BuildEditor& e
   InitCommonControlsEx(&controls);
   DialogState state{&context, &editor, &work};
   state.cancelEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  editor.documents.setCourier(&state.courier);
   INT_PTR result = DialogBoxParamA(editor.instance, MAKEINTRESOURCEA(IDD_BUILD_PROGRESS), editor.mainWindow,
                                    progressProc, reinterpret_cast<LPARAM>(&state));
   if (state.thread) {  // the dialog could not be shown
     WaitForSingleObject(state.thread, INFINITE);
     CloseHandle(state.thread);
   }
+  editor.documents.setCourier(nullptr);
   CloseHandle(state.cancelEvent);
   if (result < 0 || result > 2) {
     context.message = "Could not show the build's progress";

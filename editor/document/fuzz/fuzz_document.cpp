@@ -117,10 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkLines(document);
     check(body(document) == model, "an edit did not do what it does to a string");
   }
+  const std::string edited = body(document);
   while (document.undoLast() >= 0) {
   }
   checkLines(document);
   check(body(document) == loaded, "undo did not restore the text");
+  while (document.redoLast() >= 0) checkLines(document);
+  check(body(document) == edited, "redo did not make the edits again");
+  while (document.undoLast() >= 0) {
+  }
+  check(body(document) == loaded, "undo after redo did not restore the text");
 
   document.insertErrorMarker(data[0] % 7, 1, "fuzz");
   document.insertErrorMarker(size % 13, 2, "again");

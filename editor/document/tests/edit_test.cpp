@@ -99,6 +99,7 @@ struct UndoCase {
   int kind;
   int32_t recordPosition;
   int32_t caretAfterUndo;
+  int32_t caretAfterRedo;
 };
 
 class UndoTest : public EditTest, public ::testing::WithParamInterface<UndoCase> {
@@ -129,12 +130,30 @@ TEST_P(UndoTest, RecordsOneChangeAndUndoingRestoresTheText) {
   EXPECT_EQ(document.undoLast(), -1);
 }
 
+TEST_P(UndoTest, RedoMakesTheUndoneChangeAgainAndRecordsItForUndo) {
+  const UndoCase& c = GetParam();
+  const std::string original = bodyOf(document);
+  change(c.kind);
+  const std::string changed = bodyOf(document);
+  document.undoLast();
+  ASSERT_TRUE(document.canRedo());
+  EXPECT_EQ(document.redoLast(), c.caretAfterRedo);
+  EXPECT_EQ(bodyOf(document), changed);
+  EXPECT_TRUE(linesAgree(document));
+  EXPECT_FALSE(document.canRedo());
+  EXPECT_EQ(document.redoLast(), -1);
+  ASSERT_EQ(document.undoRecords().size(), 1u);
+  EXPECT_EQ(document.undoRecords().back().kind, c.kind);
+  EXPECT_EQ(document.undoLast(), c.caretAfterUndo);
+  EXPECT_EQ(bodyOf(document), original);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryChange, UndoTest,
-    ::testing::Values(UndoCase{"InsertedChar", kUndoInsertedChar, 12, 12},
-                      UndoCase{"DeletedChar", kUndoDeletedChar, 12, 13},
-                      UndoCase{"InsertedText", kUndoInsertedText, 12, 12},
-                      UndoCase{"DeletedRange", kUndoDeletedRange, 12, 12}),
+    ::testing::Values(UndoCase{"InsertedChar", kUndoInsertedChar, 12, 12, 13},
+                      UndoCase{"DeletedChar", kUndoDeletedChar, 12, 13, 12},
+                      UndoCase{"InsertedText", kUndoInsertedText, 12, 12, 12},
+                      UndoCase{"DeletedRange", kUndoDeletedRange, 12, 12, 12}),
     [](const ::testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditTest, UndoRunsBackThroughManyChangesInOrder) {
@@ -147,6 +166,56 @@ TEST_F(EditTest, UndoRunsBackThroughManyChangesInOrder) {
   document.insertText(end, "\ntail");
   while (document.undoLast() >= 0) ASSERT_TRUE(linesAgree(document));
   EXPECT_EQ(bodyOf(document), original);
+}
+
+TEST_F(EditTest, RedoRunsForwardAgainUntilANewChangeEndsIt) {
+  TextCursor cursor = document.cursorAt(0);
+  for (char c : std::string("abc\ndef")) document.insertChar(cursor, c);
+  document.deleteRange(cursor, 2, 9);
+  TextCursor end = document.cursorAt(document.length() - 1);
+  document.insertText(end, "\ntail");
+  const std::string changed = bodyOf(document);
+  while (document.undoLast() >= 0) {
+  }
+  while (document.redoLast() >= 0) ASSERT_TRUE(linesAgree(document));
+  EXPECT_EQ(bodyOf(document), changed);
+
+  // A change of the user's own, recorded or not, leaves nothing to redo.
+  document.undoLast();
+  TextCursor start = document.cursorAt(0);
+  document.insertChar(start, 'z');
+  EXPECT_FALSE(document.canRedo());
+  document.undoLast();
+  document.insertChar(start, 'y', true);
+  EXPECT_FALSE(document.canRedo());
+  // Saving to its own name empties both histories.
+  document.undoLast();
+  document.clearUndo();
+  EXPECT_FALSE(document.canRedo());
+}
+
+TEST_F(EditTest, ErrorMarkersLeaveWhatCanBeRedoneInPlace) {
+  TextCursor cursor = document.cursorAt(document.lineStart(3));  // END
+  document.insertChar(cursor, 'X');
+  document.undoLast();
+  document.insertErrorMarker(1, 1, "above");
+  document.redoLast();
+  EXPECT_EQ(document.lineText(4), "XEND");
+  document.undoLast();
+  document.removeErrorMarkers();
+  document.redoLast();
+  EXPECT_EQ(bodyOf(document), ".ins a.asi\nNOP\n.ins b.asi\nXEND");
+}
+
+TEST_F(EditTest, ACursorLeftBehindByAChangeIsPutBackInTheText) {
+  // As a window's caret is when a change it did not follow shortened the
+  // text under it: the change goes in at the end instead of past it.
+  TextCursor stale = document.cursorAt(document.length() - 1);
+  TextCursor start = document.cursorAt(0);
+  document.deleteRange(start, 0, 11);
+  document.insertChar(stale, 'x');
+  EXPECT_EQ(bodyOf(document), "NOP\n.ins b.asi\nENDx");
+  EXPECT_TRUE(linesAgree(document));
 }
 
 TEST_F(EditTest, ADeletedRangeHoldingAZeroByteComesBackWhole) {

@@ -8,6 +8,10 @@ namespace zede::wren {
 // after Cancel.
 int runSelectLanguageDialog(HWND owner, HINSTANCE instance);
 
+// Go to line: the 1-based line chosen, from 1 to lineCount; 0 after
+// Cancel. `currentLine` (1-based) is offered first.
+int runGoToLineDialog(HWND owner, HINSTANCE instance, int currentLine, int lineCount);
+
 // Help > About.
 void runAboutDialog(HWND owner, HINSTANCE instance);
 

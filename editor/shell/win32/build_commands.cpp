@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "build_dialog.h"
 #include "help_viewer.h"
 #include "open_documents.h"
@@ -13,6 +15,39 @@ namespace {
 
 // HTML Help's display-topic command.
 constexpr UINT kDisplayTopic = 0;
+
+// Attachment ids only grow: the markers a build made are those newer than
+// every attachment that stood before it.
+int32_t newestAttachmentId() {
+  int32_t newest = 0;
+  for (const Document* document : openDocuments().all())
+    for (const LineAttachment& attachment : document->attachments()) newest = std::max(newest, attachment.id);
+  return newest;
+}
+
+struct ErrorPlace {
+  const Document* document = nullptr;
+  int32_t id = 0;
+};
+
+// Where the caret goes after a build with errors, as choosing the error in
+// the tree takes it: the built document's first error, else the first one
+// the build reported.
+ErrorPlace firstErrorSince(int32_t before, const Document& built) {
+  ErrorPlace inBuilt, reported;
+  int32_t builtLine = 0;
+  for (const Document* document : openDocuments().all()) {
+    for (const LineAttachment& attachment : document->attachments()) {
+      if (attachment.kind != kAttachErrors || attachment.id <= before) continue;
+      if (document == &built && (!inBuilt.document || attachment.line < builtLine)) {
+        inBuilt = {document, attachment.id};
+        builtLine = attachment.line;
+      }
+      if (!reported.document || attachment.id < reported.id) reported = {document, attachment.id};
+    }
+  }
+  return inBuilt.document ? inBuilt : reported;
+}
 
 bool fileExists(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
@@ -33,7 +68,10 @@ void buildFocusedDocument(bool download) {
                      BuildSettings{settings.wrenPath, settings.autoOutput, state.scripts.current()},
                      settings.workPath,
                      [](Document& touched) { showDocument(touched); }};
-  buildDocument(*document, download, editor);
+  int32_t before = newestAttachmentId();
+  if (buildDocument(*document, download, editor) == BuildOutcome::Failure)
+    if (const ErrorPlace first = firstErrorSince(before, *document); first.document)
+      goToAttachment(first.document->documentNumber(), first.id);
 }
 
 void openHelpIndex() {

@@ -48,6 +48,15 @@ void openFromDialog(HWND frame) {
   if (GetOpenFileNameA(&dialog)) openAndShow(path);
 }
 
+void goToLine(HWND frame) {
+  HWND active = activeDocumentWindow();
+  EditorView* view = active ? editorViewOf(active) : nullptr;
+  if (!view) return;
+  int line = runGoToLineDialog(frame, app().instance, view->view().caret.line + 1,
+                               view->document().lineCount());
+  if (line > 0) SendMessageA(active, WRN_GOTOLINE, 0, line - 1);
+}
+
 void toggleFolio() {
   RenderSettings& settings = editorSettings();
   settings.folioWysiwyg = !settings.folioWysiwyg;
@@ -103,12 +112,17 @@ LRESULT frameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
     case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+    case ID_EDIT_SELECT_ALL:
     case ID_EDIT_CUT:
     case ID_EDIT_COPY:
     case ID_EDIT_PASTE:
     case ID_EDIT_FIND:
     case ID_EDIT_REPLACE:
       if (HWND active = activeDocumentWindow()) SendMessageA(active, WM_COMMAND, wParam, lParam);
+      return 0;
+    case ID_EDIT_GO_TO_LINE:
+      goToLine(frame);
       return 0;
     case ID_FILE_PRINT:
       runPrint(frame, state.instance, activeDocumentWindow(), editorOptions(), *state.store);

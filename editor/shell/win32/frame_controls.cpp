@@ -182,9 +182,10 @@ HMENU toolsMenu() { return GetSubMenu(app().menu, 2); }
 void updateDocumentCommands(HWND editorWindow) {
   WrenApp& state = app();
   bool enabled = editorWindow != nullptr;
-  const int commands[] = {ID_FILE_CLOSE, ID_FILE_SAVE,  ID_FILE_SAVE_AS, ID_FILE_PRINT,
-                          ID_EDIT_CUT,   ID_EDIT_COPY,  ID_EDIT_PASTE,   ID_EDIT_FIND,
-                          ID_EDIT_REPLACE, ID_TOOLS_BUILD, ID_TOOLS_BUILD_DOWNLOAD};
+  const int commands[] = {ID_FILE_CLOSE,      ID_FILE_SAVE,       ID_FILE_SAVE_AS, ID_FILE_PRINT,
+                          ID_EDIT_CUT,        ID_EDIT_COPY,       ID_EDIT_PASTE,   ID_EDIT_SELECT_ALL,
+                          ID_EDIT_FIND,       ID_EDIT_REPLACE,    ID_EDIT_GO_TO_LINE, ID_TOOLS_BUILD,
+                          ID_TOOLS_BUILD_DOWNLOAD};
   for (int command : commands) {
     EnableMenuItem(state.menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     setToolbarButton(command, enabled);
@@ -192,9 +193,10 @@ void updateDocumentCommands(HWND editorWindow) {
   if (enabled) EnableWindow(state.findBox, TRUE);
 }
 
-void updateUndoCommand(bool canUndo) {
+void updateUndoCommand(bool canUndo, bool canRedo) {
   EnableMenuItem(app().menu, ID_EDIT_UNDO, MF_BYCOMMAND | (canUndo ? MF_ENABLED : MF_GRAYED));
   setToolbarButton(ID_EDIT_UNDO, canUndo);
+  EnableMenuItem(app().menu, ID_EDIT_REDO, MF_BYCOMMAND | (canRedo ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace zede::wren

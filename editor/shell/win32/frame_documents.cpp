@@ -54,12 +54,12 @@ class FrameOfEditors : public EditorFrame {
                      state.open.end());
     if (!lastActiveEditor()) {
       EnableWindow(state.findBox, FALSE);
-      updateUndoCommand(false);
+      updateUndoCommand(false, false);
     }
     openDocuments().close(&document);
   }
 
-  void undoStateChanged(bool canUndo) override { updateUndoCommand(canUndo); }
+  void historyChanged(bool canUndo, bool canRedo) override { updateUndoCommand(canUndo, canRedo); }
   void addRecentFile(const std::string& name) override { noteRecentFile(name); }
 };
 

@@ -118,6 +118,10 @@ LRESULT CALLBACK frameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (header->hwndFrom == state.tree) return treeNotification(*header);
+      if (header->hwndFrom == state.treeTip) {
+        if (header->code == TTN_GETDISPINFOA || header->code == TTN_GETDISPINFOW) treeTooltipText(*header);
+        return 0;
+      }
       if (header->code == TTN_GETDISPINFOA || header->code == TTN_GETDISPINFOW) {
         showTooltip(*header);
         return 0;

@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "editor_dialogs.h"
 #include "frame_ids.h"
 #include "language_registry.h"
@@ -14,7 +17,18 @@
 namespace zede::wren {
 namespace {
 
-HWND tree() { return app().tree; }
+// Every use of the tree passes here: it belongs to the window thread, and a
+// build's thread reaching it (through a document it changed) is a fault
+// that ends the program before the tree and the documents part ways.
+HWND tree() {
+  HWND window = app().tree;
+  if (window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+    std::fprintf(stderr, "Wren: the project tree used outside the window thread\n");
+    std::fflush(stderr);
+    std::abort();
+  }
+  return window;
+}
 
 LPARAM dataOf(HTREEITEM item) {
   TVITEMA entry{};
@@ -47,17 +61,6 @@ void setText(HTREEITEM item, const std::string& text) {
   SendMessageA(tree(), TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
 }
 
-std::string textOf(HTREEITEM item) {
-  char text[256] = {};
-  TVITEMA entry{};
-  entry.mask = TVIF_TEXT | TVIF_HANDLE;
-  entry.hItem = item;
-  entry.pszText = text;
-  entry.cchTextMax = sizeof text;
-  SendMessageA(tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
-  return text;
-}
-
 void expand(HTREEITEM item) { TreeView_Expand(tree(), item, TVE_EXPAND); }
 
 HTREEITEM documentNode(const Document& document) {
@@ -70,13 +73,13 @@ HTREEITEM documentNode(const Document& document) {
 // them apart from a category.
 HTREEITEM categoryNode(HTREEITEM document, int32_t kind) {
   for (HTREEITEM item = child(document); item; item = next(item))
-    if (dataOf(item) == kind && textOf(item) != kBuildInfoText) return item;
+    if (dataOf(item) == kind && treeItemText(item) != kBuildInfoText) return item;
   return nullptr;
 }
 
 HTREEITEM buildInfoNode(HTREEITEM document) {
   for (HTREEITEM item = child(document); item; item = next(item))
-    if (dataOf(item) == kBuildInfoId && textOf(item) == kBuildInfoText) return item;
+    if (dataOf(item) == kBuildInfoId && treeItemText(item) == kBuildInfoText) return item;
   return nullptr;
 }
 
@@ -129,6 +132,13 @@ class TreeObserver : public AttachmentObserver {
   }
   void attachmentRemoved(Document& document, const LineAttachment& attachment) override {
     removeTreeItem(document, &attachment);
+  }
+  void documentRenamed(Document& document) override {
+    updateTreeItem(document, nullptr);
+    // The language may have changed with the name; a document still being
+    // opened gets its Build Info afterwards.
+    HTREEITEM node = documentNode(document);
+    if (node && buildInfoNode(node)) buildInfoItems(document, true);
   }
 };
 
@@ -186,11 +196,23 @@ void doubleClicked() {
 
 }  // namespace
 
+std::string treeItemText(HTREEITEM item) {
+  char text[256] = {};
+  TVITEMA entry{};
+  entry.mask = TVIF_TEXT | TVIF_HANDLE;
+  entry.hItem = item;
+  entry.pszText = text;
+  entry.cchTextMax = sizeof text;
+  SendMessageA(tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
+  return text;
+}
+
 void createProjectTree() {
   WrenApp& state = app();
   state.tree = CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "Project list",
                                WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS |
-                                   TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS,
+                                   TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS |
+                                   TVS_NOTOOLTIPS,  // cut-off entries get the tooltip of tree_tooltip.cpp
                                0, 0, 0, 0, state.frame,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROJECT_TREE)),
                                state.instance, nullptr);
@@ -202,6 +224,7 @@ void createProjectTree() {
     DeleteObject(picture);
   }
   TreeView_SetImageList(state.tree, state.treeImages, TVSIL_NORMAL);
+  createTreeTooltip();
 }
 
 void installTreeObserver() {
@@ -243,6 +266,7 @@ void updateTreeItem(Document& document, const LineAttachment* attachment) {
   if (!node) return;
   if (!attachment) {
     setText(node, document.name());
+    TreeView_SortChildren(tree(), TVI_ROOT, FALSE);
     return;
   }
   HTREEITEM category = categoryNode(node, attachment->kind);

@@ -62,6 +62,12 @@ struct WrenApp {
   Document* focusedDocument = nullptr;
   TreeSelection treeSelection;
   bool treeSelecting = false;  // the tree's own selection changes
+  // The tooltip of cut-off tree entries: the entry under the mouse and the
+  // text it was given, which must outlive the notification.
+  HWND treeTip = nullptr;
+  HTREEITEM treeTipItem = nullptr;
+  std::string treeTipText;
+  std::wstring treeTipWide;
   bool splitterDragging = false;
   WNDPROC findEditProcedure = nullptr;
   std::vector<std::string> handedOver;
@@ -86,7 +92,7 @@ void createFrameControls();
 void hookFindBox();
 LRESULT frameCommand(HWND frame, WPARAM wParam, LPARAM lParam);
 void updateDocumentCommands(HWND editorWindow);
-void updateUndoCommand(bool canUndo);
+void updateUndoCommand(bool canUndo, bool canRedo);
 HMENU toolsMenu();
 
 // --- documents
@@ -110,6 +116,10 @@ void buildInfoItems(Document& document, bool update);
 void goToAttachment(uint32_t documentNumber, int32_t attachmentId);
 void focusDocument(uint32_t documentNumber);
 LRESULT treeNotification(NMHDR& header);
+std::string treeItemText(HTREEITEM item);
+void createTreeTooltip();
+// TTN_GETDISPINFO of the tree's tooltip.
+void treeTooltipText(NMHDR& header);
 
 // --- the build commands
 void buildFocusedDocument(bool download);

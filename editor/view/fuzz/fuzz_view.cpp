@@ -58,7 +58,7 @@ class ScriptHost : public ViewHost {
   void startDragTimer() override {}
   void stopDragTimer() override {}
   void captureMouse(bool) override {}
-  void undoStateChanged(bool) override {}
+  void historyChanged(bool, bool) override {}
   std::string clipboard;
 };
 

@@ -323,7 +323,9 @@ TEST_F(EditingTest, AnUndoInTheMiddleOfADragKeepsTheSelectionInTheText) {
   editor->mouseUp();
   EXPECT_EQ(text(), "ab\n");
   EXPECT_LT(editor->view().selectionStart, document.length());
-  EXPECT_EQ(selection(), "ab\n");
+  // The anchor went back with the letters undone: it stands where they
+  // stood, before the line feed.
+  EXPECT_EQ(selection(), "ab");
 }
 
 TEST_F(EditingTest, ADragBeyondTheWindowScrollsOnTheTimer) {

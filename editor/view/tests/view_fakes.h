@@ -88,7 +88,10 @@ class RecordingHost : public ViewHost {
   void startDragTimer() override { timer = true; }
   void stopDragTimer() override { timer = false; }
   void captureMouse(bool on) override { captured = on; }
-  void undoStateChanged(bool canUndo) override { undoEnabled = canUndo; }
+  void historyChanged(bool canUndo, bool canRedo) override {
+    undoEnabled = canUndo;
+    redoEnabled = canRedo;
+  }
 
   struct ScrollState {
     int32_t range = 0, page = 0, position = 0;
@@ -99,7 +102,7 @@ class RecordingHost : public ViewHost {
   int32_t caretX = 0, caretY = 0, caretHeight = 0;
   std::string status[3];
   std::string clipboard;
-  bool hasClipboard = false, timer = false, captured = false, undoEnabled = false;
+  bool hasClipboard = false, timer = false, captured = false, undoEnabled = false, redoEnabled = false;
 };
 
 // Code: every byte 120 wide, 270 high. Comments: 100 wide, 240 high (so

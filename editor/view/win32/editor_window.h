@@ -22,7 +22,7 @@ struct PixelScale {
 
 class EditorWindowHost : public ViewHost {
  public:
-  EditorWindowHost(HWND window, const PixelScale& scale) : window_(window), scale_(&scale) {}
+  explicit EditorWindowHost(HWND window) : window_(window) {}
   void beep() override { MessageBeep(MB_OK); }
   void repaint() override { InvalidateRect(window_, nullptr, FALSE); }
   void placeCaret(int32_t x, int32_t y, int32_t height) override;
@@ -34,7 +34,7 @@ class EditorWindowHost : public ViewHost {
   void startDragTimer() override { SetTimer(window_, 1, 75, nullptr); }
   void stopDragTimer() override { KillTimer(window_, 1); }
   void captureMouse(bool capture) override;
-  void undoStateChanged(bool canUndo) override;
+  void historyChanged(bool canUndo, bool canRedo) override;
 
   // The caret exists only while the window has the focus.
   void createCaret();
@@ -42,9 +42,8 @@ class EditorWindowHost : public ViewHost {
 
  private:
   HWND window_;
-  const PixelScale* scale_;
   bool hasCaret_ = false;
-  int caretHeight_ = 0;
+  int32_t caretHeight_ = 0;  // twips; 0 while none is made
   // What each bar was last given: setting a bar costs a redraw of it.
   struct BarState {
     int32_t range = -1, page = -1, position = -1;

@@ -1,5 +1,5 @@
-// The frame's commands run by a document window: save, save as, undo, the
-// clipboard, and the Find and Replace dialogs; and closing.
+// The frame's commands run by a document window: save, save as, undo, redo,
+// select all, the clipboard, and the Find and Replace dialogs; and closing.
 #include <string>
 
 #include "editor_window.h"
@@ -16,7 +16,7 @@ std::string extensionOf(const std::string& path) {
 }
 
 void refreshUndo(EditorWindow& editor) {
-  editorFrame().undoStateChanged(!editor.document->undoRecords().empty());
+  editorFrame().historyChanged(!editor.document->undoRecords().empty(), editor.document->canRedo());
 }
 
 bool saveAs(EditorWindow& editor) {
@@ -90,6 +90,8 @@ LRESULT editorCommand(EditorWindow& editor, WORD command) {
     case kCommandSave: save(editor); return 0;
     case kCommandSaveAs: saveAs(editor); return 0;
     case kCommandUndo: view.undo(); return 0;
+    case kCommandRedo: view.redo(); return 0;
+    case kCommandSelectAll: view.selectAll(); return 0;
     case kCommandCut: view.cut(); return 0;
     case kCommandCopy: view.copy(); return 0;
     case kCommandPaste: view.paste(); return 0;

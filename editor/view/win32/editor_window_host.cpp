@@ -2,9 +2,15 @@
 // clipboard, capture.
 #include <cstring>
 
+#include "clipboard_text.h"
 #include "editor_window.h"
 
 namespace zede::wren {
+namespace {
+
+constexpr int32_t kCaretWidth = 20;  // twips
+
+}  // namespace
 
 void EditorWindowHost::createCaret() {
   hasCaret_ = true;
@@ -19,14 +25,17 @@ void EditorWindowHost::destroyCaret() {
 
 void EditorWindowHost::placeCaret(int32_t x, int32_t y, int32_t height) {
   if (!hasCaret_) return;
-  int pixels = scale_->pixelsY(height);
-  if (pixels != caretHeight_) {
+  // The caret of a window with its own device context is given in that
+  // context's units, here twips, in which y grows upwards: the caret's
+  // rectangle grows from the point given towards the top, so the point is
+  // its bottom left corner.
+  if (height != caretHeight_) {
     if (caretHeight_ > 0) DestroyCaret();
-    CreateCaret(window_, nullptr, std::max(1, scale_->pixelsX(20)), pixels);
-    caretHeight_ = pixels;
+    CreateCaret(window_, nullptr, kCaretWidth, height);
+    caretHeight_ = height;
     ShowCaret(window_);
   }
-  SetCaretPos(scale_->pixelsX(x), scale_->pixelsY(y));
+  SetCaretPos(x, -(y + height));
 }
 
 void EditorWindowHost::setScrollBar(ScrollBar bar, int32_t range, int32_t page, int32_t position,
@@ -49,6 +58,9 @@ void EditorWindowHost::setScrollBar(ScrollBar bar, int32_t range, int32_t page, 
 }
 
 void EditorWindowHost::setStatusText(int part, const std::string& text) {
+  // The line and column shown are those of the active document window's
+  // caret; a window in the background follows a build's markers unseen.
+  if (part == 1 && lastActiveEditor() != window_) return;
   editorFrame().setStatusText(part, text);
 }
 
@@ -57,7 +69,7 @@ bool EditorWindowHost::clipboardText(std::string& text) {
   bool found = false;
   if (HANDLE data = GetClipboardData(CF_TEXT)) {
     if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-      text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+      text = fromClipboardLineEnds(std::string(bytes, strnlen(bytes, GlobalSize(data))));
       GlobalUnlock(data);
       found = true;
     }
@@ -66,9 +78,10 @@ bool EditorWindowHost::clipboardText(std::string& text) {
   return found;
 }
 
-void EditorWindowHost::setClipboardText(const std::string& text) {
+void EditorWindowHost::setClipboardText(const std::string& bytes) {
   if (!OpenClipboard(window_)) return;
   EmptyClipboard();
+  const std::string text = toClipboardLineEnds(bytes);
   if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
     char* bytes = static_cast<char*>(GlobalLock(data));
     std::memcpy(bytes, text.c_str(), text.size() + 1);
@@ -85,6 +98,8 @@ void EditorWindowHost::captureMouse(bool capture) {
     ReleaseCapture();
 }
 
-void EditorWindowHost::undoStateChanged(bool canUndo) { editorFrame().undoStateChanged(canUndo); }
+void EditorWindowHost::historyChanged(bool canUndo, bool canRedo) {
+  editorFrame().historyChanged(canUndo, canRedo);
+}
 
 }  // namespace zede::wren

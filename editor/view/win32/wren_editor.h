@@ -23,6 +23,8 @@ enum EditorCommand : WORD {
   kCommandSave = 57603,
   kCommandSaveAs = 40006,
   kCommandUndo = 57643,
+  kCommandRedo = 57644,
+  kCommandSelectAll = 57642,
   kCommandCut = 57635,
   kCommandCopy = 57634,
   kCommandPaste = 57637,
@@ -41,7 +43,7 @@ class EditorFrame {
   virtual void documentFocused(HWND window, Document& document) {}
   virtual void documentUnfocused(HWND window) {}
   virtual void documentClosed(HWND window, Document& document) {}
-  virtual void undoStateChanged(bool canUndo) {}
+  virtual void historyChanged(bool canUndo, bool canRedo) {}
   virtual void addRecentFile(const std::string& name) {}
 };
 void setEditorFrame(EditorFrame* frame);

@@ -61,10 +61,11 @@ void gainFocus(EditorWindow& editor) {
     state.findDialog = nullptr;
   }
   state.lastActive = editor.window;
+  editor.view->showCaretStatus();
   state.frame->documentFocused(editor.window, *editor.document);
   if (!editor.document->isUntitled()) state.frame->addRecentFile(editor.document->name());
   editor.view->updateScrollBars();
-  state.frame->undoStateChanged(!editor.document->undoRecords().empty());
+  state.frame->historyChanged(!editor.document->undoRecords().empty(), editor.document->canRedo());
 }
 
 void loseFocus(EditorWindow& editor) {
@@ -208,7 +209,7 @@ LRESULT CALLBACK editorProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 EditorWindow::EditorWindow(HWND window, Document& document)
-    : window(window), document(&document), host(window, scale), ownDc(GetDC(window)) {
+    : window(window), document(&document), host(window), ownDc(GetDC(window)) {
   scale.dpiX = GetDeviceCaps(ownDc, LOGPIXELSX);
   scale.dpiY = GetDeviceCaps(ownDc, LOGPIXELSY);
   useTwips(ownDc);

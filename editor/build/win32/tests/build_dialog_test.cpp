@@ -1,7 +1,8 @@
 // The progress dialog under Wine: the build thread writes its phases and
 // moves the bar while the dialog is modal; Cancel ends a build whose
 // assembler runs long within a poll step; a finished build ends the dialog
-// with its outcome.
+// with its outcome; what the build changes in documents is made on the
+// dialog's thread.
 #include "build_dialog.h"
 
 #include <commctrl.h>
@@ -12,12 +13,14 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "build_dialog_ids.h"
 #include "language_registry.h"
 #include "module_build.h"
 #include "module_file.h"
 #include "open_documents.h"
+#include "platform_hooks.h"
 #include "runner_fixture.h"
 
 namespace zede::wren {
@@ -71,7 +74,7 @@ class BuildDialog : public testing::Test {
 
   void useAssembler(const std::string& arguments) {
     moduleTable("LangAsm") = readModules("[CHILD]\nCMDLINE=\"" + childProgram() + "\" " + arguments +
-                                         "\nOBJECTNAME=MAIN.MUF\nOBJECTFORMAT=8\n");
+                                         "\nOBJECTNAME=MAIN.MUF\nOBJECTFORMAT=8\nERR=E$f $l:$c $m\n");
   }
 
   BuildOutcome run(bool download) {
@@ -85,7 +88,8 @@ class BuildDialog : public testing::Test {
 
   std::string source, work;
   PluginHost plugins;
-  OpenDocuments documents;
+  // The editor's own: the language handlers look open sources up there.
+  OpenDocuments& documents = openDocuments();
   Document* main = nullptr;
   BuildScript script{"Empty"};
   BuildContext context;
@@ -142,6 +146,78 @@ TEST_F(BuildDialog, AFinishedBuildEndsTheDialogWithItsOutcome) {
   script.appendStep(makeStep(StepKind::Convert, "1"));
   EXPECT_EQ(BuildOutcome::Failure, run(true));
   EXPECT_EQ("Could not open assembler output", context.message);
+}
+
+// What the project tree hears, and on which thread.
+struct TreeRecord : AttachmentObserver {
+  TreeRecord() { setAttachmentObserver(this); }
+  ~TreeRecord() override { setAttachmentObserver(nullptr); }
+  void attachmentAdded(Document& document, const LineAttachment& attachment) override {
+    heard.push_back({std::this_thread::get_id(), "added " + attachment.text});
+  }
+  void attachmentChanged(Document&, const LineAttachment& attachment) override {
+    heard.push_back({std::this_thread::get_id(), "changed " + attachment.text});
+  }
+  void attachmentRemoved(Document&, const LineAttachment& attachment) override {
+    heard.push_back({std::this_thread::get_id(), "removed " + attachment.text});
+  }
+  struct Heard {
+    std::thread::id thread;
+    std::string what;
+  };
+  std::vector<Heard> heard;
+};
+
+TEST_F(BuildDialog, MarkersAreMadeOnTheDialogsThreadInTheOrderTheBuildFoundThem) {
+  // The documents, like the windows that draw them, are this thread's: a
+  // change made on the build's thread ends the program (Document's check).
+  std::FILE* file = std::fopen((source + "\\main.asm").c_str(), "wb");
+  ASSERT_NE(nullptr, file);
+  std::fputs(" .PROC HC11\n NOP\n .ins defs.asm\n NOP\n", file);
+  std::fclose(file);
+  documents.close(main);
+  main = documents.open(source + "\\main.asm");
+  file = std::fopen((source + "\\defs.asm").c_str(), "wb");
+  std::fputs("d0\nd1\n", file);
+  std::fclose(file);
+  std::string messages = source + "\\messages.txt";
+  file = std::fopen(messages.c_str(), "wb");
+  std::fputs("main.asm 2:1 first\ndefs.asm 1:2 second\nmain.asm 4:3 third\n", file);
+  std::fclose(file);
+  useAssembler("cat \"" + messages + "\"");
+
+  TreeRecord tree;
+  EXPECT_EQ(BuildOutcome::Failure, run(false));
+  EXPECT_EQ(kErrorsFound, context.message);
+  // The marker above the .ins line takes that line's place for a moment:
+  // its Insert item goes and comes back.
+  const std::vector<std::string> inOrder{"removed defs.asm", "added first", "added defs.asm", "added second",
+                                         "added third"};
+  std::vector<std::string> heard;
+  for (const TreeRecord::Heard& entry : tree.heard) {
+    EXPECT_EQ(std::this_thread::get_id(), entry.thread) << entry.what;
+    heard.push_back(entry.what);
+  }
+  EXPECT_EQ(inOrder, heard);
+  EXPECT_EQ(" .PROC HC11", main->lineText(0));
+  EXPECT_EQ(" NOP", main->lineText(1));
+  EXPECT_EQ("\\error:1|first", main->lineText(2));
+  EXPECT_EQ(" .ins defs.asm", main->lineText(3));
+  EXPECT_EQ(" NOP", main->lineText(4));
+  EXPECT_EQ("\\error:3|third", main->lineText(5));
+  ASSERT_EQ(1u, context.touched.size());
+  EXPECT_EQ("d0", context.touched[0]->lineText(0));
+  EXPECT_EQ("\\error:2|second", context.touched[0]->lineText(1));
+  EXPECT_EQ("d1", context.touched[0]->lineText(2));
+
+  // The next build takes them out first, on this thread too.
+  tree.heard.clear();
+  file = std::fopen(messages.c_str(), "wb");
+  std::fclose(file);
+  EXPECT_EQ(BuildOutcome::Success, run(false));
+  EXPECT_FALSE(tree.heard.empty());
+  for (const TreeRecord::Heard& entry : tree.heard) EXPECT_EQ(std::this_thread::get_id(), entry.thread) << entry.what;
+  EXPECT_EQ(" .PROC HC11\n NOP\n .ins defs.asm\n NOP\n", main->textRange(0, main->length() - 1));
 }
 
 }  // namespace

@@ -320,6 +320,30 @@ int WrenProcess::treeWidth() const {
   return box.right - box.left;
 }
 
+RECT WrenProcess::treeTextRect(HTREEITEM item) const {
+  RECT rect{};
+  RemoteBlock block(id_, sizeof rect);
+  // TVM_GETITEMRECT takes the item in the rectangle it fills.
+  *reinterpret_cast<HTREEITEM*>(&rect) = item;
+  if (!block.write(0, &rect, sizeof rect)) return RECT{};
+  if (!SendMessageA(child(4002), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(block.at(0)))) return RECT{};
+  block.read(0, &rect, sizeof rect);
+  return rect;
+}
+
+std::string WrenProcess::tooltipText() const {
+  for (HWND window = FindWindowExA(nullptr, nullptr, "tooltips_class32", nullptr); window;
+       window = FindWindowExA(nullptr, window, "tooltips_class32", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != id_ || !IsWindowVisible(window)) continue;
+    char text[1024] = {};
+    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  return "";
+}
+
 std::string WrenProcess::boxText(HWND box) {
   std::string joined;
   EnumChildWindows(box, collectStatics, reinterpret_cast<LPARAM>(&joined));
@@ -329,6 +353,107 @@ std::string WrenProcess::boxText(HWND box) {
 void WrenProcess::press(HWND box, int button) {
   PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+}
+
+bool WrenProcess::caret(HWND& window, RECT& rectangle) const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(frame_, nullptr), &info) || !info.hwndCaret) return false;
+  window = info.hwndCaret;
+  rectangle = info.rcCaret;
+  return true;
+}
+
+void WrenProcess::raise() const {
+  SetWindowPos(frame_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(frame_);
+}
+
+void WrenProcess::pressKeys(std::initializer_list<WORD> keys) const {
+  raise();
+  std::vector<INPUT> inputs;
+  for (WORD key : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    inputs.push_back(input);
+  }
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = *key;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void WrenProcess::typeInto(HWND window, const std::string& text) {
+  for (char c : text) PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 0);
+}
+
+ScreenShot::ScreenShot(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  width_ = client.right;
+  height_ = client.bottom;
+  if (width_ <= 0 || height_ <= 0) return;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width_;
+  info.bmiHeader.biHeight = height_;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width_, height_, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  size_t row = (static_cast<size_t>(width_) * 3 + 3) & ~static_cast<size_t>(3);
+  const unsigned char* first = static_cast<const unsigned char*>(bits);
+  pixels_.assign(first, first + row * static_cast<size_t>(height_));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+COLORREF ScreenShot::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+  size_t row = (static_cast<size_t>(width_) * 3 + 3) & ~static_cast<size_t>(3);
+  const unsigned char* pixel = &pixels_[row * static_cast<size_t>(height_ - 1 - y) + static_cast<size_t>(x) * 3];
+  return RGB(pixel[2], pixel[1], pixel[0]);
+}
+
+int ScreenShot::count(COLORREF colour, const RECT& within) const {
+  int found = 0;
+  for (int y = within.top; y < within.bottom; ++y)
+    for (int x = within.left; x < within.right; ++x) found += at(x, y) == colour;
+  return found;
+}
+
+bool ScreenShot::save(const std::string& path) const {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width_;
+  header.biHeight = height_;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = static_cast<DWORD>(pixels_.size());
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + header.biSizeImage;
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+  bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes.append(pixels_.begin(), pixels_.end());
+  return writeFile(path, bytes);
 }
 
 std::string windowsPath(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,25 @@ class WrenProcess {
   bool hasTreePath(const std::string& path) const;
   // The tree's width in pixels.
   int treeWidth() const;
+  // The rectangle of a node's text, in the tree's client pixels.
+  RECT treeTextRect(HTREEITEM item) const;
+  // The text of the visible tooltip window of this process, or "".
+  std::string tooltipText() const;
+
+  // The caret of the Wren thread: its window and its rectangle as the
+  // window gave it (in the units of its device context); false when no
+  // window of it has one.
+  bool caret(HWND& window, RECT& rectangle) const;
+
+  // Puts the frame above every other window of the display (other test
+  // programs share it) and in the foreground, for what is read off the
+  // screen and for keys.
+  void raise() const;
+  // Presses the keys in order, then lets them go in reverse order, through
+  // the keyboard of the display: to the foreground window, as a user's.
+  void pressKeys(std::initializer_list<WORD> keys) const;
+  // Posts the characters to the window, as the keyboard would.
+  static void typeInto(HWND window, const std::string& text);
 
   // The texts of a box's static controls, joined by line feeds.
   static std::string boxText(HWND box);
@@ -79,6 +99,23 @@ class WrenProcess {
   HANDLE thread_ = nullptr;
   DWORD id_ = 0;
   HWND frame_ = nullptr;
+};
+
+// What the screen shows of a window's client area, pixel by pixel.
+class ScreenShot {
+ public:
+  explicit ScreenShot(HWND window);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  COLORREF at(int x, int y) const;  // client pixels
+  // Pixels of that colour inside the rectangle (client pixels).
+  int count(COLORREF colour, const RECT& within) const;
+  // A 24-bit BMP file, for a person to look at.
+  bool save(const std::string& path) const;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<unsigned char> pixels_;  // bottom-up BGR rows, 4-byte aligned
 };
 
 // "Z:\..." for a path of this machine's file system; the others as they are.

@@ -220,7 +220,9 @@ TEST_F(EditorWindowTest, TheClipboardCarriesTheSelectedBytes) {
   ASSERT_TRUE(OpenClipboard(window));
   HANDLE data = GetClipboardData(CF_TEXT);
   ASSERT_NE(data, nullptr);
-  EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "alpha\n");
+  // With the platform's line ends, so that other programs paste lines; a
+  // paste back into the document makes them LF again.
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "alpha\r\n");
   GlobalUnlock(data);
   CloseClipboard();
   command(kCommandCut);
