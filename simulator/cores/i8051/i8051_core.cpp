@@ -466,7 +466,8 @@ void I8051Core::execute(uint16_t at) {
         jumpIf(first != second);
         break;
       }
-      case 0xC0: push(readDirect(b1), 0, 1); break;
+      // Intel increments SP before it reads the operand: PUSH SP pushes SP + 1.
+      case 0xC0: push(b1 == kSp ? uint8_t(sfr(kSp) + 1) : readDirect(b1), 0, 1); break;
       case 0xC2: writeBit(b1, false); break;
       case 0xC3: setFlag(kCy, false); break;
       case 0xC4: acc() = uint8_t(acc() << 4 | acc() >> 4); break;

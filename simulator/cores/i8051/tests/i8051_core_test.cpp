@@ -62,6 +62,8 @@ TEST(I8051Instructions, FlagsResultsAndCyclesFromIntelsTable) {
       {"MOV DPTR and INC DPTR", {0x90, 0x12, 0xFF, 0xA3}, {}, {{"DPTR", 0x1300}}, 4},
       {"LCALL pushes the return address", {0x12, 0x01, 0x00}, {{"SP", 0x07}}, {{"SP", 0x09}, {"PC", 0x100}}, 2},
       {"ACALL within the 2 KiB page", {0x31, 0x23}, {}, {{"PC", 0x123}, {"SP", 0x09}}, 2},
+      {"PUSH SP pushes SP after its increment", {0xC0, 0x81, 0xD0, 0xE0}, {{"SP", 0x30}}, {{"A", 0x31}, {"SP", 0x30}}, 4},
+      {"POP SP leaves the popped byte less one", {0xD0, 0x81}, {{"SP", 0x30}}, {{"SP", 0x54}}, 2},
       {"MOV direct,direct takes the source first", {0x85, 0xE0, 0xF0}, {{"A", 0x42}}, {{"B", 0x42}}, 2},
       {"the parity flag follows A", {0x74, 0x07}, {}, {{"P", 1}, {"PSW", 0x01}}, 1},
       {"PSW's bank bits move R0", {0x75, 0xD0, 0x18, 0x78, 0x99}, {}, {{"RS1", 1}, {"RS0", 1}, {"R0", 0x99}}, 3},
@@ -70,6 +72,7 @@ TEST(I8051Instructions, FlagsResultsAndCyclesFromIntelsTable) {
     SCOPED_TRACE(c.what);
     auto core = coreWith(c.code);
     for (const Setting& s : c.before) ASSERT_TRUE(core->setRegister(s.name, s.value)) << s.name;
+    core->poke(kIram, 0x30, 0x55);
     while (core->pc() < c.code.size() && core->cycles() < c.cycles) ASSERT_TRUE(core->step()) << core->fault().message;
     for (const Setting& s : c.after) EXPECT_EQ(reg(*core, s.name), s.value) << s.name;
     EXPECT_EQ(core->cycles(), c.cycles);
