@@ -140,7 +140,7 @@ class Pic16c84Core final : public Core {
     std::vector<Register> out = {{"W", w_, 8}, {"STATUS", status, 8}};
     for (const auto& [name, mask] : kFlags) out.push_back({name, (status & mask) ? 1u : 0u, 1});
     out.push_back({"FSR", file_[kFsr], 8});
-    out.push_back({"PCLATH", file_[kPclath], 8});
+    out.push_back({"PCLATH", file_[kPclath], 5});
     out.push_back({"PC", pc_, 13});
     return out;
   }
@@ -152,7 +152,7 @@ class Pic16c84Core final : public Core {
       return true;
     }
     if (name == "W" || name == "STATUS" || name == "FSR" || name == "PCLATH") {
-      if (value > 0xFF) return false;
+      if (value > (name == "PCLATH" ? 0x1Fu : 0xFFu)) return false;
       if (name == "W") w_ = uint8_t(value);
       else file_[name == "STATUS" ? kStatus : name == "FSR" ? kFsr : kPclath] = uint8_t(value);
       return true;
@@ -181,7 +181,7 @@ class Pic16c84Core final : public Core {
       const FileRegister& reg = fileRegister(uint8_t(address));
       if (reg.kind == FileKind::Pcl) pc_ = uint16_t((pc_ & 0x1F00) | (value & 0xFF));
       else if (kind_[address] != FileKind::Unimplemented && reg.kind != FileKind::Indirect)
-        file_[reg.storage] = uint8_t(value);
+        file_[reg.storage] = uint8_t(reg.kind == FileKind::Pclath ? value & 0x1F : value);
     }
   }
 
@@ -228,7 +228,6 @@ class Pic16c84Core final : public Core {
       case FileKind::Pcl: return uint8_t(pc_ + 1);  // the PC has moved on to the next word
       case FileKind::PortA: return pins(0);
       case FileKind::PortB: return pins(1);
-      case FileKind::TrisA: return file_[kTrisA] & 0x1F;
       case FileKind::Unmodelled: unmodelled(address);
       default: return file_[fileRegister(address).storage];
     }
@@ -250,13 +249,14 @@ class Pic16c84Core final : public Core {
       case FileKind::PortB: writePort(1, kPortB, value); return;
       case FileKind::TrisA: writePort(0, kTrisA, value); return;
       case FileKind::TrisB: writePort(1, kTrisB, value); return;
+      case FileKind::Pclath: file_[kPclath] = value & 0x1F; return;  // "---0 0000": three bits unimplemented
       case FileKind::Unmodelled: unmodelled(address);
       default: file_[fileRegister(address).storage] = value; return;
     }
   }
   void writePort(unsigned port, uint8_t address, uint8_t value) {
     const uint8_t before = output(port);
-    file_[address] = value;
+    file_[address] = value & kPorts[port].mask;  // PORTA and TRISA have five bits
     const uint8_t after = output(port);
     if (after != before) changes_.push_back({cycles_, kPorts[port].name, after});
   }

@@ -22,7 +22,7 @@ constexpr Named kNamed[] = {
     {0x06, FileKind::PortB, "PORTB", 0x06},      {0x86, FileKind::TrisB, "TRISB", 0x86},
     {0x08, FileKind::Unmodelled, "EEDATA", 0x08}, {0x88, FileKind::Unmodelled, "EECON1", 0x88},
     {0x09, FileKind::Unmodelled, "EEADR", 0x09},  {0x89, FileKind::Unmodelled, "EECON2", 0x89},
-    {0x0A, FileKind::General, "PCLATH", 0x0A},   {0x8A, FileKind::General, "PCLATH", 0x0A},
+    {0x0A, FileKind::Pclath, "PCLATH", 0x0A},    {0x8A, FileKind::Pclath, "PCLATH", 0x0A},
     {0x0B, FileKind::Unmodelled, "INTCON", 0x0B}, {0x8B, FileKind::Unmodelled, "INTCON", 0x0B},
 };
 

@@ -11,6 +11,7 @@ enum class FileKind : uint8_t {
   General,        // RAM and the registers kept as plain bytes (FSR, PCLATH)
   Indirect,       // INDF
   Pcl,
+  Pclath,
   Status,
   PortA,
   PortB,
