@@ -75,6 +75,11 @@ TEST(Pic16c84Instructions, ResultsFlagsAndCyclesFromTheDataSheet) {
       {"INDF through FSR at INDF reads 0", {0x0800}, {{"FSR", 0x00}, {"W", 5}}, {}, 1, {{"W", 0}, {"Z", 1}}, {}, 1},
       {"an unimplemented address reads 0", {0x0830}, {{"W", 5}}, {{0x30, 9}}, 1, {{"W", 0}}, {{0x30, 0}}, 1},
       {"PCL reads the next instruction's address", {0x0000, 0x0802}, {}, {}, 2, {{"W", 2}}, {}, 2},
+      {"CLRW leaves bits 6-0 free", {0x0145}, {{"W", 0x33}}, {}, 1, {{"W", 0}, {"Z", 1}}, {}, 1},
+      {"DECF into STATUS: the write of Z, DC and C is disabled", {0x0383}, {{"STATUS", 0x1B}}, {}, 1,
+       {{"STATUS", 0x1B}}, {}, 1},
+      {"a PC beyond the 1K words wraps round", {0x2802, 0x0000, 0x3042}, {{"PCLATH", 0x08}}, {}, 2,
+       {{"W", 0x42}, {"PC", 0x803}}, {}, 3},
       {"CLRWDT sets TO and PD", {0x0064}, {{"STATUS", 0x00}}, {}, 1, {{"TO", 1}, {"PD", 1}}, {}, 1},
   };
   for (const auto& c : cases) {
@@ -169,6 +174,12 @@ TEST(Pic16c84Faults, ARegisterMappedAsPlainMemoryIsOneInBothBanks) {
   EXPECT_EQ(reg(*core, "W"), 0x80u);
   EXPECT_FALSE(core->step());
   EXPECT_EQ(core->fault().message, "unmodelled register OPTION at 0x81");
+
+  auto returning = coreWith({0x2001, 0x0009}, setup);  // CALL 1; RETFIE
+  ASSERT_TRUE(returning->step());
+  ASSERT_TRUE(returning->step()) << returning->fault().message;
+  EXPECT_EQ(returning->peek(kFile, 0x0B), 0x80u) << "RETFIE sets GIE";
+  EXPECT_EQ(returning->pc(), 1u);
 }
 
 TEST(Pic16c84Loading, WordsAreTwoBytesLowFirstAtTwiceTheirAddress) {

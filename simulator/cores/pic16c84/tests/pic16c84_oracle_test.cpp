@@ -6,14 +6,9 @@
 //
 // 100 states per instruction and 1,000 programs; ZEDE_SIM_ORACLE_LONG=1 runs
 // ten times as many.
-//
-// Not yet passing, so disabled (run with --gtest_also_run_disabled_tests):
-// gpsim's stopwatch gives one cycle for some writes to PCL and two for
-// others, and counts a CALL and its RETURN as two cycles where the data
-// sheet gives four; the random programs part company within their first
-// steps for a reason not yet found.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -116,6 +111,10 @@ class Generator {
     s.files[1] = uint8_t(file() | (below(2) ? 0x80 : 0));
     if ((s.files[1] & 0x7F) < 0x04) s.files[1] = 0x0C;  // not STATUS or PCL: see instruction()
     s.files[2] &= 0x1F;  // PORTA has five latches
+    // PCLATH: GOTO, CALL and writes to PCL stay in the 1K words. The chip
+    // wraps a PC beyond round; gpsim stops there (the core's own tests
+    // check the wrap).
+    s.files[4] &= 0x03;
     s.files[kCompared.size() - 2] = 0;  // TRISA and TRISB: outputs, whose pins follow the latch
     s.files[kCompared.size() - 1] = 0;
     s.pc = 0;
@@ -124,7 +123,7 @@ class Generator {
 
   uint16_t instruction(unsigned kind, bool inProgram) {
     const uint16_t f = file(!inProgram), d = uint16_t(below(2) << 7), b = uint16_t(below(8) << 7);
-    const uint16_t k8 = byte(), k11 = uint16_t(below(0x800));
+    const uint16_t k8 = byte(), k11 = uint16_t(below(0x400));  // within the 1K words, see state()
     switch (kind) {
       case 0: return 0x0000;                        // NOP
       case 1: return uint16_t(0x0080 | f);          // MOVWF
@@ -138,6 +137,10 @@ class Generator {
         // Not into STATUS where the instruction sets flags: the data sheet
         // disables the write of Z, DC and C then ("000u u1uu" after CLRF
         // STATUS), gpsim writes them. The core's own tests check it.
+        // Nor DECFSZ or INCFSZ into PCL: whether a skip still follows a
+        // computed jump the data sheet does not say (the core jumps, gpsim
+        // skips the word it jumped to).
+        if ((kind == 13 || kind == 17) && f == 0x02 && d) return uint16_t((kind - 2) << 8 | 0x0C);
         return uint16_t((kind - 2) << 8 | d | (f == 0x03 && kind != 16 ? 0x0C : f));
       case 18: case 19: case 20: case 21:           // BCF BSF BTFSC BTFSS
         return uint16_t(0x1000 | (kind - 18) << 10 | b | f);
@@ -174,8 +177,10 @@ std::string hex(unsigned v) {
 std::string assembly(const std::vector<Case>& cases) {
   std::ostringstream out;
   out << "\tlist p=16c84\n\t__config 0x3FF9\n";  // XT, no watchdog: nothing but the program runs
+  std::map<uint16_t, uint16_t> words;  // cases that share a program share its words
   for (const Case& c : cases)
-    for (const auto& [a, w] : c.words) out << "\torg " << hex(a) << "\n\tdw " << hex(w) << "\n";
+    for (const auto& [a, w] : c.words) words[a] = w;
+  for (const auto& [a, w] : words) out << "\torg " << hex(a) << "\n\tdw " << hex(w) << "\n";
   out << "\tend\n";
   return out.str();
 }
@@ -187,7 +192,10 @@ void writeScript(std::ostream& out, const std::vector<Case>& cases) {
     out << "pc = " << hex(c.before.pc) << "\nW = " << hex(c.before.w) << "\n";
     for (size_t i = 0; i < kCompared.size(); ++i) out << "reg(" << hex(kCompared[i]) << ") = " << hex(c.before.files[i]) << "\n";
     out << "reg(0xb) = " << hex(c.before.intcon) << "\necho before " << k
-        << "\nstopwatch\nstep " << c.steps << "\necho after " << k << "\nx\nstopwatch\n";
+        << "\nstopwatch\n";
+    // One "step" command an instruction: gpsim's "step N" counts cycles.
+    for (unsigned i = 0; i < c.steps; ++i) out << "step\n";
+    out << "echo after " << k << "\nx\nstopwatch\n";
   }
   out << "quit\n";
 }
@@ -249,7 +257,7 @@ std::string describe(const Case& c, const State& oracle, uint64_t oracleCycles) 
       out << " file " << hex(kCompared[i]) << " ours " << hex(c.after.files[i]) << " gpsim " << hex(oracle.files[i])
           << " (before " << hex(c.before.files[i]) << ")";
   if ((c.after.pc & 0x3FF) != (oracle.pc & 0x3FF)) out << " PC ours " << hex(c.after.pc) << " gpsim " << hex(oracle.pc);
-  if (c.cycles != oracleCycles) out << " cycles ours " << c.cycles << " gpsim " << oracleCycles;
+  if (c.cycles != oracleCycles) out << " cycles ours " << c.cycles << " gpsim " << oracleCycles << " (to " << hex(c.after.pc) << ")";
   return out.str();
 }
 
@@ -258,14 +266,42 @@ std::string describe(const Case& c, const State& oracle, uint64_t oracleCycles) 
 void followTheDataSheet(const Case& c, State& oracle, uint64_t& cycles) {
   // TRISA: "---1 1111", five bits that read back; gpsim keeps a sixth.
   oracle.files[kCompared.size() - 2] &= 0x1F;
-  // "If the Program Counter is modified ... the instruction requires two
-  // cycles": gpsim counts one for a write to PCL.
-  const uint16_t word = c.words[0].second;
-  const bool toPcl = (word & 0x7F) == 0x02;
-  const bool writes = (word & 0x3F00) == 0x0000 ? (word & 0x80) != 0
-                      : (word & 0x3000) == 0   ? (word & 0x80) != 0
-                                               : (word & 0x3800) == 0x1000;
-  if (c.steps == 1 && toPcl && writes && word != 0x0102) cycles += 1;
+  (void)cycles;
+  // RETFIE: "TOS -> PC, 1 -> GIE"; gpsim leaves GIE clear.
+  if (c.what.find("RETFIE") != std::string::npos) oracle.intcon |= 0x80;
+}
+
+// Whether gpsim can judge the instruction the core is about to run in a
+// program: not a read of TRISA (gpsim keeps six bits of it, the chip five),
+// not a read of a port with input pins (gpsim's unconnected pins read
+// otherwise than our setup's inputs), not a write to PCL through INDF
+// (gpsim gives it one cycle, the data sheet two), not INDF through an FSR
+// of 0 (the data sheet reads 00h, gpsim otherwise), no GOTO or CALL that
+// PCLATH sends beyond the 1K words (see state()), not an unimplemented
+// address through INDF (gpsim stops), and no pin made an input (gpsim shows
+// a port's pins, which pull-ups and floating inputs change). Each of these
+// is compared by itself above, or by the core's own tests.
+bool gpsimCanJudge(const Core& core) {
+  const uint16_t word = uint16_t(core.peek(kProgram, core.pc() & 0x3FF));
+  if (word == 0x0065 || word == 0x0066) return false;
+  if ((word & 0x3000) == 0x2000 && (core.peek(kFile, 0x0A) & 0x18)) return false;  // beyond the 1K words
+  const bool byteOp = (word & 0x3000) == 0 && word >= 0x0080 && (word & 0x3F80) != 0x0100;
+  const bool bitOp = (word & 0x3000) == 0x1000;
+  if (!byteOp && !bitOp) return true;
+  const uint8_t status = uint8_t(core.peek(kFile, 0x03));
+  const bool indirect = (word & 0x7F) == 0;
+  const uint8_t address = indirect ? uint8_t(core.peek(kFile, 0x04)) : uint8_t(((status & 0x20) ? 0x80 : 0) | (word & 0x7F));
+  const bool reads = !((word & 0x3F80) == 0x0080 || (word & 0x3F80) == 0x0180);
+  const bool writes = bitOp ? (word & 0x0800) == 0 : (word & 0x0080) != 0;
+  if (reads && address == 0x85) return false;
+  if (reads && address == 0x05 && core.peek(kFile, 0x85) != 0) return false;
+  if (reads && address == 0x06 && core.peek(kFile, 0x86) != 0) return false;
+  if (indirect && (address & 0x7F) == 0x02 && writes) return false;
+  if (indirect && ((address & 0x7F) == 0x07 || (address & 0x7F) >= 0x30)) return false;
+  if (indirect && (address & 0x7F) == 0x00) return false;  // INDF itself: "will produce 00h"
+  if ((address & 0x7F) == 0x0B) return false;  // INTCON: plain here for RETFIE, live in gpsim
+  if (writes && (address == 0x85 || address == 0x86)) return false;
+  return true;
 }
 
 std::vector<std::string> differences(const std::string& gpasm, const std::string& gpsim, const std::vector<Case>& cases) {
@@ -298,6 +334,27 @@ std::vector<std::string> differences(const std::string& gpasm, const std::string
   return out;
 }
 
+// The first instruction of a program after which the two differ.
+std::string firstDifferingStep(const std::string& gpasm, const std::string& gpsim, const Case& program) {
+  std::vector<Case> prefixes;
+  for (unsigned n = 1; n <= program.steps; ++n) {
+    Case c = program;
+    c.steps = n;
+    runOurs(c);
+    prefixes.push_back(c);
+  }
+  const std::vector<std::string> found = differences(gpasm, gpsim, prefixes);
+  const auto core = prepared(program);
+  std::string steps;
+  for (unsigned n = 0; n < found.size(); ++n) {
+    const State& before = n ? prefixes[n - 1].after : program.before;
+    steps += "\n  " + hex(before.pc) + " " + core->disassemble(before.pc).text + "  (W " + hex(before.w) + ", STATUS " +
+             hex(before.files[0]) + ", FSR " + hex(before.files[1]) + ")";
+    if (!found[n].empty()) return "first after step " + std::to_string(n + 1) + ": " + found[n] + steps;
+  }
+  return "no single step differs";
+}
+
 void compareWithGpsim(const std::vector<std::vector<Case>>& batches) {
   const std::string gpsim = test::findProgram("gpsim"), gpasm = test::findProgram("gpasm");
   if (gpsim.empty() || gpasm.empty()) GTEST_SKIP() << "gpsim or gpasm is not installed (Debian packages gpsim, gputils)";
@@ -306,15 +363,16 @@ void compareWithGpsim(const std::vector<std::vector<Case>>& batches) {
   for (const std::vector<Case>& batch : batches) {
     const std::vector<std::string> found = differences(gpasm, gpsim, batch);
     total += batch.size();
-    for (const std::string& f : found)
-      if (!f.empty() && ++mismatches <= 20) ADD_FAILURE() << f;
+    for (size_t k = 0; k < batch.size(); ++k)
+      if (!found[k].empty() && ++mismatches <= 20)
+        ADD_FAILURE() << found[k] << (batch[k].steps > 2 ? "\n" + firstDifferingStep(gpasm, gpsim, batch[k]) : "");
   }
   EXPECT_EQ(mismatches, 0u) << "cases that differ from gpsim, of " << total;
 }
 
 constexpr unsigned kWordsPerBatch = 0x3F0;
 
-TEST(Pic16c84Oracle, DISABLED_EveryInstructionAfterOneStepFromRandomStates) {
+TEST(Pic16c84Oracle, EveryInstructionAfterOneStepFromRandomStates) {
   const unsigned perKind = 100 * countScale();
   Generator gen(0x1684);
   std::vector<std::vector<Case>> batches(1);
@@ -324,14 +382,13 @@ TEST(Pic16c84Oracle, DISABLED_EveryInstructionAfterOneStepFromRandomStates) {
       // Every CALL is paired with a return, so gpsim's stack, which no
       // command empties, never fills up over the cases.
       const bool returns = kind >= Generator::kFirstReturn || kind == 22;
-      if (next + 2 > kWordsPerBatch) batches.emplace_back(), next = 0;
+      if (next + 2u > kWordsPerBatch) batches.emplace_back(), next = 0;
       Case c;
       c.before = gen.state();
       c.before.pc = next;
       const uint16_t word = gen.instruction(kind, false);
       if (returns) {
         // A CALL to the next word puts the return address on the stack.
-        c.before.files[4] &= 0x07;  // PCLATH: the call stays in the first page
         c.words = {{next, uint16_t(0x2000 | (next + 1))}, {uint16_t(next + 1), kind == 22 ? uint16_t(0x0008) : word}};
         c.steps = 2;
       } else {
@@ -350,14 +407,14 @@ TEST(Pic16c84Oracle, DISABLED_EveryInstructionAfterOneStepFromRandomStates) {
 // Programs of 50 words; GOTO and CALL go forward to one of the program's
 // words, no word writes PCL, so each runs through to its end. No returns:
 // they are compared one by one above.
-TEST(Pic16c84Oracle, DISABLED_RandomStraightLinePrograms) {
+TEST(Pic16c84Oracle, RandomStraightLinePrograms) {
   const unsigned programs = 1000 * countScale();
   constexpr unsigned kLength = 50;
   Generator gen(0x84);
   std::vector<std::vector<Case>> batches(1);
   uint16_t base = 0;
   for (unsigned made = 0; made < programs;) {
-    if (base + kLength + 1 > kWordsPerBatch) batches.emplace_back(), base = 0;
+    if (base + kLength + 1u > kWordsPerBatch) batches.emplace_back(), base = 0;
     Case c;
     c.before = gen.state();
     c.before.pc = base;
@@ -371,14 +428,15 @@ TEST(Pic16c84Oracle, DISABLED_RandomStraightLinePrograms) {
       }
       c.words.push_back({uint16_t(base + i), word});
     }
-    c.before.files[4] &= 0x07;  // PCLATH: the jumps stay in the first page
     c.what = "program " + std::to_string(made);
     auto core = prepared(c);
     unsigned steps = 0;
     bool faulted = false;
     const uint16_t end = uint16_t(base + kLength);
-    while (core->pc() != end && steps <= 2 * kLength && !faulted) faulted = !core->step(), ++steps;
-    if (faulted || core->pc() != end) continue;  // a ninth CALL, say
+    bool judged = true;
+    while (core->pc() != end && steps <= 2 * kLength && !faulted && judged)
+      judged = gpsimCanJudge(*core), faulted = !core->step(), ++steps;
+    if (faulted || !judged || core->pc() != end) continue;
     c.steps = steps;
     runOurs(c);
     base = uint16_t(end + 1);
