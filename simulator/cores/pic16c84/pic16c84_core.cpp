@@ -45,7 +45,7 @@ enum SpaceIndex : unsigned { kProgram, kFile };
 class Pic16c84Core final : public Core {
  public:
   explicit Pic16c84Core(const MachineSetup& setup) {
-    for (unsigned a = 0; a < 0x100; ++a) kind_[a] = fileRegister(uint8_t(a)).kind;
+    for (unsigned a = 0; a < 0x100; ++a) kind_[a] = fileRegister(uint8_t(a)).kind, storage_[a] = fileRegister(uint8_t(a)).storage;
     // A register mapped as plain memory is plain at every address it has.
     for (const PlainRange& range : setup.plain) {
       if (range.space != "file") continue;
@@ -93,7 +93,7 @@ class Pic16c84Core final : public Core {
         error = format("0x%04X", words[w]) + format(" at word 0x%03X is wider than 14 bits", w);
         return false;
       }
-    program_ = words;
+    for (unsigned w = 0; w < kProgramWords; ++w) setWord(w, words[w]);
     return true;
   }
 
@@ -176,7 +176,7 @@ class Pic16c84Core final : public Core {
   }
   void poke(unsigned space, uint32_t address, uint32_t value) override {
     if (space == kProgram) {
-      if (address < kProgramWords) program_[address] = uint16_t(value & 0x3FFF);
+      if (address < kProgramWords) setWord(address, uint16_t(value & 0x3FFF));
     } else if (space == kFile && address <= 0xFF) {
       const FileRegister& reg = fileRegister(uint8_t(address));
       if (reg.kind == FileKind::Pcl) pc_ = uint16_t((pc_ & 0x1F00) | (value & 0xFF));
@@ -212,9 +212,9 @@ class Pic16c84Core final : public Core {
 
   // The address an instruction's 7-bit field reaches: RP0 picks the bank,
   // INDF goes through FSR, whose bit 7 picks it instead.
-  uint8_t resolve(uint16_t word) const {
-    const uint8_t address = uint8_t(((file_[kStatus] & kRp0) ? 0x80 : 0) | (word & 0x7F));
-    return fileRegister(address).kind == FileKind::Indirect ? file_[kFsr] : address;
+  uint8_t resolve(uint8_t f) const {
+    const uint8_t address = uint8_t(((file_[kStatus] & kRp0) ? 0x80 : 0) | f);
+    return kind_[address] == FileKind::Indirect ? file_[kFsr] : address;
   }
 
   [[noreturn]] void unmodelled(uint8_t address) const {
@@ -222,6 +222,7 @@ class Pic16c84Core final : public Core {
   }
 
   uint8_t read(uint8_t address) const {
+    if (kind_[address] == FileKind::General) return file_[storage_[address]];  // RAM first: most reads
     switch (kind_[address]) {
       case FileKind::Unimplemented:
       case FileKind::Indirect: return 0;  // INDF through FSR pointing at INDF
@@ -229,13 +230,17 @@ class Pic16c84Core final : public Core {
       case FileKind::PortA: return pins(0);
       case FileKind::PortB: return pins(1);
       case FileKind::Unmodelled: unmodelled(address);
-      default: return file_[fileRegister(address).storage];
+      default: return file_[storage_[address]];
     }
   }
 
   // `keep`: the STATUS bits the write may not change. An instruction that
   // sets flags keeps Z, DC and C from its result; TO and PD are read-only.
   void write(uint8_t address, uint8_t value, uint8_t keep = 0) {
+    if (kind_[address] == FileKind::General) {
+      file_[storage_[address]] = value;
+      return;
+    }
     switch (kind_[address]) {
       case FileKind::Unimplemented:
       case FileKind::Indirect: return;
@@ -251,7 +256,7 @@ class Pic16c84Core final : public Core {
       case FileKind::TrisB: writePort(1, kTrisB, value); return;
       case FileKind::Pclath: file_[kPclath] = value & 0x1F; return;  // "---0 0000": three bits unimplemented
       case FileKind::Unmodelled: unmodelled(address);
-      default: file_[fileRegister(address).storage] = value; return;
+      default: file_[storage_[address]] = value; return;
     }
   }
   void writePort(unsigned port, uint8_t address, uint8_t value) {
@@ -259,10 +264,6 @@ class Pic16c84Core final : public Core {
     file_[address] = value & kPorts[port].mask;  // PORTA and TRISA have five bits
     const uint8_t after = output(port);
     if (after != before) changes_.push_back({cycles_, kPorts[port].name, after});
-  }
-
-  void setFlag(uint8_t mask, bool on) {
-    file_[kStatus] = uint8_t(on ? file_[kStatus] | mask : file_[kStatus] & ~mask);
   }
 
   void push(uint16_t address, uint16_t at) {
@@ -276,9 +277,34 @@ class Pic16c84Core final : public Core {
 
   void execute(uint16_t at);
 
+  // Each word decoded once, when it is loaded or poked.
+  struct Decoded {
+    Op op = Op::Nop;
+    uint8_t f = 0;        // the 7-bit file address, or TRIS's port
+    bool toFile = false;  // d
+    uint8_t bit = 1;      // 1 << b
+    uint16_t k = 0;       // literal or address
+  };
+  static Decoded decodeWord(uint16_t word) {
+    const Instruction* instruction = decode(word);
+    Decoded d;
+    d.op = instruction ? instruction->op : Op::Undefined;
+    d.f = uint8_t(word & 0x7F);
+    d.toFile = word & 0x80;
+    d.bit = uint8_t(1u << ((word >> 7) & 7));
+    d.k = uint16_t(d.op == Op::Call || d.op == Op::Goto ? word & 0x7FF : word & 0xFF);
+    return d;
+  }
+  void setWord(unsigned address, uint16_t word) {
+    program_[address] = word;
+    decoded_[address] = decodeWord(word);
+  }
+
   std::array<uint16_t, kProgramWords> program_{};
+  std::array<Decoded, kProgramWords> decoded_{};
   std::array<uint8_t, 0x100> file_{};  // by storage address: bank 1 mirrors live at bank 0's
   std::array<FileKind, 0x100> kind_{};
+  std::array<uint8_t, 0x100> storage_{};  // the data sheet's map, kept here for the hot path
   std::array<uint16_t, kStackLevels> stack_{};
   unsigned depth_ = 0;
   uint8_t input_[2] = {};
@@ -293,120 +319,111 @@ class Pic16c84Core final : public Core {
 };
 
 void Pic16c84Core::execute(uint16_t at) {
-  const uint16_t word = program_[at % kProgramWords];
+  const Decoded& d = decoded_[at % kProgramWords];
   uint16_t next = uint16_t((at + 1) & kPcMask);
   unsigned cycles = 1;
   pclWritten_ = false;
-  const uint8_t literal = uint8_t(word);
-  const bool toFile = word & 0x80;
+  constexpr uint8_t kAll = kZ | kDc | kC;
+  uint8_t status = file_[kStatus];
 
   // A file instruction: the result goes to W or back to the register; the
-  // flags it sets are kept from a write to STATUS.
-  const auto result = [&](uint8_t address, uint8_t value, uint8_t flags = 0) {
-    if (toFile) write(address, value, flags);
+  // flags it sets are kept from a write to STATUS, and set afterwards.
+  const auto result = [&](uint8_t address, uint8_t value, uint8_t flags) {
+    if (d.toFile) write(address, value, flags);
     else w_ = value;
   };
-  const auto setZ = [&](uint8_t value) { setFlag(kZ, value == 0); };
+  const auto flags = [&](uint8_t mask, uint8_t set) {
+    file_[kStatus] = uint8_t((file_[kStatus] & ~mask) | set);
+  };
+  const auto zero = [](uint8_t value) { return value == 0 ? kZ : 0; };
   const auto skipIf = [&](bool condition) {
     if (condition) next = uint16_t((next + 1) & kPcMask), cycles = 2;
   };
-  const auto add = [&](uint8_t a, uint8_t b, uint8_t& sum) {
-    sum = uint8_t(a + b);
-    setFlag(kC, a + b > 0xFF);
-    setFlag(kDc, (a & 0x0F) + (b & 0x0F) > 0x0F);
-    setZ(sum);
+  // C and DC of a subtraction are "no borrow".
+  const auto addFlags = [&](uint8_t a, uint8_t b) {
+    const uint8_t sum = uint8_t(a + b);
+    return uint8_t((a + b > 0xFF ? kC : 0) | ((a & 0x0F) + (b & 0x0F) > 0x0F ? kDc : 0) | zero(sum));
   };
-  const auto subtract = [&](uint8_t from, uint8_t value, uint8_t& difference) {
-    difference = uint8_t(from - value);
-    setFlag(kC, from >= value);  // C and DC are "no borrow"
-    setFlag(kDc, (from & 0x0F) >= (value & 0x0F));
-    setZ(difference);
+  const auto subtractFlags = [&](uint8_t from, uint8_t value) {
+    return uint8_t((from >= value ? kC : 0) | ((from & 0x0F) >= (value & 0x0F) ? kDc : 0) | zero(uint8_t(from - value)));
   };
 
-  switch (word >> 8) {
-    case 0x00:
-      if (toFile) {
-        write(resolve(word), w_);
-        break;
-      }
-      switch (word) {
-        case 0x0008: next = pop(at), cycles = 2; break;
-        case 0x0009:
-          if (depth_ == 0) pop(at);  // faults before INTCON changes
-          write(kIntcon, uint8_t(read(kIntcon) | 0x80));  // GIE on again
-          next = pop(at), cycles = 2;
-          break;
-        case 0x0062: write(kOption, w_); break;
-        case 0x0063: setFlag(kPd, false), setFlag(kTo, true), asleep_ = true; break;
-        case 0x0064: setFlag(kPd, true), setFlag(kTo, true); break;
-        case 0x0065: write(kTrisA, w_); break;
-        case 0x0066: write(kTrisB, w_); break;
-        default:
-          if ((word & 0x3F9F) != 0) throw AccessFault{format("undefined opcode 0x%04X", word) + format(" at 0x%03X", at)};
-      }
+  switch (d.op) {
+    case Op::Nop: break;
+    case Op::Return: next = pop(at), cycles = 2; break;
+    case Op::Retfie:
+      if (depth_ == 0) pop(at);  // faults before INTCON changes
+      write(kIntcon, uint8_t(read(kIntcon) | 0x80));  // GIE on again
+      next = pop(at), cycles = 2;
       break;
-    case 0x01:
-      if (toFile) write(resolve(word), 0, kZ | kDc | kC);
-      else w_ = 0;
-      setFlag(kZ, true);
+    case Op::Option: write(kOption, w_); break;
+    case Op::Sleep: flags(kPd | kTo, kTo), asleep_ = true; break;
+    case Op::Clrwdt: flags(kPd | kTo, kPd | kTo); break;
+    case Op::Tris: write(uint8_t(0x80 | (d.f & 0x07)), w_); break;
+    case Op::Movwf: write(resolve(d.f), w_); break;
+    case Op::Clrw: w_ = 0, flags(kZ, kZ); break;
+    case Op::Clrf: write(resolve(d.f), 0, kAll), flags(kZ, kZ); break;
+    case Op::Subwf: {
+      const uint8_t address = resolve(d.f), f = read(address);
+      const uint8_t set = subtractFlags(f, w_);  // before the result may replace W
+      result(address, uint8_t(f - w_), kAll), flags(kAll, set);
       break;
-    default: {
-      const unsigned group = word >> 12;  // 0: byte-oriented, 1: bit-oriented, 2: CALL/GOTO, 3: literal
-      if (group == 0) {
-        const uint8_t address = resolve(word);
-        const uint8_t f = read(address);
-        uint8_t value = 0;
-        constexpr uint8_t kAll = kZ | kDc | kC;
-        switch ((word >> 8) & 0x0F) {
-          case 0x2: subtract(f, w_, value), result(address, value, kAll); break;
-          case 0x3: value = uint8_t(f - 1), result(address, value, kAll), setZ(value); break;
-          case 0x4: value = f | w_, result(address, value, kAll), setZ(value); break;
-          case 0x5: value = f & w_, result(address, value, kAll), setZ(value); break;
-          case 0x6: value = f ^ w_, result(address, value, kAll), setZ(value); break;
-          case 0x7: add(f, w_, value), result(address, value, kAll); break;
-          case 0x8: result(address, f, kAll), setZ(f); break;
-          case 0x9: value = uint8_t(~f), result(address, value, kAll), setZ(value); break;
-          case 0xA: value = uint8_t(f + 1), result(address, value, kAll), setZ(value); break;
-          case 0xB: value = uint8_t(f - 1), result(address, value), skipIf(value == 0); break;
-          case 0xC:
-            value = uint8_t(f >> 1 | ((file_[kStatus] & kC) ? 0x80 : 0));
-            result(address, value, kAll), setFlag(kC, f & 1);
-            break;
-          case 0xD:
-            value = uint8_t(f << 1 | ((file_[kStatus] & kC) ? 1 : 0));
-            result(address, value, kAll), setFlag(kC, f & 0x80);
-            break;
-          case 0xE: value = uint8_t(f << 4 | f >> 4), result(address, value); break;
-          case 0xF: value = uint8_t(f + 1), result(address, value), skipIf(value == 0); break;
-        }
-      } else if (group == 1) {
-        const uint8_t address = resolve(word);
-        const uint8_t mask = uint8_t(1u << ((word >> 7) & 7));
-        // BCF and BSF read the pins of a port and write its latch, as the chip does.
-        const uint8_t f = read(address);
-        switch ((word >> 10) & 3) {
-          case 0: write(address, uint8_t(f & ~mask)); break;
-          case 1: write(address, uint8_t(f | mask)); break;
-          case 2: skipIf(!(f & mask)); break;
-          case 3: skipIf(f & mask); break;
-        }
-      } else if (group == 2) {
-        if (!(word & 0x0800)) push(next, at);
-        next = uint16_t((file_[kPclath] & 0x18) << 8 | (word & 0x7FF));
-        cycles = 2;
-      } else {
-        switch ((word >> 8) & 0x0F) {
-          case 0x0: case 0x1: case 0x2: case 0x3: w_ = literal; break;
-          case 0x4: case 0x5: case 0x6: case 0x7: next = pop(at), w_ = literal, cycles = 2; break;
-          case 0x8: w_ |= literal, setZ(w_); break;
-          case 0x9: w_ &= literal, setZ(w_); break;
-          case 0xA: w_ ^= literal, setZ(w_); break;
-          case 0xC: case 0xD: subtract(literal, w_, w_); break;
-          case 0xE: case 0xF: add(literal, w_, w_); break;
-          default: throw AccessFault{format("undefined opcode 0x%04X", word) + format(" at 0x%03X", at)};
-        }
-      }
     }
+    case Op::Addwf: {
+      const uint8_t address = resolve(d.f), f = read(address);
+      const uint8_t set = addFlags(f, w_);
+      result(address, uint8_t(f + w_), kAll), flags(kAll, set);
+      break;
+    }
+    case Op::Decf: case Op::Iorwf: case Op::Andwf: case Op::Xorwf: case Op::Movf: case Op::Comf: case Op::Incf: {
+      const uint8_t address = resolve(d.f), f = read(address);
+      const uint8_t value = d.op == Op::Decf    ? uint8_t(f - 1)
+                            : d.op == Op::Iorwf ? uint8_t(f | w_)
+                            : d.op == Op::Andwf ? uint8_t(f & w_)
+                            : d.op == Op::Xorwf ? uint8_t(f ^ w_)
+                            : d.op == Op::Movf  ? f
+                            : d.op == Op::Comf  ? uint8_t(~f)
+                                                : uint8_t(f + 1);
+      result(address, value, kAll), flags(kZ, zero(value));
+      break;
+    }
+    case Op::Decfsz: case Op::Incfsz: {
+      const uint8_t address = resolve(d.f);
+      const uint8_t value = uint8_t(read(address) + (d.op == Op::Incfsz ? 1 : -1));
+      result(address, value, 0), skipIf(value == 0);
+      break;
+    }
+    case Op::Rrf: case Op::Rlf: {
+      const uint8_t address = resolve(d.f), f = read(address);
+      const bool carry = status & kC;
+      const uint8_t value = d.op == Op::Rrf ? uint8_t(f >> 1 | (carry ? 0x80 : 0)) : uint8_t(f << 1 | (carry ? 1 : 0));
+      result(address, value, kAll), flags(kC, (d.op == Op::Rrf ? f & 1 : f & 0x80) ? kC : 0);
+      break;
+    }
+    case Op::Swapf: {
+      const uint8_t address = resolve(d.f), f = read(address);
+      result(address, uint8_t(f << 4 | f >> 4), 0);
+      break;
+    }
+    // BCF and BSF read the pins of a port and write its latch, as the chip does.
+    case Op::Bcf: { const uint8_t address = resolve(d.f); write(address, uint8_t(read(address) & ~d.bit)); break; }
+    case Op::Bsf: { const uint8_t address = resolve(d.f); write(address, uint8_t(read(address) | d.bit)); break; }
+    case Op::Btfsc: skipIf(!(read(resolve(d.f)) & d.bit)); break;
+    case Op::Btfss: skipIf(read(resolve(d.f)) & d.bit); break;
+    case Op::Call:
+      push(next, at);
+      next = uint16_t((file_[kPclath] & 0x18) << 8 | d.k), cycles = 2;
+      break;
+    case Op::Goto: next = uint16_t((file_[kPclath] & 0x18) << 8 | d.k), cycles = 2; break;
+    case Op::Movlw: w_ = uint8_t(d.k); break;
+    case Op::Retlw: next = pop(at), w_ = uint8_t(d.k), cycles = 2; break;
+    case Op::Iorlw: w_ |= uint8_t(d.k), flags(kZ, zero(w_)); break;
+    case Op::Andlw: w_ &= uint8_t(d.k), flags(kZ, zero(w_)); break;
+    case Op::Xorlw: w_ ^= uint8_t(d.k), flags(kZ, zero(w_)); break;
+    case Op::Sublw: flags(kAll, subtractFlags(uint8_t(d.k), w_)), w_ = uint8_t(d.k - w_); break;
+    case Op::Addlw: flags(kAll, addFlags(uint8_t(d.k), w_)), w_ = uint8_t(d.k + w_); break;
+    case Op::Undefined:
+      throw AccessFault{format("undefined opcode 0x%04X", program_[at % kProgramWords]) + format(" at 0x%03X", at)};
   }
   if (pclWritten_) {  // a computed jump costs the cycle a GOTO does
     next = uint16_t((file_[kPclath] & 0x1F) << 8 | pclValue_);

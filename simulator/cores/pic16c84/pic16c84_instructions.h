@@ -8,10 +8,18 @@ namespace zede::sim::pic16c84 {
 
 enum class Operands : uint8_t { None, FileDestination, File, BitFile, Literal, Address, Tris };
 
+// What the core executes, one value per instruction.
+enum class Op : uint8_t {
+  Nop, Return, Retfie, Option, Sleep, Clrwdt, Tris, Movwf, Clrw, Clrf, Subwf, Decf, Iorwf, Andwf, Xorwf,
+  Addwf, Movf, Comf, Incf, Decfsz, Rrf, Rlf, Swapf, Incfsz, Bcf, Bsf, Btfsc, Btfss, Call, Goto, Movlw,
+  Retlw, Iorlw, Andlw, Xorlw, Sublw, Addlw, Undefined
+};
+
 struct Instruction {
   uint16_t mask, match;
   const char* mnemonic;
   Operands operands;
+  Op op;
 };
 
 // nullptr for a word the chip does not define.
