@@ -298,11 +298,16 @@ void followTheManufacturer(const Case& c, State& oracle) {
 }
 
 // For each case, "" where our core and s51 agree, else what differs.
-std::vector<std::string> differences(const std::string& s51, const std::vector<Case>& cases) {
+struct Oracle {
+  std::string s51;
+  test::ScratchDirectory scratch;
+};
+
+std::vector<std::string> differences(const Oracle& oracle, const std::vector<Case>& cases) {
   std::ostringstream script;
   writeScript(script, cases);
-  const std::string output = test::runScript(s51 + " -b -t 8051 -C", script.str(), "s51-cases.txt");
-  test::writeText(test::scratchPath("s51-output.txt"), output);  // for a look when a case differs
+  const std::string output = test::runScript(oracle.s51 + " -b -t 8051 -C", script.str(), oracle.scratch.file("cases.txt"));
+  test::writeText(oracle.scratch.file("output.txt"), output);
   const std::vector<OracleResult> results = parseOutput(output, cases.size());
   const std::vector<uint16_t> stops = parseStops(output);
   std::vector<std::string> out(cases.size());
@@ -326,7 +331,7 @@ std::vector<std::string> differences(const std::string& s51, const std::vector<C
 }
 
 // The first instruction of a program after which the two differ.
-std::string firstDifferingStep(const std::string& s51, const Case& program) {
+std::string firstDifferingStep(const Oracle& oracle, const Case& program) {
   std::vector<Case> prefixes;
   for (unsigned n = 1; n <= program.steps; ++n) {
     Case c = program;
@@ -334,7 +339,7 @@ std::string firstDifferingStep(const std::string& s51, const Case& program) {
     runOurs(c);
     prefixes.push_back(c);
   }
-  const std::vector<std::string> found = differences(s51, prefixes);
+  const std::vector<std::string> found = differences(oracle, prefixes);
   const auto core = prepared(program);
   std::string steps;
   for (unsigned n = 0; n < found.size(); ++n) {
@@ -346,13 +351,15 @@ std::string firstDifferingStep(const std::string& s51, const Case& program) {
 }
 
 void compareWithS51(std::vector<Case>& cases) {
-  const std::string s51 = test::findProgram("s51");
-  if (s51.empty()) GTEST_SKIP() << "s51 is not installed (Debian package sdcc-ucsim)";
-  const std::vector<std::string> found = differences(s51, cases);
+  Oracle oracle;
+  oracle.s51 = test::findProgram("s51");
+  if (oracle.s51.empty()) GTEST_SKIP() << "s51 is not installed (Debian package sdcc-ucsim)";
+  ASSERT_TRUE(oracle.scratch.made());
+  const std::vector<std::string> found = differences(oracle, cases);
   unsigned mismatches = 0;
   for (size_t k = 0; k < cases.size(); ++k) {
     if (found[k].empty() || ++mismatches > 20) continue;
-    ADD_FAILURE() << found[k] << (cases[k].steps > 1 ? "\n" + firstDifferingStep(s51, cases[k]) : "");
+    ADD_FAILURE() << found[k] << (cases[k].steps > 1 ? "\n" + firstDifferingStep(oracle, cases[k]) : "");
   }
   EXPECT_EQ(mismatches, 0u) << "cases that differ from s51, of " << cases.size();
 }

@@ -304,16 +304,22 @@ bool gpsimCanJudge(const Core& core) {
   return true;
 }
 
-std::vector<std::string> differences(const std::string& gpasm, const std::string& gpsim, const std::vector<Case>& cases) {
+struct Oracle {
+  std::string gpasm, gpsim;
+  test::ScratchDirectory scratch;
+};
+
+std::vector<std::string> differences(const Oracle& oracle, const std::vector<Case>& cases) {
   std::vector<std::string> out(cases.size());
-  const std::string source = test::scratchPath("pic-cases.asm"), object = test::scratchPath("pic-cases.cod");
+  const std::string source = oracle.scratch.file("cases.asm"), object = oracle.scratch.file("cases.cod");
   test::writeText(source, assembly(cases));
   const std::string assembled =
-      test::runCapturing(gpasm + " -o '" + test::scratchPath("pic-cases.hex") + "' '" + source + "'");
+      test::runCapturing(oracle.gpasm + " -o '" + oracle.scratch.file("cases.hex") + "' '" + source + "'");
   std::ostringstream script;
   writeScript(script, cases);
-  const std::string output = test::runScript(gpsim + " -i -s '" + object + "' -c", script.str(), "pic-cases.stc");
-  test::writeText(test::scratchPath("gpsim-output.txt"), output);  // for a look when a case differs
+  const std::string output =
+      test::runScript(oracle.gpsim + " -i -s '" + object + "' -c", script.str(), oracle.scratch.file("cases.stc"));
+  test::writeText(oracle.scratch.file("output.txt"), output);
   const std::vector<OracleResult> results = parseOutput(output, cases.size());
   for (size_t k = 0; k < cases.size(); ++k) {
     if (!results[k].parsed) {
@@ -335,7 +341,7 @@ std::vector<std::string> differences(const std::string& gpasm, const std::string
 }
 
 // The first instruction of a program after which the two differ.
-std::string firstDifferingStep(const std::string& gpasm, const std::string& gpsim, const Case& program) {
+std::string firstDifferingStep(const Oracle& oracle, const Case& program) {
   std::vector<Case> prefixes;
   for (unsigned n = 1; n <= program.steps; ++n) {
     Case c = program;
@@ -343,7 +349,7 @@ std::string firstDifferingStep(const std::string& gpasm, const std::string& gpsi
     runOurs(c);
     prefixes.push_back(c);
   }
-  const std::vector<std::string> found = differences(gpasm, gpsim, prefixes);
+  const std::vector<std::string> found = differences(oracle, prefixes);
   const auto core = prepared(program);
   std::string steps;
   for (unsigned n = 0; n < found.size(); ++n) {
@@ -356,16 +362,19 @@ std::string firstDifferingStep(const std::string& gpasm, const std::string& gpsi
 }
 
 void compareWithGpsim(const std::vector<std::vector<Case>>& batches) {
-  const std::string gpsim = test::findProgram("gpsim"), gpasm = test::findProgram("gpasm");
-  if (gpsim.empty() || gpasm.empty()) GTEST_SKIP() << "gpsim or gpasm is not installed (Debian packages gpsim, gputils)";
+  Oracle oracle;
+  oracle.gpsim = test::findProgram("gpsim"), oracle.gpasm = test::findProgram("gpasm");
+  if (oracle.gpsim.empty() || oracle.gpasm.empty())
+    GTEST_SKIP() << "gpsim or gpasm is not installed (Debian packages gpsim, gputils)";
+  ASSERT_TRUE(oracle.scratch.made());
   unsigned mismatches = 0;
   size_t total = 0;
   for (const std::vector<Case>& batch : batches) {
-    const std::vector<std::string> found = differences(gpasm, gpsim, batch);
+    const std::vector<std::string> found = differences(oracle, batch);
     total += batch.size();
     for (size_t k = 0; k < batch.size(); ++k)
       if (!found[k].empty() && ++mismatches <= 20)
-        ADD_FAILURE() << found[k] << (batch[k].steps > 2 ? "\n" + firstDifferingStep(gpasm, gpsim, batch[k]) : "");
+        ADD_FAILURE() << found[k] << (batch[k].steps > 2 ? "\n" + firstDifferingStep(oracle, batch[k]) : "");
   }
   EXPECT_EQ(mismatches, 0u) << "cases that differ from gpsim, of " << total;
 }
