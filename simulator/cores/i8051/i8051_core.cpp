@@ -1,8 +1,9 @@
 #include "i8051_core.h"
 
+#include <algorithm>
 #include <array>
-#include <utility>
 #include <cstdio>
+#include <utility>
 
 #include "i8051_disassembler.h"
 #include "i8051_opcodes.h"
