@@ -65,6 +65,7 @@ TEST(I8051Instructions, FlagsResultsAndCyclesFromIntelsTable) {
       {"PUSH SP pushes SP after its increment", {0xC0, 0x81, 0xD0, 0xE0}, {{"SP", 0x30}}, {{"A", 0x31}, {"SP", 0x30}}, 4},
       {"POP SP leaves the popped byte less one", {0xD0, 0x81}, {{"SP", 0x30}}, {{"SP", 0x54}}, 2},
       {"MOV direct,direct takes the source first", {0x85, 0xE0, 0xF0}, {{"A", 0x42}}, {{"B", 0x42}}, 2},
+      {"MOVC A,@A+DPTR wraps round at 64 KiB", {0x93, 0x5A}, {{"DPTR", 0xFFFF}, {"A", 0x02}}, {{"A", 0x5A}}, 2},
       {"the parity flag follows A", {0x74, 0x07}, {}, {{"P", 1}, {"PSW", 0x01}}, 1},
       {"PSW's bank bits move R0", {0x75, 0xD0, 0x18, 0x78, 0x99}, {}, {{"RS1", 1}, {"RS0", 1}, {"R0", 0x99}}, 3},
   };

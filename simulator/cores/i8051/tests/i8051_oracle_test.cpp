@@ -103,7 +103,10 @@ uint16_t dptrOf(const State& s) { return uint16_t(s.sfr[5] << 8 | s.sfr[4]); }
 // The bytes that the instruction at `pc` may read outside itself: MOVC's
 // code byte and MOVX's external RAM.
 void addReadTargets(Case& c, Generator& gen, uint8_t op, uint16_t next) {
-  const State& s = c.before;
+  State& s = c.before;
+  // MOVC A,@A+DPTR: Intel adds A to DPTR in sixteen bits, so the address
+  // wraps round at 64 KiB; s51 reads 0 beyond it. Such a DPTR is left out.
+  if (op == 0x93 && dptrOf(s) + s.sfr[0] > 0xFFFF) c.before.sfr[5] &= 0x7F;
   const unsigned bank = s.sfr[2] & 0x18;
   const uint16_t p2 = uint16_t(s.sfr[8] << 8);
   c.xramWatched[0] = dptrOf(s);
@@ -423,6 +426,9 @@ TEST(I8051Oracle, RandomStraightLinePrograms) {
       // bit write to them would part the two for the rest of the program.
       const bool writesBit = op == 0x10 || op == 0x92 || op == 0xB2 || op == 0xC2 || op == 0xD2;
       if (writesBit && (b[1] == 0xD3 || b[1] == 0xD4)) b[1] = 0xD5;
+      // P: s51 keeps a P set or cleared as a bit where Intel's P follows A
+      // (see followTheManufacturer), which a later read of PSW would carry on.
+      if (writesBit && b[1] == 0xD0) b[1] = 0xD5;
       if ((op & 0x0F) == 0x01) {
         b[1] = uint8_t(target);  // the program lies in one 2 KiB page
       } else if (op == 0x02 || op == 0x12) {

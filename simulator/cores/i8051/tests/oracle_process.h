@@ -63,10 +63,10 @@ inline void writeText(const std::string& path, const std::string& text) {
 
 // Standard output and error of `command` (a shell command line of our own
 // making: the paths in it are the test's scratch files). An oracle that
-// hangs is stopped after five minutes.
+// hangs is stopped after fifteen minutes (the long runs take five).
 inline std::string runCapturing(const std::string& command) {
   std::string output;
-  if (FILE* pipe = popen(("timeout 300 " + command + " 2>&1").c_str(), "r")) {
+  if (FILE* pipe = popen(("timeout 900 " + command + " 2>&1").c_str(), "r")) {
     char buffer[65536];
     size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
