@@ -68,23 +68,25 @@ class Pic16c84Core final : public Core {
   std::vector<SpaceInfo> spaces() const override { return {{"program", kProgramWords, 14}, {"file", 0x100, 8}}; }
   unsigned codeSpace() const override { return kProgram; }
 
-  // The object formats carry each 14-bit word as two bytes, low byte first,
-  // at twice the word's address.
+  // An image addresses words; its data carries each 14-bit word as two
+  // bytes, low byte first, as the object formats do.
   bool load(const plugin::MemoryImage& image, std::string& error) override {
     std::array<uint16_t, kProgramWords> words = program_;
     std::array<bool, kProgramWords> touched{};
     for (const plugin::Segment& segment : image.segments()) {
       if (segment.type != plugin::kSegmentData) continue;
-      for (size_t i = 0; i < segment.data.size(); ++i) {
-        const uint64_t byte = uint64_t(segment.address) + i;
-        const uint64_t word = byte / 2;
+      if (segment.data.size() % 2) {
+        error = format("the data at word 0x%X ends in half a word", segment.address);
+        return false;
+      }
+      for (size_t i = 0; i < segment.data.size(); i += 2) {
+        const uint64_t word = uint64_t(segment.address) + i / 2;
         if (word >= kConfigurationFirst && word <= kConfigurationLast) continue;
         if (word >= kProgramWords) {
           error = format("data at word 0x%X lies outside the PIC16C84's 1K words of program memory", unsigned(word));
           return false;
         }
-        const unsigned shift = (byte & 1) ? 8 : 0;
-        words[word] = uint16_t((words[word] & ~(0xFF << shift)) | segment.data[i] << shift);
+        words[word] = uint16_t(segment.data[i] | segment.data[i + 1] << 8);
         touched[word] = true;
       }
     }

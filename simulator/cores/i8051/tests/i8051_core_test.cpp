@@ -5,7 +5,7 @@
 
 #include "i8051_core.h"
 #include "memory_image.h"
-#include "object_file.h"
+#include "image_loading.h"
 
 namespace zede::sim {
 namespace {
@@ -208,7 +208,7 @@ TEST(I8051Loading, ImagesOutsideTheCodeSpaceAreRefused) {
 TEST(I8051Example, TheBlinkerTogglesP1Bit0EveryHalfSecond) {
   plugin::MemoryImage image;
   std::string error;
-  ASSERT_TRUE(test::readMuf(BLINK_OBJECT, image, error)) << error;
+  ASSERT_TRUE(readObjectFile(BLINK_OBJECT, std::nullopt, image, error)) << error;
   auto core = make8051Core({});
   ASSERT_TRUE(core->load(image, error)) << error;
   core->reset();

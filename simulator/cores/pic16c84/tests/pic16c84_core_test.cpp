@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "memory_image.h"
-#include "object_file.h"
+#include "image_loading.h"
 #include "pic16c84_core.h"
 
 namespace zede::sim {
@@ -182,11 +182,11 @@ TEST(Pic16c84Faults, ARegisterMappedAsPlainMemoryIsOneInBothBanks) {
   EXPECT_EQ(returning->pc(), 1u);
 }
 
-TEST(Pic16c84Loading, WordsAreTwoBytesLowFirstAtTwiceTheirAddress) {
+TEST(Pic16c84Loading, WordsAreTwoBytesLowFirst) {
   auto core = makePic16c84Core({});
   plugin::MemoryImage image;
-  image.appendData(0x0002, {0x0C, 0x30});   // word 1: MOVLW 0x0C
-  image.appendData(0x400E, {0xF9, 0x3F});   // the configuration word at 0x2007
+  image.appendData(0x0001, {0x0C, 0x30});   // word 1: MOVLW 0x0C
+  image.appendData(0x2007, {0xF9, 0x3F});   // the configuration word
   std::string error;
   ASSERT_TRUE(core->load(image, error)) << error;
   EXPECT_EQ(core->peek(0, 1), 0x300Cu);
@@ -197,8 +197,9 @@ TEST(Pic16c84Loading, WordsAreTwoBytesLowFirstAtTwiceTheirAddress) {
     std::vector<uint8_t> bytes;
     const char* error;
   } refused[] = {
-      {0x0800, {0, 0}, "data at word 0x400 lies outside the PIC16C84's 1K words of program memory"},
-      {0x0004, {0xFF, 0xFF}, "0xFFFF at word 0x002 is wider than 14 bits"},
+      {0x0400, {0, 0}, "data at word 0x400 lies outside the PIC16C84's 1K words of program memory"},
+      {0x0002, {0xFF, 0xFF}, "0xFFFF at word 0x002 is wider than 14 bits"},
+      {0x0002, {0x00, 0x30, 0x01}, "the data at word 0x2 ends in half a word"},
   };
   for (const auto& r : refused) {
     plugin::MemoryImage bad;
@@ -236,9 +237,9 @@ TEST(Pic16c84Disassembly, MicrochipsNotation) {
 TEST(Pic16c84Example, TheBlinkerTogglesRB0EveryTwoHundredMilliseconds) {
   plugin::MemoryImage image;
   std::string error;
-  ASSERT_TRUE(test::readMuf(BLINK_OBJECT, image, error)) << error;
+  ASSERT_TRUE(readObjectFile(BLINK_OBJECT, std::nullopt, image, error)) << error;
   auto core = makePic16c84Core({});
-  ASSERT_TRUE(core->load(image, error)) << error;
+  ASSERT_TRUE(core->load(inCodeUnits(image, core->spaces()[0]), error)) << error;
   core->reset();
   while (core->portChanges().size() < 5 && core->cycles() < 2'000'000) ASSERT_TRUE(core->step()) << core->fault().message;
   const auto& changes = core->portChanges();
