@@ -10,6 +10,7 @@ zede_deps_packages=(
   g++-mingw-w64-x86-64-posix                       # their 64-bit twins
   wine wine32:i386 wine64 xvfb xauth               # running both on Linux
   python3 binutils-m68hc1x gputils sdcc cc65       # oracles of the processor descriptions
+  sdcc-ucsim gpsim                                 # s51, sz80 and gpsim: oracles of the simulator cores
   srecord                                          # srec_cat, the oracle of the converter tests
   gcc-avr binutils-avr avr-libc                    # avr-objcopy, the oracle of Intel Hex above 64 KiB
   time                                             # peak memory in the benchmarks
