@@ -34,8 +34,15 @@ void Console::beginLine() {
 Assembly::Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out)
     : env_(env), files_(env.workDir), console_(out), args_(args) {}
 
+Assembly::Assembly(const RunOptions& options, const RunEnvironment& env, std::ostream& out)
+    : env_(env), files_(env.workDir), console_(out), given_(options) {}
+
 int runTarn(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out) {
   return Assembly(args, env, out).run();
+}
+
+int runTarn(const RunOptions& options, const RunEnvironment& env, std::ostream& out) {
+  return Assembly(options, env, out).run();
 }
 
 int Assembly::run() {
@@ -131,7 +138,12 @@ void Assembly::startUp() {
   clock_ = RunClock::now(env_.sourceDateEpoch);
   if (env_.zede) options_.envSearchPath = splitEnvironmentPath(*env_.zede);
   else if (env_.path) options_.envSearchPath = splitEnvironmentPath(*env_.path);
-  if (!parseCommandLine(frameCommandLine(args_), options_)) fatal(kFatalNoSource);
+  if (given_) {
+    given_->envSearchPath = std::move(options_.envSearchPath);
+    options_ = std::move(*given_);
+  } else if (!parseCommandLine(frameCommandLine(args_), options_)) {
+    fatal(kFatalNoSource);
+  }
   // The cross reference notes every symbol use of pass 2.
   reuse_.enable(env_.reusePass1Results && !options_.xrefName);
 

@@ -69,6 +69,8 @@ class Console {
 class Assembly final : public OperandContext, public ExpressionContext, public ReuseHost {
  public:
   Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
+  // Options read elsewhere (the native command line): no ZEDE line to read.
+  Assembly(const RunOptions& options, const RunEnvironment& env, std::ostream& out);
   // Runs both passes; returns the exit status (0, 4, or 2).
   int run();
 
@@ -252,6 +254,7 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   Console console_;
   RunOptions options_;
   std::vector<std::string> args_;
+  std::optional<RunOptions> given_;
   RunClock clock_;
   MessageTable messages_;
   std::string lastFileName_;
@@ -302,5 +305,6 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
 
 // Runs one assembly the way the command-line program does.
 int runTarn(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
+int runTarn(const RunOptions& options, const RunEnvironment& env, std::ostream& out);
 
 }  // namespace tarn

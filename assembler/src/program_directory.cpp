@@ -12,4 +12,14 @@ std::optional<std::string> programDirectory() {
   return self.parent_path().string();
 }
 
+std::optional<std::string> installedDataDirectory() {
+  std::optional<std::string> program = programDirectory();
+  if (!program) return std::nullopt;
+  std::error_code failed;
+  const std::filesystem::path shared = std::filesystem::path(*program).parent_path() / "share" / "zede";
+  // The message file marks the folder as ours.
+  if (std::filesystem::is_regular_file(shared / "tarner.txt", failed)) return shared.string();
+  return program;
+}
+
 }  // namespace tarn

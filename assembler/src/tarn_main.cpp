@@ -6,6 +6,9 @@
 
 #include "assembly.h"
 #include "program_directory.h"
+#ifndef _WIN32
+#include "command_front.h"
+#endif
 
 namespace {
 
@@ -23,6 +26,12 @@ int main(int argc, char** argv) {
   env.zede = environmentValue("ZEDE");
   env.path = environmentValue("PATH");
   env.sourceDateEpoch = environmentValue("SOURCE_DATE_EPOCH");
+#ifdef _WIN32
+  // tarn.exe reads its command line as it always has.
   env.programDir = tarn::programDirectory();
   return tarn::runTarn(args, env, std::cout);
+#else
+  env.programDir = tarn::installedDataDirectory();
+  return tarn::runTarnCommand(args, env, std::cout, std::cerr);
+#endif
 }

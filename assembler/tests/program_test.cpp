@@ -94,11 +94,20 @@ class Program : public ::testing::Test {
   Sandbox box;
 };
 
+#ifdef _WIN32
 TEST_F(Program, WithoutArgumentsEndsWithFatal109) {
   ProgramRun r = runProgram(box, "");
   EXPECT_EQ(r.status, 4);
   EXPECT_NE(r.output.find("Fatal: "), std::string::npos) << r.output;
 }
+#else
+// The native program answers as Linux programs do: the usage, status 2.
+TEST_F(Program, WithoutArgumentsShowsTheUsage) {
+  ProgramRun r = runProgram(box, "2>&1");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("usage: tarn "), std::string::npos) << r.output;
+}
+#endif
 
 TEST_F(Program, WritesTheObjectWithThePlatformsLineEnds) {
   box.write("PROG.ASM", " .8 1\n");

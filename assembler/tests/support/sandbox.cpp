@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "command_front.h"
+
 #ifdef _WIN32
 #include <direct.h>
 #include <io.h>
@@ -99,7 +101,7 @@ std::vector<std::string> Sandbox::files() const {
   return names;
 }
 
-RunResult Sandbox::run(const std::vector<std::string>& args) const {
+RunEnvironment Sandbox::environment() const {
   RunEnvironment env;
   env.workDir = dir_;
   env.zede = zede;
@@ -107,10 +109,24 @@ RunResult Sandbox::run(const std::vector<std::string>& args) const {
   env.programDir = programDir;
   env.sourceDateEpoch = sourceDateEpoch;
   env.reusePass1Results = reusePass1Results;
+  return env;
+}
+
+RunResult Sandbox::run(const std::vector<std::string>& args) const {
   std::ostringstream out;
   RunResult r;
-  r.status = runTarn(args, env, out);
+  r.status = runTarn(args, environment(), out);
   r.console = out.str();
+  r.errors = parseConsoleErrors(r.console);
+  return r;
+}
+
+RunResult Sandbox::runCommand(const std::vector<std::string>& args) const {
+  std::ostringstream out, err;
+  RunResult r;
+  r.status = runTarnCommand(args, environment(), out, err);
+  r.console = out.str();
+  r.diagnostics = err.str();
   r.errors = parseConsoleErrors(r.console);
   return r;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "assembly.h"
+
 namespace tarn::test {
 
 struct ConsoleError {
@@ -17,6 +19,7 @@ struct ConsoleError {
 struct RunResult {
   int status = -1;
   std::string console;
+  std::string diagnostics;  // the standard error of the native command line
   std::vector<ConsoleError> errors;  // the "%s %d:%d %s" lines
 };
 
@@ -43,8 +46,11 @@ class Sandbox {
   bool reusePass1Results = true;
 
   RunResult run(const std::vector<std::string>& args) const;
+  // As the native program reads its command line, in either form.
+  RunResult runCommand(const std::vector<std::string>& args) const;
 
  private:
+  RunEnvironment environment() const;
   std::string dir_;
 };
 
