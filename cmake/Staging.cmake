@@ -10,6 +10,10 @@
 #       Copies data files (relative names are taken from the calling
 #       directory) into the installation, by default into its top folder.
 #   zede_stage_windows_layout()
+#
+# In the native tree the same calls say what `cmake --install` puts where:
+# programs staged beside the others go to bin/, files staged beside them to
+# share/zede/, where the programs look for them.
 #       The parts of the Windows installation that belong to no one target:
 #       the empty proc folder and the bundled examples.
 
@@ -18,10 +22,13 @@
 set_property(GLOBAL PROPERTY ZEDE_STAGE_FILES_COUNT 0)
 
 function(zede_stage_program target)
+  cmake_parse_arguments(ARG "" "DEST" "" ${ARGN})
+  if(NOT WIN32 AND NOT DEFINED ARG_DEST)
+    install(TARGETS ${target} RUNTIME DESTINATION bin)
+  endif()
   if(NOT ZEDE_STAGE)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DEST" "" ${ARGN})
   if(DEFINED ARG_DEST)
     set(dest ${ZEDE_STAGE_DIR}/${ARG_DEST})
   else()
@@ -38,10 +45,13 @@ function(zede_stage_program target)
 endfunction()
 
 function(zede_stage_files)
+  cmake_parse_arguments(ARG "BESIDE_PROGRAMS" "DEST" "FILES" ${ARGN})
+  if(NOT WIN32 AND ARG_BESIDE_PROGRAMS)
+    install(FILES ${ARG_FILES} DESTINATION share/zede)
+  endif()
   if(NOT ZEDE_STAGE)
     return()
   endif()
-  cmake_parse_arguments(ARG "BESIDE_PROGRAMS" "DEST" "FILES" ${ARGN})
   if(NOT ARG_FILES)
     message(FATAL_ERROR "zede_stage_files: no FILES given")
   endif()

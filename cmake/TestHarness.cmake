@@ -118,9 +118,15 @@ function(zede_add_test)
   endif()
 endfunction()
 
-# zede_add_gtest(<target> SOURCES ... LIBS ... [PROPERTIES <test properties>...])
+# zede_add_gtest(<target> SOURCES ... LIBS ... [EACH_CASE_ALONE] [PROPERTIES <test properties>...])
+# Natively every case is a ctest test of its own. Under Wine, where each
+# process start costs a Wine start, the program is one ctest test that runs
+# all its cases in one process and leaves its GoogleTest result in
+# gtest-results/<target>.xml, which scripts/test.sh counts case by case;
+# EACH_CASE_ALONE keeps one Wine process per case for a program whose cases
+# need a fresh process.
 function(zede_add_gtest target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE_ALONE" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   if(CMAKE_CROSSCOMPILING)
@@ -128,6 +134,14 @@ function(zede_add_gtest target)
   endif()
   set_property(GLOBAL APPEND PROPERTY ZEDE_GTEST_PROGRAMS ${target})
   if(NOT ZEDE_TESTS_RUNNABLE)
+    return()
+  endif()
+  if(CMAKE_CROSSCOMPILING AND NOT ARG_EACH_CASE_ALONE)
+    # Seen from Wine, the tree lies on drive Z:.
+    string(REPLACE "/" "\\" result "Z:${CMAKE_BINARY_DIR}/gtest-results/${target}.xml")
+    add_test(NAME ${target} COMMAND ${target} --gtest_output=xml:${result})
+    # A whole program gets the time its cases had together.
+    set_tests_properties(${target} PROPERTIES TIMEOUT 1500 ${ZEDE_TEST_PROPERTIES} ${ARG_PROPERTIES})
     return()
   endif()
   # PRE_TEST: listing the tests runs the program, which for the Windows tree

@@ -19,6 +19,7 @@ zede_deps_packages=(
   cups printer-driver-cups-pdf poppler-utils       # a PDF printer for the print tests, read back
   libcups2:i386                                    # the spooler of 32-bit Wine talks to CUPS with it
   fp-utils cmark-gfm                               # chmcmd and Markdown to HTML: the editor's help file
+  man-db dpkg-dev                                  # the package test: dpkg-shlibdeps for the package, man -l
 )
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine32.sh"

@@ -13,7 +13,8 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 
-def main(path):
+def case_counts(path):
+    """(passed, names of the failed cases, skipped) of one result file."""
     passed, skipped, failed = 0, 0, []
     with open(path, "rb") as file:
         root = ElementTree.fromstring(file.read().decode("latin-1"))
@@ -25,6 +26,11 @@ def main(path):
             skipped += 1
         else:
             passed += 1
+    return passed, failed, skipped
+
+
+def main(path):
+    passed, failed, skipped = case_counts(path)
     print(passed, len(failed), skipped)
     for name in failed:
         print(name)

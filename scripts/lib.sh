@@ -4,8 +4,13 @@
 zede_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$zede_root/scripts/deps.sh"
 
-# The machines have two cores; more jobs only thrash.
-zede_jobs=2
+# Build and test jobs: one per core, or ZEDE_JOBS on a machine shared with
+# others.
+zede_jobs=${ZEDE_JOBS:-$(nproc)}
+if ! [[ $zede_jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "ZEDE_JOBS must be a number of jobs, not '$zede_jobs'" >&2
+  exit 2
+fi
 
 # Where ccache is installed, checkouts of the same code in other folders
 # (worktrees) share their compiled objects: paths are hashed relative to the
@@ -30,11 +35,15 @@ zede_configure() {
   cmake -S "$zede_root" -B "$dir" -G Ninja --log-level=WARNING "${launcher[@]}" "$@"
 }
 
-# zede_build <tree>
+# zede_build <tree>: adds its seconds to zede_build_seconds.
+zede_build_seconds=0
 zede_build() {
-  local tree=$1
+  local tree=$1 start=$SECONDS status
   echo "== $tree: build"
   cmake --build "$zede_root/build/$tree" --parallel "$zede_jobs"
+  status=$?
+  zede_build_seconds=$(( zede_build_seconds + SECONDS - start ))
+  return "$status"
 }
 
 zede_configure_native() {

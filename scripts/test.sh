@@ -34,21 +34,25 @@ total_failed=0
 summary=()
 any_failed=0
 
-# zede_ctest <tree>: runs the tree's tests and adds their counts to the totals.
+# zede_ctest <tree>: runs the tree's tests and adds their counts, case by
+# case (scripts/test_counts.py), to the totals.
 zede_ctest() {
   local tree=$1
-  local log=$zede_root/build/$tree/ctest.log
+  local dir=$zede_root/build/$tree
+  local log=$dir/ctest.log junit=$dir/ctest-junit.xml results=$dir/gtest-results
   echo "== $tree: test"
+  # Results of an earlier run must not count for a program that left none.
+  rm -rf "$results" "$junit"
   # --no-tests=error: a tree whose tests vanished (a broken discovery, say)
   # must not pass for a green one.
-  (cd "$zede_root/build/$tree" &&
-    ctest --output-on-failure --no-tests=error --parallel "$zede_jobs" --timeout 300) 2>&1 | tee "$log"
+  (cd "$dir" &&
+    ctest --output-on-failure --no-tests=error --parallel "$zede_jobs" --timeout 300 \
+      --output-junit "$junit") 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
-  local line
-  line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
-  if [[ $line =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
-    stage_failed=${BASH_REMATCH[1]}
-    stage_passed=$(( BASH_REMATCH[2] - BASH_REMATCH[1] ))
+  local counts
+  if [ -f "$junit" ] && counts=$(python3 "$zede_root/scripts/test_counts.py" "$junit" "$results"); then
+    read -r stage_passed stage_failed stage_skipped <<< "$(head -n 1 <<< "$counts")"
+    tail -n +2 <<< "$counts" | sed "s/^/FAILED $tree: /"
     total_passed=$(( total_passed + stage_passed ))
     total_failed=$(( total_failed + stage_failed ))
   fi
@@ -182,7 +186,7 @@ stage_windows64() {
   zede_ctest windows64 || status=1
   if [ -s "$lost" ]; then
     cat "$lost"
-    stage_note="Wine failed to start $(wc -l < "$lost") case(s), started again"
+    stage_note="Wine failed to start $(wc -l < "$lost") program(s), started again"
   fi
   # out/wren64 started as a user starts it, as windows32 does with out/wren.
   local prefix=$zede_root/build/windows64/wineprefix
@@ -217,7 +221,6 @@ stage_windows32() {
     read -r stage_passed stage_failed stage_skipped < "$result"
     total_passed=$(( total_passed + stage_passed ))
     total_failed=$(( total_failed + stage_failed ))
-    stage_note+=", $stage_skipped skipped"
   fi
   return "$status"
 }
@@ -227,6 +230,7 @@ for stage in "${stages[@]}"; do
   stage_failed=
   stage_skipped=
   stage_note=
+  zede_build_seconds=0
   start=$SECONDS
   if "stage_$stage"; then
     verdict=ok
@@ -237,14 +241,16 @@ for stage in "${stages[@]}"; do
   counts=
   if [ -n "$stage_passed" ]; then
     counts="$stage_passed passed, $stage_failed failed"
+    [ "${stage_skipped:-0}" -eq 0 ] || counts+=", $stage_skipped skipped"
   else
     counts="no test result"
   fi
-  summary+=("$(printf '%-10s %-7s %-28s %5ds  %s' "$stage" "$verdict" "$counts" $(( SECONDS - start )) "$stage_note")")
+  summary+=("$(printf '%-10s %-7s %-40s %5ds (build %4ds)  %s' "$stage" "$verdict" "$counts" \
+    $(( SECONDS - start )) "$zede_build_seconds" "$stage_note")")
 done
 
 echo
 echo "== summary"
 printf '%s\n' "${summary[@]}"
-echo "tests: $total_passed passed, $total_failed failed"
+echo "tests: $total_passed passed, $total_failed failed ($zede_jobs jobs)"
 exit "$any_failed"
