@@ -77,7 +77,20 @@ if(CMAKE_CROSSCOMPILING)
       DEPENDS ${stamp}
       COMMENT "Liberation faces for Courier New and Arial in the Wine prefix"
       VERBATIM)
-    add_custom_target(wine_prefix ALL DEPENDS ${stamp} ${fonts_stamp})
+    # Without a window manager (Xvfb has none) Wine waits up to two seconds
+    # for one whenever a window it lets the manager handle is hidden or
+    # destroyed: every dialog a test closes cost that. A desktop's manager
+    # answers at once; here Wine handles the windows itself and nothing waits.
+    set(unmanaged_stamp ${ZEDE_WINEPREFIX}/.unmanaged-windows)
+    add_custom_command(
+      OUTPUT ${unmanaged_stamp}
+      COMMAND ${wine_in_prefix} reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f
+      COMMAND env WINEPREFIX=${ZEDE_WINEPREFIX} ${ZEDE_WINESERVER} -w
+      COMMAND ${CMAKE_COMMAND} -E touch ${unmanaged_stamp}
+      DEPENDS ${stamp}
+      COMMENT "Windows handled by Wine itself in the Wine prefix"
+      VERBATIM)
+    add_custom_target(wine_prefix ALL DEPENDS ${stamp} ${fonts_stamp} ${unmanaged_stamp})
 
     # The session's virtual display: a number of this build tree's own, so
     # that two trees can run their tests at the same time.
