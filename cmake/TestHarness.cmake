@@ -131,15 +131,13 @@ function(zede_add_test)
   endif()
 endfunction()
 
-# zede_add_gtest(<target> SOURCES ... LIBS ... [EACH_CASE_ALONE] [PROPERTIES <test properties>...])
+# zede_add_gtest(<target> SOURCES ... LIBS ... [PROPERTIES <test properties>...])
 # Natively every case is a ctest test of its own. Under Wine, where each
 # process start costs a Wine start, the program is one ctest test that runs
 # all its cases in one process and leaves its GoogleTest result in
-# gtest-results/<target>.xml, which scripts/test.sh counts case by case;
-# EACH_CASE_ALONE keeps one Wine process per case for a program whose cases
-# need a fresh process.
+# gtest-results/<target>.xml, which scripts/test.sh counts case by case.
 function(zede_add_gtest target)
-  cmake_parse_arguments(ARG "EACH_CASE_ALONE" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   if(CMAKE_CROSSCOMPILING)
@@ -149,7 +147,7 @@ function(zede_add_gtest target)
   if(NOT ZEDE_TESTS_RUNNABLE)
     return()
   endif()
-  if(CMAKE_CROSSCOMPILING AND NOT ARG_EACH_CASE_ALONE)
+  if(CMAKE_CROSSCOMPILING)
     # Seen from Wine, the tree lies on drive Z:.
     string(REPLACE "/" "\\" result "Z:${CMAKE_BINARY_DIR}/gtest-results/${target}.xml")
     add_test(NAME ${target} COMMAND ${target} --gtest_output=xml:${result})

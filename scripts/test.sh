@@ -165,11 +165,33 @@ zede_check_twin_installations() {
   return 1
 }
 
-# The 32-bit deliverables: built, staged in out/wren and checked; they run in
-# the windows32 stage.
+# zede_pack_windows_installation: out/wren as a zip (cpack in the 32-bit
+# tree), which must hold the installation file for file under one folder.
+zede_pack_windows_installation() {
+  local dir=$zede_root/build/windows zip differences
+  echo "== pack out/wren"
+  rm -f "$dir"/zede-tools-*-windows.zip
+  (cd "$dir" && cpack -G ZIP) > "$dir/cpack.log" 2>&1 || { cat "$dir/cpack.log"; return 1; }
+  zip=$(find "$dir" -maxdepth 1 -name 'zede-tools-*-windows.zip' | head -n 1)
+  [ -n "$zip" ] || { echo "cpack made no zip"; return 1; }
+  differences=$(diff <(cd "$zede_root/out/wren" && find . -type f | sed 's|^\./||' | sort) \
+    <(python3 -c 'import sys, zipfile
+for name in zipfile.ZipFile(sys.argv[1]).namelist():
+    if not name.endswith("/"): print(name.split("/", 1)[1])' "$zip" | sort))
+  if [ -n "$differences" ]; then
+    echo "out/wren (<) and ${zip#"$zede_root"/} (>) hold different files:"
+    echo "$differences"
+    return 1
+  fi
+  echo "== ${zip#"$zede_root"/}: $(du -h "$zip" | cut -f1)"
+}
+
+# The 32-bit deliverables: built, staged in out/wren, checked and packed; they
+# run in the windows32 stage.
 stage_windows() {
   zede_configure_windows && zede_build windows || return 1
-  zede_check_installation "$zede_root/out/wren" pei-i386
+  zede_check_installation "$zede_root/out/wren" pei-i386 || return 1
+  zede_pack_windows_installation
 }
 
 # The same sources as 64-bit Windows programs, staged in out/wren64, every
