@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the native tree, the native tree under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the 32-bit Windows
-# deliverables (built and checked), the 64-bit Windows tree under 64-bit Wine,
-# and the 32-bit programs and installation under 32-bit Wine. Every stage
+# deliverables (built, checked and packed), the 64-bit Windows tree under
+# 64-bit Wine, and the 32-bit programs and installation under 32-bit Wine,
+# each test program once with all its cases. Every stage
 # runs even when an earlier one failed; the exit status is non-zero if any
 # stage failed.
 #
@@ -11,6 +12,7 @@
 #
 # ZEDE_WINE32=qemu makes the windows32 stage run the 32-bit programs through
 # qemu-i386 even where the kernel could start them (scripts/wine32.sh).
+# ZEDE_JOBS=N builds and tests with N jobs instead of one per core.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$zede_root/scripts/installation-runs.sh"
@@ -194,8 +196,8 @@ stage_windows() {
   zede_pack_windows_installation
 }
 
-# The same sources as 64-bit Windows programs, staged in out/wren64, every
-# test case in a process of its own under 64-bit Wine.
+# The same sources as 64-bit Windows programs, staged in out/wren64, each test
+# program once under 64-bit Wine, several side by side.
 stage_windows64() {
   local status=0
   zede_configure_windows64 && zede_build windows64 || return 1
