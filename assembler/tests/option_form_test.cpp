@@ -88,6 +88,14 @@ TEST(OptionForm, WritesWhatTheZedeSwitchesWrite) {
   }
 }
 
+// A source path of exactly `length` characters below the sandbox: folders
+// of 200 characters, then a file name that fills up to the length.
+std::string sourcePathOfLength(std::size_t length) {
+  std::string path;
+  while (length - path.size() > 220) path += std::string(200, 'd') + "/";
+  return path + std::string(length - path.size() - 4, 'p') + ".asm";
+}
+
 // Paths are taken as written: blanks, "..", dotted folders, and longer
 // than a ZEDE command line could carry.
 TEST(OptionForm, TakesPathsAsWritten) {
@@ -108,6 +116,22 @@ TEST(OptionForm, TakesPathsAsWritten) {
     EXPECT_EQ(r.status, 0) << c.source << r.console << r.diagnostics;
     EXPECT_TRUE(box.exists(c.object)) << c.object;
     EXPECT_TRUE(box.exists(c.dir + "/prog.lst")) << c.dir;
+  }
+}
+
+TEST(OptionForm, TakesLongPathsWhole) {
+  for (std::size_t length : {255u, 256u, 1023u, 1024u}) {
+    Sandbox box;
+    const std::string source = sourcePathOfLength(length);
+    ASSERT_EQ(source.size(), length);
+    std::filesystem::create_directories(std::filesystem::path(box.dir() + "/" + source).parent_path());
+    box.write(source, " .8 1\n");
+    const std::string object = source.substr(0, length - 4) + ".muf";
+    const RunResult r = box.runCommand({"-e", source + ".err", source});
+    EXPECT_EQ(r.status, 0) << length << r.console << r.diagnostics;
+    EXPECT_TRUE(box.exists(object)) << length;
+    // Made and, with no error in the source, removed again.
+    EXPECT_FALSE(box.exists(source + ".err")) << length;
   }
 }
 
