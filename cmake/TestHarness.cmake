@@ -131,6 +131,12 @@ function(zede_add_test)
   endif()
 endfunction()
 
+# Under Wine the test programs run side by side on one display, and a
+# window one of them shows may take the foreground. A program that drives
+# another process's windows through the foreground (F7 to the focused
+# document, say) runs alone.
+set(ZEDE_FOREGROUND_PROGRAMS wren_driver_tests)
+
 # zede_add_gtest(<target> SOURCES ... LIBS ... [PROPERTIES <test properties>...])
 # Natively every case is a ctest test of its own. Under Wine, where each
 # process start costs a Wine start, the program is one ctest test that runs
@@ -153,6 +159,9 @@ function(zede_add_gtest target)
     add_test(NAME ${target} COMMAND ${target} --gtest_output=xml:${result})
     # A whole program gets the time its cases had together.
     set_tests_properties(${target} PROPERTIES TIMEOUT 1500 ${ZEDE_TEST_PROPERTIES} ${ARG_PROPERTIES})
+    if(target IN_LIST ZEDE_FOREGROUND_PROGRAMS)
+      set_tests_properties(${target} PROPERTIES RUN_SERIAL TRUE)
+    endif()
     return()
   endif()
   # PRE_TEST: listing the tests runs the program, which for the Windows tree

@@ -31,6 +31,11 @@ case $action in
         sleep 0.1
       done
     fi
+    # Temporary files of an earlier session must not meet this one's: Wine
+    # numbers its processes alike from one session to the next, so a name
+    # made from a process id comes back, and a test's leftover (one it could
+    # not delete) would be taken for its own.
+    rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/*
     "$wineserver" -p
     DISPLAY=$display "$wine" cmd /c exit
     ;;
