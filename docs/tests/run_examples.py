@@ -2,7 +2,7 @@
 """Runs the shell examples of Markdown files and fails when one fails.
 
 The examples are the fenced ```sh blocks that run a built tool (tarn,
-wrenconv or wrenhelp). Each runs on its own in a scratch copy of the
+wrenconv, wrensim or wrenhelp). Each runs on its own in a scratch copy of the
 repository's tracked files, from its top, with the built tools copied to
 out/linux/bin there and put first on PATH (ZEDE unset), as a reader who
 has built the tools would run it. A block stops at its first command line
@@ -18,7 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-TOOLS = ("tarn", "wrenconv", "wrenhelp")
+TOOLS = ("tarn", "wrenconv", "wrensim", "wrenhelp")
 # A tool named as a command: at the start, after a separator or a path.
 TOOL_COMMAND = re.compile(r"(?:^|[\s;&|()/])(?:%s)(?=\s|$)" % "|".join(TOOLS), re.M)
 # Lines that carry on onto the next one, after which no check may follow.
