@@ -173,7 +173,11 @@ zede_pack_windows_installation() {
   local dir=$zede_root/build/windows zip differences
   echo "== pack out/wren"
   rm -f "$dir"/zede-tools-*-windows.zip
-  (cd "$dir" && cpack -G ZIP) > "$dir/cpack.log" 2>&1 || { cat "$dir/cpack.log"; return 1; }
+  (cd "$dir" && cpack -G ZIP) > "$dir/cpack.log" 2>&1
+  local status=$?
+  # cpack's copy of the installation is of no use once the zip is made.
+  rm -rf "$dir/_CPack_Packages"
+  [ "$status" -eq 0 ] || { cat "$dir/cpack.log"; return 1; }
   zip=$(find "$dir" -maxdepth 1 -name 'zede-tools-*-windows.zip' | head -n 1)
   [ -n "$zip" ] || { echo "cpack made no zip"; return 1; }
   differences=$(diff <(cd "$zede_root/out/wren" && find . -type f | sed 's|^\./||' | sort) \

@@ -54,5 +54,8 @@ for page in "$@"; do
   [ ! -s "$scratch/man.err" ] || fail "man -l $(basename "$page") warns: $(cat "$scratch/man.err")"
   grep -q '^NAME' <<< "$text" || fail "$(basename "$page") renders no NAME section"
 done
+# The unpacked root and cpack's copy are of no use afterwards; the log and
+# the package stay for a look.
+rm -rf "$scratch/root" "$scratch/_CPack_Packages"
 [ "$failed" -eq 0 ] && echo "the package installs and runs"
 exit "$failed"
