@@ -56,6 +56,6 @@ for page in "$@"; do
 done
 # The unpacked root and cpack's copy are of no use afterwards; the log and
 # the package stay for a look.
-rm -rf "$scratch/root" "$scratch/_CPack_Packages"
+rm -rf "$scratch/root" "$scratch/packages/_CPack_Packages"
 [ "$failed" -eq 0 ] && echo "the package installs and runs"
 exit "$failed"
