@@ -42,6 +42,8 @@ const StepCase kStepCases[] = {
     // 0x99 + 0x01 = 0x00 decimal; the binary sum is 0x9A, so Z stays clear on NMOS.
     {"ADC decimal 99+1", {0x69, 0x01}, {{"A", 0x99}, {"C", 0}, {"D", 1}}, {}, {{"A", 0x00}, {"C", 1}, {"Z", 0}}, 2},
     {"SBC decimal borrow", {0xE9, 0x01}, {{"A", 0x00}, {"C", 1}, {"D", 1}}, {}, {{"A", 0x99}, {"C", 0}}, 2},
+    {"SBC decimal, the low digit borrowing", {0xE9, 0x07}, {{"A", 0x90}, {"C", 1}, {"D", 1}}, {}, {{"A", 0x83}, {"C", 1}}, 2},
+    {"SBC decimal, borrow in", {0xE9, 0x10}, {{"A", 0x25}, {"C", 0}, {"D", 1}}, {}, {{"A", 0x14}, {"C", 1}}, 2},
     {"SBC decimal", {0xE9, 0x29}, {{"A", 0x46}, {"C", 1}, {"D", 1}}, {}, {{"A", 0x17}, {"C", 1}}, 2},
     {"ADC binary overflow", {0x69, 0x50}, {{"A", 0x50}, {"C", 0}}, {}, {{"A", 0xA0}, {"V", 1}, {"N", 1}, {"C", 0}}, 2},
     {"SBC binary", {0xE9, 0x01}, {{"A", 0x80}, {"C", 1}}, {}, {{"A", 0x7F}, {"V", 1}, {"C", 1}}, 2},
@@ -63,6 +65,8 @@ const StepCase kStepCases[] = {
     {"BRK", {0x00}, {{"S", 0xFF}, {"I", 0}}, {{0xFFFE, 0x00}, {0xFFFF, 0x90}}, {{"PC", 0x9000}, {"S", 0xFC}, {"I", 1}}, 7},
     {"BIT copies bits 7 and 6", {0x24, 0x10}, {{"A", 0x01}}, {{0x10, 0xC0}}, {{"N", 1}, {"V", 1}, {"Z", 1}}, 3},
     {"ROR A through carry", {0x6A}, {{"A", 0x01}, {"C", 1}}, {}, {{"A", 0x80}, {"C", 1}, {"N", 1}}, 2},
+    {"ROL abs,X", {0x3E, 0x00, 0x30}, {{"X", 1}, {"C", 1}}, {{0x3001, 0x81}}, {{"C", 1}, {"N", 0}}, 7},
+    {"LDA abs,X wraps past the top", {0xBD, 0xF0, 0xFF}, {{"X", 0x20}}, {{0x0010, 0x44}}, {{"A", 0x44}}, 5},
     {"INC abs,X", {0xFE, 0x00, 0x30}, {{"X", 1}}, {{0x3001, 0xFF}}, {{"Z", 1}}, 7},
     {"PLP ignores B", {0x28}, {{"S", 0xFE}}, {{0x01FF, 0xFF}}, {{"P", 0xEF}}, 4},
 };
