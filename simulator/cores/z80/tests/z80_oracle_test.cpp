@@ -46,7 +46,8 @@ const TStateDeparture kTStateDepartures[] = {
 };
 // CB on (HL): 15 T-states, BIT 12; sz80 counts 8 as for a register. The
 // repeating block instructions: 21 T-states for every turn but the last,
-// sz80 counts 20 (added where the case is compared).
+// sz80 counts 20; a CPIR's last turn on a match, 16, sz80 counts 21
+// (both added where the case is compared).
 int sz80Shortfall(const std::vector<uint8_t>& prefix, uint8_t opcode) {
   if (prefix == std::vector<uint8_t>{0xCB} && (opcode & 7) == 6) return (opcode >> 6) == 1 ? 4 : 7;
   for (const TStateDeparture& d : kTStateDepartures)
@@ -78,6 +79,8 @@ struct Case {
   int outPort = -1;                                  // compared after when set
   uint8_t flagsIgnored = kUndocumentedFlags;
   int sz80Shortfall = 0;  // T-states sz80 counts fewer than Zilog
+  bool repeats = false;   // a repeating block instruction, stepped to its end
+  uint8_t input = 0;      // what every input port reads, the same for a whole batch
   unsigned steps = 1;       // sz80 steps; ours step until `end` where it is set
   int end = -1;
 };
@@ -117,6 +120,8 @@ void writeCommands(std::ostringstream& script, const Case& c, size_t index) {
   for (uint16_t address : c.watch) script << "expression rom[" << hex(address) << "]\n";
   if (c.outPort >= 0) script << "expression outputs[" << hex(unsigned(c.outPort)) << "]\n";
   script << "expression " << 900000000 + index << '\n';
+  // sz80 takes interrupts of its own; none may come into a later case.
+  if (c.code == std::vector<uint8_t>{0xFB}) script << "set memory rom 0 0xF3\npc 0\nstep\n";
 }
 
 std::vector<Result> runOracle(const std::vector<Case>& cases, uint8_t input) {
@@ -125,6 +130,9 @@ std::vector<Result> runOracle(const std::vector<Case>& cases, uint8_t input) {
   script << "set option analyzer 0\n";
   script << "expression sp_limit=0\n";
   script << "fill inputs 0 0xFFFF " << hex(input) << '\n';
+  // sz80 starts with random bytes, our core with zeros: what a case reads
+  // without setting is the same on both.
+  script << "fill rom 0 0xFFFF 0\n";
   for (size_t i = 0; i < cases.size(); ++i) writeCommands(script, cases[i], i);
   script << "quit\n";
   test::ScratchFile commands(".cmd");
@@ -171,7 +179,18 @@ std::vector<Result> runOracle(const std::vector<Case>& cases, uint8_t input) {
   return results;
 }
 
-Result runCore(Core& core, const Case& c) {
+std::unique_ptr<Core> coreReading(uint8_t input) {
+  MachineSetup setup;
+  for (unsigned port = 0; port < 256; ++port) {
+    char name[16];
+    std::snprintf(name, sizeof name, "IN 0x%02X", port);
+    setup.inputs[name] = input;
+  }
+  return makeZ80Core(setup);
+}
+
+// The case's code, memory and registers, and the PC at its start.
+void setUp(Core& core, const Case& c) {
   for (size_t i = 0; i < c.code.size(); ++i) core.poke(0, uint32_t(c.at + i), c.code[i]);
   for (const auto& [address, value] : c.memory) core.poke(0, address, value);
   static constexpr const char* kAlternates[][2] = {{"A'", "F'"}, {"B'", "C'"}, {"D'", "E'"}, {"H'", "L'"}};
@@ -182,6 +201,10 @@ Result runCore(Core& core, const Case& c) {
   }
   core.setPc(c.at);
   if (c.outPort >= 0) core.poke(1, uint32_t(c.outPort), 0x5A);
+}
+
+Result runCore(Core& core, const Case& c) {
+  setUp(core, c);
   uint64_t cyclesBefore = core.cycles();
   Result r;
   unsigned n = 0;
@@ -347,6 +370,7 @@ Case makeCase(const Encoding& e, std::mt19937& random) {
   if (isBlockRepeat(e)) {
     c.pairs[1] = pick(1, 6);
     c.end = c.at + 2;  // sz80 runs all turns in one step
+    c.repeats = true;
   }
   if (e.prefix.empty() && e.opcode == 0x27) c.pairs[0] = daaInput(random);
 
@@ -389,7 +413,11 @@ std::string differences(const Case& c, const Result& oracle, const Result& ours)
   std::ostringstream text;
   if (!oracle.error.empty() || !ours.error.empty()) return "sz80: " + oracle.error + " ours: " + ours.error;
   if (oracle.pc != ours.pc) text << " PC sz80 " << hex(oracle.pc) << " ours " << hex(ours.pc) << ';';
-  const int64_t shortfall = c.sz80Shortfall + (c.end >= 0 ? int64_t(ours.steps) - 1 : 0);
+  int64_t shortfall = c.sz80Shortfall + (c.repeats ? int64_t(ours.steps) - 1 : 0);
+  // A CPIR that ends on a match before BC runs out: Zilog 16 for that
+  // turn, sz80 21.
+  if (c.code.size() == 2 && c.code[0] == 0xED && c.code[1] == 0xB1 && ours.pairs[1] != 0 && (ours.pairs[0] & kZ))
+    shortfall -= 5;
   const int64_t zilog = int64_t(oracle.cycles) + shortfall;
   if (zilog != int64_t(ours.cycles))
     text << " T-states sz80 " << oracle.cycles << " (Zilog " << zilog << ") ours " << ours.cycles << ';';
@@ -413,9 +441,16 @@ struct Tally {
   std::map<size_t, std::pair<unsigned, std::string>> byEncoding;
 };
 
-// Runs the cases in batches of a few thousand, four sz80 at a time.
-Tally compareAll(std::vector<Case>& cases, std::mt19937& random) {
-  constexpr size_t kBatch = 2500;
+// The cases run in batches of a few thousand, four sz80 at a time; the
+// input ports read one value in a batch, given with each case.
+constexpr size_t kBatch = 2500;
+
+uint8_t batchInput(size_t caseIndex, std::mt19937& random, std::vector<uint8_t>& inputs) {
+  while (inputs.size() <= caseIndex / kBatch) inputs.push_back(uint8_t(random()));
+  return inputs[caseIndex / kBatch];
+}
+
+Tally compareAll(std::vector<Case>& cases) {
   std::vector<std::future<Tally>> running;
   Tally total;
   auto collect = [&](Tally t) {
@@ -428,18 +463,12 @@ Tally compareAll(std::vector<Case>& cases, std::mt19937& random) {
     }
   };
   for (size_t from = 0; from < cases.size(); from += kBatch) {
-    const uint8_t input = uint8_t(random());
+    const uint8_t input = cases[from].input;
     running.push_back(std::async(std::launch::async, [&cases, from, input]() {
       Tally t;
       std::vector<Case> batch(cases.begin() + from, cases.begin() + std::min(cases.size(), from + kBatch));
       std::vector<Result> oracle = runOracle(batch, input);
-      MachineSetup setup;
-      for (unsigned port = 0; port < 256; ++port) {
-        char name[16];
-        std::snprintf(name, sizeof name, "IN 0x%02X", port);
-        setup.inputs[name] = input;
-      }
-      auto core = makeZ80Core(setup);
+      auto core = coreReading(input);
       for (size_t i = 0; i < batch.size(); ++i) {
         Result ours = runCore(*core, batch[i]);
         std::string diff = differences(batch[i], oracle[i], ours);
@@ -470,21 +499,201 @@ class Z80Oracle : public ::testing::Test {
 };
 
 TEST_F(Z80Oracle, EveryDocumentedOpcodeFromRandomStates) {
-  const unsigned perOpcode = std::getenv("DEVCASES") ? 20 : test::caseCount(100, 1000);
+  const unsigned perOpcode = test::caseCount(100, 1000);
   std::vector<Case> cases;
   const std::vector<Encoding> encodings = documentedEncodings();
+  std::vector<uint8_t> inputs;
   for (size_t e = 0; e < encodings.size(); ++e) {
     if (sz80Misses(encodings[e])) continue;
     for (unsigned n = 0; n < perOpcode; ++n) {
       cases.push_back(makeCase(encodings[e], random_));
       cases.back().encoding = e;
+      cases.back().input = batchInput(cases.size() - 1, random_, inputs);
     }
   }
-  Tally t = compareAll(cases, random_);
+  Tally t = compareAll(cases);
   for (const auto& [encoding, report] : t.byEncoding)
     ADD_FAILURE() << report.first << " of " << perOpcode << " differ, first " << report.second;
   EXPECT_EQ(t.differing, 0u);
   std::printf("Z80 against sz80: %u single-instruction cases, %u differing\n", t.compared, t.differing);
+}
+
+// Instructions a straight-line program may hold: none that leaves it (the
+// jumps forward inside it are placed apart), none that moves SP, IX or IY,
+// none that writes through HL, BC or DE, and none that reads a flag sz80
+// sets otherwise (DAA, PUSH AF, EX AF,AF') or sets Z or C otherwise (RLA,
+// RRA, IN r,(C)), so that a departure cannot spread; no EI, as sz80 takes
+// interrupts of its own.
+bool fitsAProgram(const Encoding& e) {
+  const unsigned x = e.opcode >> 6, z = e.opcode & 7;
+  if (e.prefix.empty()) {
+    static constexpr uint8_t kLeftOut[] = {0x02, 0x12, 0x10, 0x18, 0x20, 0x28, 0x30, 0x38, 0x31, 0x33, 0x3B,
+                                           0x34, 0x35, 0x36, 0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x77, 0x27,
+                                           0x17, 0x1F, 0xF5, 0x08, 0xC3, 0xC9, 0xCD, 0xE9, 0xF9, 0xFB};
+    if (std::find(std::begin(kLeftOut), std::end(kLeftOut), e.opcode) != std::end(kLeftOut)) return false;
+    return !(x == 3 && (z == 0 || z == 2 || z == 4 || z == 7));  // RET cc, JP cc, CALL cc, RST
+  }
+  if (e.prefix == std::vector<uint8_t>{0xCB}) return z != 6 || x == 1;
+  if (e.prefix == std::vector<uint8_t>{0xED}) {
+    if (x == 2) return false;                          // the block instructions
+    if (x == 1 && (z == 0 || z == 5)) return false;    // IN r,(C), RETN, RETI
+    return e.opcode != 0x67 && e.opcode != 0x6F && e.opcode != 0x7B;  // RRD, RLD, LD SP,(nn)
+  }
+  static constexpr uint8_t kIndexLeftOut[] = {0x09, 0x19, 0x21, 0x23, 0x29, 0x2A, 0x2B, 0x39, 0xE1, 0xE3, 0xE9, 0xF9};
+  return std::find(std::begin(kIndexLeftOut), std::end(kIndexLeftOut), e.opcode) == std::end(kIndexLeftOut);
+}
+
+constexpr uint16_t kData = 0x8000, kDataEnd = 0x81FF;  // what the programs read and write
+constexpr uint16_t kIx = 0x8040, kIy = 0x80C0, kStack = 0x8180;
+
+// The T-states sz80 counts fewer than Zilog for the instruction at `pc`.
+int sz80ShortfallAt(const Core& core, uint32_t pc) {
+  uint8_t first = uint8_t(core.peek(0, pc)), second = uint8_t(core.peek(0, pc + 1));
+  if (first == 0xCB || first == 0xED) return sz80Shortfall({first}, second);
+  if (first == 0xDD || first == 0xFD) return 0;
+  return sz80Shortfall({}, first);
+}
+
+Case programCase(const std::vector<Encoding>& pool, uint8_t input, std::mt19937& random) {
+  auto pick = [&](unsigned low, unsigned high) {
+    return uint16_t(std::uniform_int_distribution<unsigned>(low, high)(random));
+  };
+  Case c;
+  c.at = pick(0x0000, 0x0D00);
+  struct Placed {
+    uint16_t address;
+    size_t offset;  // of the instruction in c.code
+    bool branch;
+  };
+  std::vector<Placed> placed;
+  for (unsigned i = 0; i < 50; ++i) {
+    Placed p{uint16_t(c.at + c.code.size()), c.code.size(), false};
+    if (random() % 10 == 0) {
+      // JR, JR cc or DJNZ; the displacement once every address is known.
+      static constexpr uint8_t kBranches[] = {0x18, 0x20, 0x28, 0x30, 0x38, 0x10};
+      c.code.push_back(kBranches[random() % 6]);
+      c.code.push_back(0);
+      p.branch = true;
+      placed.push_back(p);
+      continue;
+    }
+    const Encoding& e = pool[random() % pool.size()];
+    std::vector<uint8_t> bytes = e.prefix;
+    int8_t d = int8_t(pick(0, 0x7F) - 0x40);  // (IX+d) and (IY+d) inside the data
+    if (e.prefix.size() == 2) {
+      bytes.push_back(uint8_t(d));
+      bytes.push_back(e.opcode);
+    } else {
+      bytes.push_back(e.opcode);
+      if (e.displacement) bytes.push_back(uint8_t(d));
+    }
+    uint16_t nn = pick(kData, kDataEnd - 1);
+    if (e.operands == 1) bytes.push_back(uint8_t(random()));
+    if (e.operands == 2) {
+      bytes.push_back(uint8_t(nn));
+      bytes.push_back(uint8_t(nn >> 8));
+    }
+    c.code.insert(c.code.end(), bytes.begin(), bytes.end());
+    placed.push_back(p);
+  }
+  const uint16_t end = uint16_t(c.at + c.code.size());
+  for (size_t i = 0; i < placed.size(); ++i) {
+    if (!placed[i].branch) continue;
+    std::vector<uint16_t> targets = {end};
+    for (size_t j = i + 1; j < placed.size(); ++j) targets.push_back(placed[j].address);
+    uint16_t target;
+    do target = targets[random() % targets.size()];
+    while (target - (placed[i].address + 2) > 127);
+    c.code[placed[i].offset + 1] = uint8_t(target - (placed[i].address + 2));
+  }
+  c.pairs[0] = uint16_t(random());
+  for (unsigned n = 1; n < 4; ++n) c.pairs[n] = uint16_t(random());
+  c.pairs[4] = kIx;
+  c.pairs[5] = kIy;
+  c.pairs[6] = kStack;
+  for (unsigned n = 7; n < kPairCount; ++n) c.pairs[n] = uint16_t(random());
+  for (unsigned address = kData; address <= kDataEnd; ++address) {
+    c.memory.push_back({uint16_t(address), uint8_t(random())});
+    c.watch.push_back(uint16_t(address));
+  }
+  // Flags sz80 sets otherwise and nothing in the program reads; Zilog's
+  // unknown S of BIT.
+  c.flagsIgnored = kUndocumentedFlags | kS | kH | kPV;
+  c.end = end;
+  c.input = input;
+
+  // How many instructions sz80 has to step, and what it counts fewer.
+  auto core = coreReading(input);
+  setUp(*core, c);
+  unsigned steps = 0;
+  while (core->pc() != end && steps < 1000 && core->peek(0, core->pc()) != 0x76) {
+    c.sz80Shortfall += sz80ShortfallAt(*core, core->pc());
+    if (!core->step()) break;
+    ++steps;
+  }
+  c.steps = steps;
+  std::ostringstream what;
+  what << "program at " << hex(c.at) << ":";
+  for (uint8_t b : c.code) what << ' ' << hex(b);
+  c.what = what.str();
+  return c;
+}
+
+// Where a program that ends differently first differs: the same program
+// stepped 1, 2, ... instructions on both.
+std::string firstDifference(const Case& program) {
+  std::vector<Case> prefixes;
+  for (unsigned n = 1; n <= program.steps; ++n) {
+    Case c = program;
+    c.end = -1;
+    c.steps = n;
+    c.sz80Shortfall = 0;
+    prefixes.push_back(c);
+  }
+  std::vector<Result> oracle = runOracle(prefixes, program.input);
+  for (size_t i = 0; i < prefixes.size(); ++i) {
+    auto core = coreReading(program.input);
+    Result ours = runCore(*core, prefixes[i]);
+    oracle[i].cycles = ours.cycles;  // the counts of sz80's departures are no concern here
+    std::string diff = differences(prefixes[i], oracle[i], ours);
+    if (diff.empty()) continue;
+    auto before = coreReading(program.input);
+    Case previous = prefixes[i];
+    previous.steps = unsigned(i);
+    Result at = runCore(*before, previous);
+    return "\n  first after instruction " + std::to_string(i + 1) + ", " + before->disassemble(at.pc).text + " at " +
+           hex(at.pc) + ":" + diff;
+  }
+  return "\n  no single step differs";
+}
+
+TEST_F(Z80Oracle, RandomStraightLinePrograms) {
+  std::vector<Encoding> pool;
+  for (const Encoding& e : documentedEncodings())
+    if (fitsAProgram(e)) pool.push_back(e);
+  const unsigned programs = test::caseCount(1000, 10000);
+  std::vector<Case> cases;
+  std::vector<uint8_t> inputs;
+  for (unsigned n = 0; n < programs; ++n) {
+    cases.push_back(programCase(pool, batchInput(n, random_, inputs), random_));
+    cases.back().encoding = n;
+  }
+  Tally t = compareAll(cases);
+  // Now and then a program differs in a long sz80 run alone and not in a
+  // fresh sz80 (with the program before it): something sz80 keeps from
+  // programs further back that neither shows nor our core models. Those
+  // are run again; what differs in the fresh run too counts.
+  unsigned rechecked = 0, differing = 0;
+  for (const auto& [index, report] : t.byEncoding) {
+    ++rechecked;
+    std::vector<Case> fresh(cases.begin() + (index > 0 ? index - 1 : 0), cases.begin() + index + 1);
+    if (compareAll(fresh).byEncoding.count(index) == 0) continue;
+    if (++differing <= 10) ADD_FAILURE() << report.second << firstDifference(cases[index]);
+  }
+  t.differing = differing;
+  EXPECT_EQ(t.differing, 0u);
+  std::printf("Z80 against sz80: %u programs of 50 instructions, %u run again in a fresh sz80, %u differing\n",
+              t.compared, rechecked, t.differing);
 }
 
 }  // namespace
