@@ -1,5 +1,5 @@
 ; A long run of mixed Z80 instructions for measuring a simulator: 110
-; outer turns of 65536 inner turns of 16 instructions, 115,343,803
+; outer turns of 65536 inner turns of 16 instructions, 115,343,804
 ; instructions in all, then a jump to itself at DONE.
         .PROC   Z80
         .TITLE  Z80 simulator benchmark
@@ -31,6 +31,9 @@ INNER:  LD      A,(HL)
         JR      NZ,INNER
         DEC     D
         JR      NZ,OUTER
+        JP      DONE
+
+        .LOC    16'0100         ; where the measuring runs stop
 DONE:   JR      DONE
 
         .START  START
