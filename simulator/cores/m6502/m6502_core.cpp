@@ -212,7 +212,7 @@ void M6502Core::sbc(uint8_t m) {
       --hi;
     }
     if (hi < 0) hi -= 6;
-    a_ = uint8_t((hi << 4) | (lo & 0x0F));
+    a_ = uint8_t((unsigned(hi) << 4) | (unsigned(lo) & 0x0F));
   } else {
     a_ = binary;
   }

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <future>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -141,21 +140,22 @@ std::vector<Result> runOracle(const std::vector<Case>& cases, uint8_t input) {
   std::string out = test::runCommand("timeout 300 sz80 -C " + commands.path() + " 2>&1", "", status);
 
   std::vector<Result> results(cases.size());
-  static const std::regex kStop(R"(Stop at 0x([0-9a-fA-F]+): .*stepped (\d+) ticks)");
-  static const std::regex kPair(R"(^0x[0-9a-f]+ (\w+):\s+0b[01]+ 0x([0-9a-f]{4}))");
   std::istringstream lines(out);
   std::string line;
   size_t index = 0;
   std::vector<int> pending;  // what the next bare number answers: -1 memory, -2 port
   Result current;
   while (std::getline(lines, line) && index < cases.size()) {
-    std::smatch m;
-    if (std::regex_search(line, m, kStop)) {
-      current.pc = uint16_t(std::stoul(m[1], nullptr, 16));
-      current.cycles = std::stoull(m[2]);
-    } else if (std::regex_search(line, m, kPair)) {
+    unsigned pc = 0, value16 = 0;
+    unsigned long long ticks = 0;
+    char name[16];
+    // "Stop at 0x000102: (109) stepped 7 ticks", "0x1 BC:  0b0001... 0x1234 ..."
+    if (std::sscanf(line.c_str(), "Stop at 0x%x: (%*d) stepped %llu ticks", &pc, &ticks) == 2) {
+      current.pc = uint16_t(pc);
+      current.cycles = ticks;
+    } else if (std::sscanf(line.c_str(), "0x%*x %15[A-Z_]: 0b%*[01] 0x%x", name, &value16) == 2) {
       for (unsigned n = 0; n < kPairCount; ++n)
-        if (m[1] == kPairs[n]) current.pairs[n] = uint16_t(std::stoul(m[2], nullptr, 16));
+        if (std::string(name) == kPairs[n]) current.pairs[n] = uint16_t(value16);
     } else if (line.rfind("expression rom[", 0) == 0) {
       pending.push_back(-1);
     } else if (line.rfind("expression outputs[", 0) == 0) {
