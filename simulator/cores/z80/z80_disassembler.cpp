@@ -13,7 +13,7 @@ constexpr const char* kPair[] = {"BC", "DE", "HL", "SP"};
 constexpr const char* kPair2[] = {"BC", "DE", "HL", "AF"};
 constexpr const char* kCondition[] = {"NZ", "Z", "NC", "C", "PO", "PE", "P", "M"};
 constexpr const char* kAlu[] = {"ADD A,", "ADC A,", "SUB ", "SBC A,", "AND ", "XOR ", "OR ", "CP "};
-constexpr const char* kRotate[] = {"RLC", "RRC", "RL", "RR", "SLA", "SRA", "SLL", "SRR"};
+constexpr const char* kRotate[] = {"RLC", "RRC", "RL", "RR", "SLA", "SRA", "SLL", "SRL"};
 constexpr const char* kAccumulatorOps[] = {"RLCA", "RRCA", "RLA", "RRA", "DAA", "CPL", "SCF", "CCF"};
 constexpr const char* kBlock[4][4] = {{"LDI", "CPI", "INI", "OUTI"},
                                       {"LDD", "CPD", "IND", "OUTD"},
