@@ -213,9 +213,11 @@ std::string describe(const std::vector<uint8_t>& oracle, const std::vector<uint8
 //   gives 0x23, 0x00 - 0x01 leaves C set): SBC is compared in binary mode;
 // - sim65 stops with an illegal-opcode error on ROL abs,X (0x3E): not
 //   compared;
-// - sim65 wraps neither the stack pointer inside page one nor an indexed
-//   address past 0xFFFF: the stack stays clear of the page's ends, indexed
-//   addresses clear of the top;
+// - sim65 wraps neither the stack pointer inside page one, nor an indexed
+//   address past 0xFFFF, nor a pointer at 0xFF inside the zero page: the
+//   stack stays clear of the page's ends, indexed addresses clear of the
+//   top, pointers off 0xFF (in the programs, whose X changes, the byte
+//   after 0xFF reads the same in page one as at 0x00);
 // - JMP ($xxFF) takes its high byte from $xx00 on the NMOS chip, from the
 //   next page in sim65: both bytes get the same value;
 // - a taken branch costs one cycle more when it lands in another page than
@@ -324,12 +326,14 @@ Program instructionCase(uint8_t opcode, std::mt19937& random, CaseState& s, std:
     case Mode::AbsoluteX: noWrap(s.x); setWord(uint16_t(ea - s.x)); break;
     case Mode::AbsoluteY: noWrap(s.y); setWord(uint16_t(ea - s.y)); break;
     case Mode::IndexedIndirect: {
+      if (uint8_t(operand[0] + s.x) == 0xFF) --operand[0];
       uint8_t pointer = uint8_t(operand[0] + s.x);
       memory(pointer, uint8_t(ea));
       memory(uint8_t(pointer + 1), uint8_t(ea >> 8));
       break;
     }
     case Mode::IndirectIndexed: {
+      if (operand[0] == 0xFF) operand[0] = 0xFE;
       noWrap(s.y);
       uint16_t base = uint16_t(ea - s.y);
       memory(operand[0], uint8_t(base));
@@ -475,6 +479,7 @@ Program straightLineProgram(std::mt19937& random, std::string& what) {
     s.memory.push_back({uint16_t(i + 1), uint8_t(target >> 8)});
   }
   for (unsigned i = kDataLow; i <= kDataHigh; i += 7) s.memory.push_back({uint16_t(i), uint8_t(random())});
+  s.memory.push_back({0x0100, s.memory[0].second});
 
   std::vector<Instruction> program;
   uint16_t at = randomIn(random, kCodeLow, kCodeHigh - 200);
