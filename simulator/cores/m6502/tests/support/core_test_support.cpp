@@ -62,13 +62,15 @@ ScratchFile::ScratchFile(const std::string& suffix) {
 ScratchFile::~ScratchFile() { std::remove(path_.c_str()); }
 
 void ScratchFile::write(const std::vector<uint8_t>& bytes) const {
-  std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  write(std::string(bytes.begin(), bytes.end()));
 }
 
+// A full disk must not pass for an oracle that disagrees.
 void ScratchFile::write(const std::string& text) const {
   std::ofstream out(path_, std::ios::binary | std::ios::trunc);
   out << text;
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path_);
 }
 
 unsigned caseCount(unsigned quick, unsigned full) {
