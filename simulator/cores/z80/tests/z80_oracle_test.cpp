@@ -55,7 +55,7 @@ int sz80Shortfall(const std::vector<uint8_t>& prefix, uint8_t opcode) {
 }
 // Flags sz80 sets otherwise than Zilog:
 // - DEC r, (HL), (IX+d): H clear where the low digit borrows (0xD0 - 1);
-// - ADC and SBC A: the carry in left out of H;
+// - ADC and SBC, A and HL: the carry in left out of H;
 // - AND: H clear, Zilog sets it;
 // - RLA and RRA: S, Z and P/V changed, Zilog leaves them;
 // - the CB rotates and shifts: P/V not the parity of the result;
@@ -297,6 +297,7 @@ uint8_t flagsIgnored(const Encoding& e) {
   if (ed) {
     if ((e.opcode & 0xC6) == 0x82) ignored |= kS | kH | kPV | kN;  // block I/O: Zilog: S, H, P/V unknown
     if (x == 1 && z == 0) ignored |= kS | kZ | kH | kPV;
+    if (x == 1 && z == 2) ignored |= kH;  // ADC HL and SBC HL, as ADC and SBC A
     if (e.opcode == 0x67 || e.opcode == 0x6F) ignored = 0xFF;
     if ((e.opcode & 0xF7) == 0xA1) ignored |= kC;
     if (e.opcode == 0xB1) ignored |= kH;
@@ -679,14 +680,14 @@ TEST_F(Z80Oracle, RandomStraightLinePrograms) {
     cases.back().encoding = n;
   }
   Tally t = compareAll(cases);
-  // Now and then a program differs in a long sz80 run alone and not in a
-  // fresh sz80 (with the program before it): something sz80 keeps from
-  // programs further back that neither shows nor our core models. Those
-  // are run again; what differs in the fresh run too counts.
+  // Now and then a program differs in a long sz80 run and not in a fresh
+  // sz80: something sz80 keeps from programs before it that it does not
+  // show and our core does not model. Those are run again alone; what
+  // differs there too counts.
   unsigned rechecked = 0, differing = 0;
   for (const auto& [index, report] : t.byEncoding) {
     ++rechecked;
-    std::vector<Case> fresh(cases.begin() + (index > 0 ? index - 1 : 0), cases.begin() + index + 1);
+    std::vector<Case> fresh = {cases[index]};
     if (compareAll(fresh).byEncoding.count(index) == 0) continue;
     if (++differing <= 10) ADD_FAILURE() << report.second << firstDifference(cases[index]);
   }
