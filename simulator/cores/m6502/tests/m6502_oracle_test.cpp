@@ -216,8 +216,8 @@ std::string describe(const std::vector<uint8_t>& oracle, const std::vector<uint8
 // - sim65 wraps neither the stack pointer inside page one, nor an indexed
 //   address past 0xFFFF, nor a pointer at 0xFF inside the zero page: the
 //   stack stays clear of the page's ends, indexed addresses clear of the
-//   top, pointers off 0xFF (in the programs, whose X changes, the byte
-//   after 0xFF reads the same in page one as at 0x00);
+//   top, pointers off 0xFF; the programs, whose stores may change any
+//   pointer, leave both indirect modes out;
 // - JMP ($xxFF) takes its high byte from $xx00 on the NMOS chip, from the
 //   next page in sim65: both bytes get the same value;
 // - a taken branch costs one cycle more when it lands in another page than
@@ -456,11 +456,7 @@ Program straightLineProgram(std::mt19937& random, std::string& what) {
         info.op == Op::BRK || info.op == Op::TXS || info.op == Op::SED || info.op == Op::PLP) {
       continue;
     }
-    // Stores through a pointer could reach the program: the pointers live
-    // in a zero page that any other store may change.
-    bool writes = info.op == Op::STA || info.op == Op::ASL || info.op == Op::LSR || info.op == Op::ROL ||
-                  info.op == Op::ROR || info.op == Op::INC || info.op == Op::DEC;
-    if (writes && (info.mode == Mode::IndexedIndirect || info.mode == Mode::IndirectIndexed)) continue;
+    if (info.mode == Mode::IndexedIndirect || info.mode == Mode::IndirectIndexed) continue;
     usable.push_back(uint8_t(opcode));
   }
   Program p;
@@ -471,15 +467,9 @@ Program straightLineProgram(std::mt19937& random, std::string& what) {
   s.y = uint8_t(random());
   s.p = uint8_t(random() & ~0x08);  // decimal mode's undefined flags would spread through the program
   s.s = uint8_t(randomIn(random, 0x40, 0xBF));
-  // Every zero-page byte and the data area random, the zero page's words
-  // pointing into the data area mostly.
-  for (unsigned i = 0; i < 0x100; i += 2) {
-    uint16_t target = random() % 8 ? randomIn(random, kDataLow, kDataHigh - 0xFF) : uint16_t(random());
-    s.memory.push_back({uint16_t(i), uint8_t(target)});
-    s.memory.push_back({uint16_t(i + 1), uint8_t(target >> 8)});
-  }
+  // Every zero-page byte and the data area random.
+  for (unsigned i = 0; i < 0x100; ++i) s.memory.push_back({uint16_t(i), uint8_t(random())});
   for (unsigned i = kDataLow; i <= kDataHigh; i += 7) s.memory.push_back({uint16_t(i), uint8_t(random())});
-  s.memory.push_back({0x0100, s.memory[0].second});
 
   std::vector<Instruction> program;
   uint16_t at = randomIn(random, kCodeLow, kCodeHigh - 200);
