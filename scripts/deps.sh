@@ -12,7 +12,6 @@ zede_deps_packages=(
   python3 binutils-m68hc1x gputils sdcc cc65       # oracles of the processor descriptions
   sdcc-ucsim gpsim                                 # s51, sz80 and gpsim: oracles of the simulator cores
   srecord                                          # srec_cat, the oracle of the converter tests
-  sdcc-ucsim                                       # sz80, the oracle of the Z80 core (sim65 comes with cc65)
   gcc-avr binutils-avr avr-libc                    # avr-objcopy, the oracle of Intel Hex above 64 KiB
   time                                             # peak memory in the benchmarks
   fonts-liberation                                 # stand-ins for Courier New and Arial under Wine
