@@ -218,8 +218,6 @@ std::string describe(const std::vector<uint8_t>& oracle, const std::vector<uint8
 //   stack stays clear of the page's ends, indexed addresses clear of the
 //   top, pointers off 0xFF; the programs, whose stores may change any
 //   pointer, leave both indirect modes out;
-// - JMP ($xxFF) takes its high byte from $xx00 on the NMOS chip, from the
-//   next page in sim65: both bytes get the same value;
 // - a taken branch costs one cycle more when it lands in another page than
 //   the instruction after it (MOS's tables); sim65 measures from the
 //   branch's own address, which differs for a branch at $xxFE or $xxFF.
@@ -374,7 +372,8 @@ Program instructionCase(uint8_t opcode, std::mt19937& random, CaseState& s, std:
         setWord(pointer);
         memory(pointer, uint8_t(stub));
         memory(uint16_t((pointer & 0xFF00) | uint8_t(pointer + 1)), uint8_t(stub >> 8));
-        if (uint8_t(pointer) == 0xFF) memory(uint16_t(pointer + 1), uint8_t(stub >> 8));
+        // The NMOS chip's page wrap: the next page's byte must not be the one taken.
+        if (uint8_t(pointer) == 0xFF) memory(uint16_t(pointer + 1), uint8_t(~(stub >> 8)));
       }
       break;
     case Op::JSR: setWord(farStub()); break;
