@@ -51,6 +51,8 @@ faster() {
 
 # oracle_run <oracle> <stem> <cycles>: runs the oracle for as many
 # instructions as wrensim ran (gpsim stops on cycles: as many as ours took).
+# /usr/bin/time starts programs, not shell functions: timed runs it in a
+# bash of its own, which the exports reach.
 oracle_run() {
   case $1 in
     s51) printf 'step %d\nquit\n' "$count" | s51 -t 8051 "$work/$2.ihx" ;;
@@ -60,6 +62,8 @@ oracle_run() {
   esac
 }
 
+export -f oracle_run
+export work count
 printf '%-9s %12s %9s %11s %9s %9s %11s %9s %7s\n' cpu instructions "ours s" "ours MIPS" "ours MiB" \
   "oracle s" "oracle MIPS" "orac MiB" ratio
 status=0
@@ -81,7 +85,8 @@ for row in "${rows[@]}"; do
   best_ours= best_oracle=
   for _ in $(seq "$runs"); do
     best_ours=$(faster "$(timed "$wrensim" --cpu "$cpu" "$work/$stem.MUF" --steps "$count")" "$best_ours")
-    [ "$oracle" = - ] || best_oracle=$(faster "$(timed oracle_run "$oracle" "$stem" "$cycles")" "$best_oracle")
+    [ "$oracle" = - ] ||
+      best_oracle=$(faster "$(timed bash -c 'oracle_run "$@"' - "$oracle" "$stem" "$cycles")" "$best_oracle")
   done
   awk -v c="$cpu" -v n="$count" -v a="$best_ours" -v b="${best_oracle:-}" 'BEGIN {
     split(a, x, " "); if (x[1] <= 0) x[1] = 0.001
