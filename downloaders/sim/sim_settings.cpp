@@ -187,6 +187,8 @@ bool readMachineWords(const std::string& text, sim::MachineSetup& machine, std::
   return true;
 }
 
+std::string listingWord(const std::string& path) { return quotedIfNeeded("list=" + path); }
+
 std::string writeSimSettings(const SimSettings& settings) {
   std::string text = settings.cpu;
   if (settings.cycles) text += " cycles=" + std::to_string(*settings.cycles);
@@ -195,7 +197,7 @@ std::string writeSimSettings(const SimSettings& settings) {
   if (settings.load) text += " load=" + address(*settings.load);
   const std::string machine = writeMachineWords(settings.machine);
   if (!machine.empty()) text += " " + machine;
-  if (!settings.listing.empty()) text += " " + quotedIfNeeded("list=" + settings.listing);
+  if (!settings.listing.empty()) text += " " + listingWord(settings.listing);
   return text;
 }
 

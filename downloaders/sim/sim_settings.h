@@ -44,6 +44,9 @@ bool readSimSettings(const std::string& text, SimSettings& settings, std::string
 // The string form, as readSimSettings reads it back.
 std::string writeSimSettings(const SimSettings& settings);
 
+// The word that names the listing, quoted when the path holds blanks.
+std::string listingWord(const std::string& path);
+
 // The machine words alone ("port=... plain=... input=... undocumented"),
 // for the settings page's one field of them; read back by readMachineWords.
 std::string writeMachineWords(const sim::MachineSetup& machine);

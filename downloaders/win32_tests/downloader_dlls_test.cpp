@@ -26,6 +26,7 @@ const ExpectedDownloader kDownloaders[] = {
      "LoadFile(\"$(workpath)\\\\data.bin\");\xAC" "Program();\xAC" "Exit();\xAC}",
      nullptr},
     {"dl_serial.dll", "Serial", "Download over serial cable", "SERIAL", "COM1 9600 8 N 1", nullptr},
+    {"dl_sim.dll", "Simulator", "Run in the simulator", "SIM", "HC11 cycles=2100000", nullptr},
 };
 
 TEST(DownloaderDlls, EachIsADownloaderWithItsIdentity) {

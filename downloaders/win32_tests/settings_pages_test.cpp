@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -235,9 +236,84 @@ TEST_F(DownloaderPages, FileShowsThePathUnexpanded) {
             std::string(255, 'p'));
 }
 
+// Simulator page ids: the processor, the stop conditions, start and load,
+// the machine's words, the listing.
+constexpr int kSimCpu = 1100, kSimCycles = 1101, kSimUntil = 1102, kSimStart = 1103, kSimLoad = 1104,
+              kSimMachine = 1105, kSimListing = 1106;
+
+TEST_F(DownloaderPages, SimulatorShowsItsSettingsAndTheRegisteredProcessors) {
+  const std::string defaults = defaultSettings("dl_sim.dll");
+  EXPECT_EQ(roundTrip("dl_sim.dll", defaults,
+                      [](HWND page) {
+                        EXPECT_EQ(itemText(page, kSimCpu), "HC11");
+                        EXPECT_EQ(itemText(page, kSimCycles), "2100000");
+                        for (int id : {kSimUntil, kSimStart, kSimLoad, kSimMachine, kSimListing})
+                          EXPECT_EQ(itemText(page, id), "") << id;
+                        const std::vector<std::string> cpus = entries(page, kSimCpu);
+                        EXPECT_NE(std::find(cpus.begin(), cpus.end(), "HC11"), cpus.end());
+                      }),
+            "HC11 cycles=2100000");
+  // An empty or unreadable string shows the defaults and writes them back.
+  for (const char* settings : {"", "HC11 speed=5"})
+    EXPECT_EQ(roundTrip("dl_sim.dll", settings, [](HWND page) { EXPECT_EQ(itemText(page, kSimCpu), "HC11"); }),
+              "HC11")
+        << settings;
+}
+
+TEST_F(DownloaderPages, SimulatorWritesBackWhatWasTypedAndKeepsWhatCannotBeRead) {
+  const std::string opened =
+      "Z80 cycles=500 until=0x0100 start=0x0000 port=LED,io,0x0010 \"list=C:\\my sources\\..\\a.lst\"";
+  EXPECT_EQ(roundTrip("dl_sim.dll", opened,
+                      [](HWND page) {
+                        EXPECT_EQ(itemText(page, kSimCpu), "Z80");
+                        EXPECT_EQ(itemText(page, kSimUntil), "0x0100");
+                        EXPECT_EQ(itemText(page, kSimStart), "0x0000");
+                        EXPECT_EQ(itemText(page, kSimMachine), "port=LED,io,0x0010");
+                        EXPECT_EQ(itemText(page, kSimListing), "C:\\my sources\\..\\a.lst");
+                      }),
+            opened);
+  EXPECT_EQ(roundTrip("dl_sim.dll", opened,
+                      [](HWND page) {
+                        SetDlgItemTextA(page, kSimCycles, "16'FF");
+                        SetDlgItemTextA(page, kSimUntil, "");
+                        SetDlgItemTextA(page, kSimStart, "not a number");
+                        SetDlgItemTextA(page, kSimLoad, "$E000");
+                        SetDlgItemTextA(page, kSimMachine, "port=A,io,16 undocumented");
+                        SetDlgItemTextA(page, kSimListing, "");
+                      }),
+            "Z80 cycles=255 start=0x0000 load=0xE000 port=A,io,16 undocumented");
+  EXPECT_EQ(roundTrip("dl_sim.dll", opened,
+                      [](HWND page) {
+                        SetDlgItemTextA(page, kSimCycles, "0");
+                        SetDlgItemTextA(page, kSimMachine, "port=A");
+                      }),
+            opened);
+}
+
+// The editor keeps 255 characters: the machine's words and the listing
+// share what the other fields leave, and a string that would still not fit
+// is not written cut.
+TEST_F(DownloaderPages, SimulatorSettingsStayWithinWhatTheEditorKeeps) {
+  roundTrip("dl_sim.dll", "HC11", [](HWND page) {
+    const auto limit = [&](int id) { return SendDlgItemMessageA(page, id, EM_GETLIMITTEXT, 0, 0); };
+    const LRESULT shared = limit(kSimListing);
+    EXPECT_GT(shared, 100);
+    SetDlgItemTextA(page, kSimMachine, "port=LED,memory,0x6000");
+    EXPECT_EQ(limit(kSimListing), shared - 22);
+    EXPECT_EQ(limit(kSimMachine), shared);
+  });
+  for (size_t length : {245u, 246u, 1024u}) {
+    const std::string listing(length, 'l');
+    EXPECT_EQ(roundTrip("dl_sim.dll", "HC11",
+                        [&](HWND page) { SetDlgItemTextA(page, kSimListing, listing.c_str()); }),
+              length == 245 ? "HC11 list=" + listing : "HC11")
+        << length;
+  }
+}
+
 // Every page is a child template the size of the editor's placeholder.
 TEST_F(DownloaderPages, ChildTemplatesOfThePlaceholderSize) {
-  for (const char* dll : {"dl_file.dll", "dl_galep.dll", "dl_serial.dll"}) {
+  for (const char* dll : {"dl_file.dll", "dl_galep.dll", "dl_serial.dll", "dl_sim.dll"}) {
     roundTrip(dll, "", [&](HWND page) {
       const LONG style = GetWindowLongA(page, GWL_STYLE);
       EXPECT_TRUE(style & WS_CHILD) << dll;
