@@ -74,7 +74,7 @@ std::string codeLine(const WindowState& state, uint32_t address, const sim::Disa
   line.resize(std::max<size_t>(line.size() + 2, 22), ' ');
   line += instruction.text;
   if (const std::string source = state.session.sourceLine(address); !source.empty()) {
-    line.resize(std::max<size_t>(line.size() + 2, 40), ' ');
+    line.resize(std::max<size_t>(line.size() + 2, 38), ' ');
     line += "; " + source.substr(std::min(source.find_first_not_of(" \t"), source.size()));
   }
   return line;
@@ -100,6 +100,7 @@ void showCode(HWND window, WindowState& state) {
   HWND code = GetDlgItem(window, IDC_SIM_CODE);
   const LRESULT start = SendMessageA(code, EM_LINEINDEX, WPARAM(pcLine), 0);
   SendMessageA(code, EM_SETSEL, WPARAM(start), LPARAM(start));
+  SendMessageA(code, EM_SCROLLCARET, 0, 0);
   std::string source = state.session.sourceLine(core.pc());
   source.erase(0, std::min(source.find_first_not_of(" \t"), source.size()));
   setText(window, IDC_SIM_SOURCE,
@@ -131,8 +132,9 @@ void showState(HWND window, WindowState& state) {
   setText(window, IDC_SIM_REGISTERS, forEdit(sim::registerReport(core)));
   showCode(window, state);
   showMemory(window, state);
-  const std::string ports = sim::portValueReport(core);
-  setText(window, IDC_SIM_PORTS, ports.empty() ? "no ports" : ports.substr(0, ports.size() - 1));
+  std::string ports;
+  for (const auto& [name, value] : core.portValues()) ports += (ports.empty() ? "" : "\r\n") + name + "=" + sim::hexText(value, 2);
+  setText(window, IDC_SIM_PORTS, ports.empty() ? "no ports" : ports);
   const auto& changes = core.portChanges();
   const size_t first = changes.size() > kChangesShown ? changes.size() - kChangesShown : 0;
   setText(window, IDC_SIM_CHANGES,
@@ -170,6 +172,16 @@ void init(HWND window, WindowState& state) {
   setText(window, IDC_SIM_ADDRESS, sim::hexText(0, 4));
   state.viewStart = state.session.core().pc();
   showState(window, state);
+  // The focus on a button, so that no view starts with all its text
+  // selected.
+  SetFocus(GetDlgItem(window, IDC_SIM_STEP));
+}
+
+// A sent message is handled inside GetMessage, which would not return to
+// see the flag: a posted one wakes it.
+void close(HWND window, WindowState& state) {
+  state.closed = true;
+  PostMessageA(window, WM_NULL, 0, 0);
 }
 
 void command(HWND window, WindowState& state, int id) {
@@ -193,7 +205,7 @@ void command(HWND window, WindowState& state, int id) {
       session.toggleBreakpoint(address);
       break;
     case IDC_SIM_RESET: session.reset(); break;
-    case IDCANCEL: state.closed = true; return;
+    case IDCANCEL: return close(window, state);
     default: return;
   }
   showState(window, state);
@@ -201,7 +213,7 @@ void command(HWND window, WindowState& state, int id) {
 
 INT_PTR CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: init(window, *reinterpret_cast<WindowState*>(lParam)); return TRUE;
+    case WM_INITDIALOG: init(window, *reinterpret_cast<WindowState*>(lParam)); return FALSE;
     case WM_COMMAND:
       if ((LOWORD(wParam) == IDC_SIM_ADDRESS && HIWORD(wParam) == EN_CHANGE) ||
           (LOWORD(wParam) == IDC_SIM_SPACE && HIWORD(wParam) == CBN_SELCHANGE)) {
@@ -210,7 +222,7 @@ INT_PTR CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       }
       if (HIWORD(wParam) == BN_CLICKED) command(window, stateOf(window), LOWORD(wParam));
       return TRUE;
-    case WM_CLOSE: stateOf(window).closed = true; return TRUE;
+    case WM_CLOSE: close(window, stateOf(window)); return TRUE;
     default: return FALSE;
   }
 }
