@@ -7,6 +7,7 @@
 #   converter readers: fuzz_ihex fuzz_srec fuzz_muf fuzz_pdp11 fuzz_hexdump
 #   the editor's scripts.ini and module file readers: fuzz_scripts fuzz_modules
 #   downloader settings: fuzz_serial_settings fuzz_galep_settings fuzz_mirra_settings fuzz_bramble_settings
+#     fuzz_sim_settings (with the listing reader)
 #   the editor's document loading: fuzz_document; its document window: fuzz_view
 #   the simulator's object loading and every registered core on random code: fuzz_sim
 #
@@ -41,7 +42,7 @@ seeds_of() {
       echo "$converters/${1#fuzz_} $tree/converters/fuzz" ;;
     fuzz_filter) echo "$zede_root/helptool/fuzz/corpus $tree/helptool/fuzz" ;;
     fuzz_scripts|fuzz_modules) echo "$zede_root/editor/build/data $tree/editor/build/fuzz" ;;
-    fuzz_serial_settings|fuzz_galep_settings|fuzz_mirra_settings|fuzz_bramble_settings)
+    fuzz_serial_settings|fuzz_galep_settings|fuzz_mirra_settings|fuzz_bramble_settings|fuzz_sim_settings)
       local name=${1#fuzz_}
       echo "$zede_root/downloaders/fuzz/corpus/${name%_settings} $tree/downloaders/fuzz" ;;
     fuzz_document) echo "$zede_root/editor/document/fuzz/corpus $tree/editor/document/fuzz" ;;

@@ -140,7 +140,7 @@ bool readWord(const std::string& word, SimSettings& settings, std::string& error
 }
 
 std::string quotedIfNeeded(const std::string& value) {
-  return value.find_first_of(" \t") == std::string::npos ? value : '"' + value + '"';
+  return value.find_first_of(" \t\r\n") == std::string::npos ? value : '"' + value + '"';
 }
 
 std::string address(uint32_t value) { return sim::hexText(value, 4); }
@@ -152,7 +152,7 @@ bool readSimSettings(const std::string& text, SimSettings& settings, std::string
   if (!wordsOf(text, words, error)) return false;
   SimSettings read;
   if (!words.empty()) {
-    if (words[0].find('=') != std::string::npos)
+    if (words[0].empty() || words[0].find('=') != std::string::npos)
       return (error = "the settings begin with the processor, not " + words[0], false);
     read.cpu = words[0];
   }
@@ -190,7 +190,7 @@ bool readMachineWords(const std::string& text, sim::MachineSetup& machine, std::
 std::string listingWord(const std::string& path) { return quotedIfNeeded("list=" + path); }
 
 std::string writeSimSettings(const SimSettings& settings) {
-  std::string text = settings.cpu;
+  std::string text = quotedIfNeeded(settings.cpu);
   if (settings.cycles) text += " cycles=" + std::to_string(*settings.cycles);
   if (settings.until) text += " until=" + address(*settings.until);
   if (settings.start) text += " start=" + address(*settings.start);

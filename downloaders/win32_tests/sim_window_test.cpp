@@ -103,23 +103,23 @@ class SimulatorWindow {
   }
 
  private:
+  struct Search {
+    DWORD process;
+    HWND found;
+  };
+  static BOOL CALLBACK visit(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<Search*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char caption[32] = "";
+    GetWindowTextA(window, caption, sizeof caption);
+    if (owner != search->process || std::string(caption) != "Simulator") return TRUE;
+    search->found = window;
+    return FALSE;
+  }
   HWND find() const {
-    struct Search {
-      DWORD process;
-      HWND found;
-    } search{process_.dwProcessId, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(parameter);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          char caption[32] = "";
-          GetWindowTextA(window, caption, sizeof caption);
-          if (owner != s->process || std::string(caption) != "Simulator") return TRUE;
-          s->found = window;
-          return FALSE;
-        },
-        LPARAM(&search));
+    Search search{process_.dwProcessId, nullptr};
+    EnumWindows(visit, LPARAM(&search));
     return search.found;
   }
 

@@ -57,6 +57,7 @@ TEST(SimSettings, AWordNotUnderstoodIsRefusedWithItsReasonAndChangesNothing) {
   } cases[] = {
       {"HC11 speed=5", "unknown setting speed=5 (cycles, until, start, load, list, port, plain, input, undocumented)"},
       {"cycles=5", "the settings begin with the processor, not cycles=5"},
+      {"\"\" cycles=5", "the settings begin with the processor, not "},
       {"HC11 cycles=0", "cycles wants a number of cycles above 0, not cycles=0"},
       {"HC11 cycles", "cycles wants a number of cycles above 0, not cycles"},
       {"HC11 cycles=99999999999999999999", "cycles wants a number of cycles above 0, not cycles=99999999999999999999"},

@@ -177,17 +177,21 @@ TEST(ScriptsFile, TheShippedScriptsReadWhole) {
   std::string text;
   ASSERT_TRUE(readTextFile(WREN_DATA_DIR "/scripts.ini", text));
   ScriptList::Scripts scripts = readScripts(text);
-  ASSERT_EQ(3u, scripts.size());
+  ASSERT_EQ(4u, scripts.size());
   for (const BuildScript& script : scripts) {
     ASSERT_EQ(2, script.stepCount()) << script.name();
     EXPECT_EQ(static_cast<int>(StepKind::Convert), script.steps()[0].kind);
     EXPECT_EQ(static_cast<int>(StepKind::Download), script.steps()[1].kind);
   }
-  // Intel Hex, S-records and binary, by their target format ids.
+  // Intel Hex, S-records, the simulator (of Intel Hex) and binary, by their
+  // target format ids.
   EXPECT_EQ('3', at(scripts, 0).steps()[0].text[0]);
   EXPECT_EQ('5', at(scripts, 1).steps()[0].text[0]);
   EXPECT_EQ(0, std::string(at(scripts, 1).steps()[1].text).rfind("SERIAL ", 0));
-  EXPECT_EQ('1', at(scripts, 2).steps()[0].text[0]);
+  EXPECT_STREQ("Simulate", at(scripts, 2).name());
+  EXPECT_EQ('3', at(scripts, 2).steps()[0].text[0]);
+  EXPECT_EQ(0, std::string(at(scripts, 2).steps()[1].text).rfind("SIM HC11 ", 0));
+  EXPECT_EQ('1', at(scripts, 3).steps()[0].text[0]);
   EXPECT_EQ(text, writeScripts(scripts));
 }
 
