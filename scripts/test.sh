@@ -128,7 +128,7 @@ zede_check_converter_exports() {
 
 # The download DLLs the build delivers; each exports exactly Download and
 # ConfigureDlg, the file download DLPlugin too, by their plain names.
-zede_downloader_dlls=(dl_bramble dl_file dl_galep dl_mirra dl_serial)
+zede_downloader_dlls=(dl_bramble dl_file dl_galep dl_mirra dl_serial dl_sim)
 zede_downloader_menu_dlls=(dl_file)
 
 zede_check_downloader_exports() {
