@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kStatus = 1200, kRegisters = 1201, kCode = 1202, kSource = 1203, kMemory = 1206, kPorts = 1207,
-              kChanges = 1208, kRun = 1210, kStep = 1211, kRunTo = 1213, kReset = 1215;
+              kChanges = 1208, kRun = 1210, kStep = 1211, kStepOver = 1212, kRunTo = 1213, kReset = 1215;
 
 std::string here() {
   char path[MAX_PATH];
@@ -162,12 +162,20 @@ TEST(SimulatorWindow, StepsRunsToTheCursorStopsAtABreakpointAndClosesWithSuccess
   EXPECT_EQ(sim.codeLines()[2].substr(0, 7), " >E006 ");
   zede::testing::saveWindowShot(sim.window(), "sim-stepped");
 
-  // BSET sets PA6 at the end of its 7 cycles: 13 cycles after reset.
-  ASSERT_TRUE(sim.cursorAt("E00B"));
-  sim.press(kRunTo);
+  // Step over a plain instruction is a step; over BSR DELAY the whole
+  // delay runs. BSET sets PA6 at the end of its 7 cycles: 13 after reset.
+  sim.press(kStepOver);
+  EXPECT_EQ(sim.text(kSource), "Source: BSR DELAY");
+  sim.press(kStepOver);
   EXPECT_EQ(sim.text(kStatus).substr(0, 40), "HC11: stopped at 0xE00B: address reached");
   EXPECT_TRUE(contains(sim.text(kPorts), "PORTA=0x40")) << sim.text(kPorts);
   EXPECT_TRUE(contains(sim.text(kChanges), "          13  PORTA  0x40")) << sim.text(kChanges);
+
+  // Half a period later BCLR has cleared it: 500133 cycles after reset.
+  ASSERT_TRUE(sim.cursorAt("E010"));
+  sim.press(kRunTo);
+  EXPECT_EQ(sim.text(kStatus).substr(0, 40), "HC11: stopped at 0xE010: address reached");
+  EXPECT_TRUE(contains(sim.text(kChanges), "      500133  PORTA  0x00")) << sim.text(kChanges);
 
   // F9 sets a breakpoint on the cursor's line, F5 runs to it.
   ASSERT_TRUE(sim.cursorAt("E012"));

@@ -3,6 +3,7 @@
 // opcode table, and the example as tarn assembles it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -191,6 +192,15 @@ TEST(SimSession, TheListingOfTheSameBuildGivesEachInstructionItsSourceLine) {
   EXPECT_EQ(session->sourceLine(0xE000), " LDS #STACK");
   EXPECT_EQ(session->sourceLine(0xE006), " BSET PORTA,X,LED       ; LED on");
   EXPECT_EQ(session->sourceLine(0xE007), "");
+  // Users' paths hold blanks and "..".
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dl sim listing" / "sub";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "BLINK.LST", std::ios::binary) << fileText(ZEDE_BLINK "/BLINK.LST");
+  const std::string awkward = (folder / ".." / "sub" / "BLINK.LST").string();
+  auto elsewhere = open("HC11 \"list=" + awkward + "\"", reinterpret_cast<const uint8_t*>(object.data()),
+                        object.size());
+  EXPECT_EQ(elsewhere->sourceLine(0xE009), " BSR DELAY");
+  std::filesystem::remove_all(folder.parent_path());
   // A listing that cannot be read leaves the window without source lines.
   auto without = open("HC11 list=" ZEDE_BLINK "/NONE.LST", reinterpret_cast<const uint8_t*>(object.data()),
                       object.size());
