@@ -31,6 +31,11 @@ inst=$scratch/inst
 src="$scratch/my sources"
 cp "$inst/examples/hc11-blink.asm" "$src/"
 
+# wrenbuild takes its paths from the editor's settings when they are there:
+# a case of the editor's tests that was ended may have left them naming its
+# own installation.
+"${wine[@]}" reg delete 'HKCU\Software\Keldane\Wren' /f > /dev/null 2>&1
+
 wrenbuild() {  # wrenbuild <output file> <arguments...>
   local out=$1
   shift
