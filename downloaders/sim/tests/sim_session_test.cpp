@@ -3,6 +3,7 @@
 // opcode table, and the example as tarn assembles it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -151,6 +152,24 @@ TEST(SimSession, AnUnknownProcessorOrAnUnreadableImageIsRefusedWithItsReason) {
   const uint8_t text[] = "this is no object file";
   EXPECT_EQ(SimSession::open(settings, text, sizeof text - 1, error), nullptr);
   EXPECT_FALSE(error.empty());
+}
+
+// The processor comes from the settings: every core of the registry opens
+// under its own name, in any case, and runs.
+TEST(SimSession, EveryRegisteredCoreOpensByTheNameTheSettingsGive) {
+  const uint8_t zeros[4] = {};
+  for (const sim::CoreEntry& entry : sim::registeredCores()) {
+    SCOPED_TRACE(entry.name);
+    std::string lower = entry.name;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    auto session = open(lower + " load=0 start=0 cycles=100", zeros, sizeof zeros);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->core().cpuName(), entry.name);
+    EXPECT_EQ(session->core().pc(), 0u);
+    std::string report;
+    runHeadless(*session, report);
+    EXPECT_FALSE(report.empty());
+  }
 }
 
 #ifdef ZEDE_BLINK
