@@ -64,8 +64,10 @@ TEST(InstallationDialog, TheShippedPlugins) {
   EXPECT_EQ((std::vector<std::string>{"Binary", "EXE", "Hiware HC11 object files", "Hex", "Intel Hex", "Muf",
                                       "PDP-11", "Processor file", "Motorola S"}),
             converters);
-  EXPECT_EQ(5u, downloaders.size());
-  EXPECT_NE(downloaders.end(), std::find(downloaders.begin(), downloaders.end(), "File"));
+  // The five download targets and the simulator.
+  EXPECT_EQ(6u, downloaders.size());
+  for (const char* name : {"Bramble Download", "File", "Galep III", "Mirra Alpha 0.2", "Serial", "Simulator"})
+    EXPECT_NE(downloaders.end(), std::find(downloaders.begin(), downloaders.end(), name)) << name;
 }
 
 }  // namespace
