@@ -72,6 +72,11 @@ bool staysInWorkDirectory(std::string_view name) {
   return true;
 }
 
+bool isAbsoluteIncludeName(std::string_view name) {
+  if (!name.empty() && (name[0] == '\\' || name[0] == '/')) return true;
+  return name.size() > 1 && name[1] == ':';
+}
+
 std::string folioLineAsComment(const std::string& path, std::string_view line) {
   const LanguageInfo* language = languageOf(path);
   std::string text(line);

@@ -165,6 +165,7 @@ TEST_F(BuildRun, AssembleCopiesTheSourceAndItsIncludeAndStopsBeforeTheScript) {
   EXPECT_EQ((std::vector<std::string>{"Analysing input files", "Grouping input files", "Building", "Waiting for user"}),
             progress.phases);
   EXPECT_EQ(5, progress.range);
+  EXPECT_EQ(5, progress.position);
   EXPECT_TRUE(plugins.calls.empty());
   work->clear();
   EXPECT_FALSE(fs::exists(work->path()));
@@ -187,7 +188,52 @@ TEST_F(BuildRun, DownloadRunsEveryStepOnTheOutput) {
   ASSERT_TRUE(readTextFile(dataFile, data));
   EXPECT_EQ("converted(MUF-BYTES)", data);
   EXPECT_EQ(4 + 6, progress.range);
+  EXPECT_EQ(4 + 6, progress.position);
   EXPECT_FALSE(plugins.loaded);
+}
+
+// A step is kept in 255 characters and expanded into 1,023; one that does
+// not fit then is not run with a cut path but fails by its name.
+TEST_F(BuildRun, StepTextsAreExpandedInto1023Characters) {
+  settings.wrenPath = std::string(245, 'w');
+  const std::string dataFile = work->path() + kPathSeparator + "dummy.dat";
+  std::string twelve = "prog.exe";
+  for (int i = 0; i < 12; ++i) twelve += " $(datafile)";
+  std::string expected = "prog.exe";
+  for (int i = 0; i < 12; ++i) expected += " " + dataFile;
+  ASSERT_LT(expected.size(), 1024u);
+  script.appendStep(makeStep(StepKind::Download, "file $(wrenpath)\\prog.bin"));
+  script.appendStep(makeStep(StepKind::Extern, twelve));
+  EXPECT_EQ(BuildOutcome::Success, build(openMain(), true));
+  EXPECT_EQ("download file " + settings.wrenPath + "\\prog.bin", plugins.calls.at(0));
+  EXPECT_EQ(expected, assembler.commandLines.back());
+  work->clear();
+
+  struct Case {
+    StepKind kind;
+    const char* text;
+    const char* named;
+  } cases[] = {
+      {StepKind::Download, "file $(wrenpath)\\$(wrenpath)\\$(wrenpath)\\$(wrenpath)\\$(wrenpath)",
+       "Download file $(wrenpath)\\$(wrenpath)\\$(wrenpath)\\$(wrenpath)\\$(wrenpath)"},
+      {StepKind::Extern, "$(wrenpath)\\prog.exe $(datafile) $(wrenpath) $(wrenpath) $(wrenpath)",
+       "Extern $(wrenpath)\\prog.exe $(datafile) $(wrenpath) $(wrenpath) $(wrenpath)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    script = BuildScript("Test");
+    script.appendStep(makeStep(c.kind, c.text));
+    plugins.calls.clear();
+    assembler = StandInAssembler{};
+    assembler.workPath = work->path();
+    EXPECT_EQ(BuildOutcome::Failure, build(openMain(), true));
+    EXPECT_EQ(std::string("The step \"") + c.named +
+                  "\" is longer than 1023 characters once its path variables are replaced",
+              message);
+    EXPECT_TRUE(plugins.calls.empty());
+    EXPECT_EQ(1u, assembler.commandLines.size());  // the assembler's only
+    work->clear();
+  }
 }
 
 TEST_F(BuildRun, ErrorsBecomeMarkersInTheMainFileAndTheIncludedOne) {
@@ -267,17 +313,52 @@ TEST_F(BuildRun, AWorkPathHoldingTheUsersFilesIsRefusedAndKept) {
   EXPECT_EQ("my work\n", kept);
 }
 
-TEST_F(BuildRun, IncludeNamesThatLeaveTheWorkDirectoryAreNotCopied) {
+// Such an include would be looked for beside the copies, where the
+// compiler reads another file ("../up.asm" from the work directory is one
+// in root) or none; the build names it and stops before the compiler runs.
+TEST_F(BuildRun, AnIncludeOutsideTheSourceFolderStopsTheBuild) {
   sourceFile("up.asm", "up\n");
+  writeTextFile(root + kPathSeparator + "up.asm", "another file\n");
   fs::create_directories(source + kPathSeparator + "sub");
   sourceFile("sub" + std::string(1, kPathSeparator) + "in.asm", "in\n");
-  Document* main = documents.open(sourceFile("main.asm", " .ins ../up.asm\n .ins sub/in.asm\n nop\n"));
+  for (const char* include : {"../up.asm", "..\\up.asm", "sub/in.asm", "sub\\in.asm"}) {
+    SCOPED_TRACE(include);
+    Document* main = documents.open(sourceFile("main.asm", (std::string(" .ins defs\n .ins ") + include + "\n nop\n").c_str()));
+    sourceFile("defs.asm", "x equ 1\n");
+    ASSERT_NE(nullptr, main);
+    assembler = StandInAssembler{};
+    assembler.workPath = work->path();
+    EXPECT_EQ(BuildOutcome::Failure, build(*main, false));
+    EXPECT_EQ(std::string("The included file ") + include +
+                  " cannot be copied into the work directory: only files in the folder of the source can be",
+              message);
+    EXPECT_TRUE(assembler.commandLines.empty());
+    EXPECT_FALSE(fs::exists(work->path() + kPathSeparator + "main.asm"));
+    work->clear();
+    documents.close(main);
+  }
+}
+
+// A name from the root is read where it is: nothing to copy, nothing listed.
+TEST_F(BuildRun, OnlyTheFilesCopiedAreListed) {
+  const std::string absolute = root + kPathSeparator + "lib.asm";
+  writeTextFile(absolute, "lib\n");
+  Document* main = documents.open(sourceFile("main.asm", (" .ins " + absolute + "\n .ins nothere.asm\n nop\n").c_str()));
   ASSERT_NE(nullptr, main);
-  // "../up.asm" from the work directory is a file in root: it must not appear.
-  EXPECT_EQ(BuildOutcome::Success, build(*main, false));
+  std::vector<std::string> listed;
+  struct ListingProgress : RecordingProgress {
+    std::vector<std::string>* listed;
+    void setDetail(int line, const std::string& text) override {
+      if (line == 1 && !text.empty()) listed->push_back(text);
+    }
+  } listing;
+  listing.listed = &listed;
+  context = BuildContext{};
+  context.document = main;
+  BuildServices services{listing, plugins, assembler, documents, *work};
+  EXPECT_EQ(BuildOutcome::Success, runBuild(context, settings, services));
+  EXPECT_EQ((std::vector<std::string>{main->name()}), listed);
   EXPECT_EQ((std::vector<std::string>{"main.asm"}), assembler.seen);
-  EXPECT_FALSE(fs::exists(root + kPathSeparator + "up.asm"));
-  EXPECT_FALSE(fs::exists(work->path() + kPathSeparator + "sub"));
 }
 
 TEST_F(BuildRun, ATextDocumentCannotBeBuilt) {
