@@ -1,6 +1,9 @@
 // Lines, labels, local labels, includes and symbol files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "expect.h"
 #include "muf_image.h"
 #include "sandbox.h"
@@ -42,6 +45,27 @@ TEST(SourceLines, OverlongLinesAreSplitIntoPiecesOf1023) {
   EXPECT_TRUE(a.run.errors.empty()) << a.run.console;
   EXPECT_EQ(a.code(), std::vector<uint8_t>{7});
   EXPECT_EQ(statisticsLine(a.run.console), "3/5/0");
+}
+
+// 2 GiB of empty lines: the line numbers go past 2^31 - 1 and are still
+// counted right, in the error line and the statistics.
+TEST(SourceLines, NumbersPastTwoToThe31AreCountedRight) {
+  Sandbox box;
+  std::FILE* file = std::fopen((box.dir() + "/PROG.ASM").c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  const std::vector<char> block(std::size_t{1} << 24, '\n');
+  const uint64_t emptyLines = (uint64_t{1} << 31) + 1;
+  for (uint64_t left = emptyLines; left > 0;) {
+    const std::size_t n = left < block.size() ? static_cast<std::size_t>(left) : block.size();
+    ASSERT_EQ(std::fwrite(block.data(), 1, n, file), n);
+    left -= n;
+  }
+  std::fputs(" .8 1 2\n", file);
+  ASSERT_EQ(std::fclose(file), 0);
+  RunResult r = box.run({"PROG.ASM"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.console.find("PROG.ASM 2147483650:"), std::string::npos) << r.console;
+  EXPECT_EQ(statisticsLine(r.console), "2147483651/5/1") << r.console;
 }
 
 TEST(Statements, LabelsAndTheirSyntax) {
