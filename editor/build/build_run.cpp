@@ -212,6 +212,7 @@ BuildOutcome Run::runSteps(const std::string& handlerResult) {
 BuildOutcome Run::run() {
   context_.success = false;
   context_.touched.clear();
+  context_.reported.clear();
   int steps = settings_.script ? settings_.script->stepCount() : 0;
   range_ = context_.download ? steps + kPhasesWithScript : kPhasesWithoutScript;
   progress_.setRange(range_);
@@ -247,6 +248,7 @@ BuildOutcome Run::run() {
   int32_t r = handler->build(document, files_[0].name, result, sourceDirectory_);
   setModuleBuildSite(nullptr);
   context_.touched = site.touched;
+  context_.reported = site.reported;
   if (r < 0) {
     if (progress_.cancelled()) return BuildOutcome::Cancelled;
     return fail(result);
@@ -273,6 +275,13 @@ std::string resultText(BuildOutcome outcome, const BuildContext& context) {
     case BuildOutcome::Failure: break;
   }
   return context.message;
+}
+
+std::string resultBoxText(BuildOutcome outcome, const BuildContext& context) {
+  std::string text = resultText(outcome, context);
+  for (const ReportedMessage& reported : context.reported)
+    if (!reported.marked) text += "\n" + reportedLine(reported);
+  return text;
 }
 
 }  // namespace zede::wren

@@ -122,6 +122,7 @@ int parseErrors(std::FILE* capture, std::string_view mainSource, std::string_vie
         if (pattern.empty()) continue;
         ErrorMessage message;
         message.file.assign(mainSource);
+        message.kind = pattern[0];
         if (!matchErrorPattern(std::string_view(pattern).substr(1), line, message)) continue;
         if (pattern[0] == 'F') {
           fatalMessage = message.text;

@@ -91,7 +91,7 @@ int32_t runModuleBuild(const ModuleRun& run, std::string& result) {
     result = failures.couldNotRead;
     return -2;
   }
-  DocumentErrorSink sink(*currentSite->documents, currentSite->touched);
+  DocumentErrorSink sink(*currentSite->documents, currentSite->touched, currentSite->reported);
   std::string fatal;
   int errors = parseErrors(capture, run.mainSource, run.sourceDirectory, module->errorPatternLines(), sink, fatal);
   std::fclose(capture);

@@ -249,6 +249,47 @@ TEST_F(BuildRun, ErrorsBecomeMarkersInTheMainFileAndTheIncludedOne) {
   EXPECT_EQ("x equ 1", context.touched[0]->lineText(1));
 }
 
+// Every message is kept as reported: one of a file that cannot be opened
+// is shown in the result, one past the end of its file says so, and a
+// warning of a build that succeeds is marked and kept too.
+TEST_F(BuildRun, EveryReportedMessageIsShownSomewhere) {
+  moduleTable("LangAsm") = readModules(
+      "[ZEDE]\nCMDLINE=tarn $(srcfile).$(srcext)\nOBJECTNAME=MAIN.MUF\nOBJECTFORMAT=8\n"
+      "ERR=E$f $l:$c $m\nERR=WWarning: $f $l:$c $m\n");
+  const std::string in = source + kPathSeparator;
+  assembler.output =
+      "main.asm 1:1 Bad mnemonic\n"
+      "gone.asm 4:2 Undefined\n"
+      "main.asm 40:5 Past the end\n"
+      "Warning: main.asm 2:3 Unused\n";
+  Document& main = openMain();
+  EXPECT_EQ(BuildOutcome::Failure, build(main, false));
+  std::vector<std::string> lines;
+  for (const ReportedMessage& reported : context.reported) lines.push_back(reportedLine(reported));
+  EXPECT_EQ((std::vector<std::string>{
+                in + "main.asm(1,1): Bad mnemonic",
+                in + "gone.asm(4,2): Undefined (the file could not be opened)",
+                in + "main.asm(40,5): Past the end (the line lies beyond the end of the file)",
+                in + "main.asm(2,3): warning: Unused",
+            }),
+            lines);
+  EXPECT_EQ(std::string(kErrorsFound) + "\n" + in + "gone.asm(4,2): Undefined (the file could not be opened)",
+            resultBoxText(BuildOutcome::Failure, context));
+  // The marker past the end sits above the last line (the warning for line
+  // 2 follows it there) and says where it belongs.
+  EXPECT_EQ("\\error:5|(line 40 lies beyond the end of the file) Past the end", main.lineText(main.lineCount() - 3));
+  work->clear();
+
+  assembler = StandInAssembler{};
+  assembler.workPath = work->path();
+  assembler.output = "Warning: main.asm 1:2 Unused\n";
+  EXPECT_EQ(BuildOutcome::Success, build(main, false));
+  ASSERT_EQ(1u, context.reported.size());
+  EXPECT_EQ(in + "main.asm(1,2): warning: Unused", reportedLine(context.reported[0]));
+  EXPECT_EQ("\\error:2|Unused", main.lineText(1));
+  EXPECT_EQ("Assembly successful", resultBoxText(BuildOutcome::Success, context));
+}
+
 TEST_F(BuildRun, EachFailureHasItsMessage) {
   struct Case {
     const char* what;

@@ -182,7 +182,7 @@ BuildOutcome buildDocument(Document& document, bool download, const BuildEditor&
   }
   WorkDirectory work(editor.workPath);
   BuildOutcome outcome = runBuildDialogIn(context, editor, work);
-  MessageBoxA(editor.mainWindow, resultText(outcome, context).c_str(), "Result", MB_OK);
+  MessageBoxA(editor.mainWindow, resultBoxText(outcome, context).c_str(), "Result", MB_OK);
   if (editor.showDocument)
     for (Document* touched : context.touched) editor.showDocument(*touched);
   work.clear();

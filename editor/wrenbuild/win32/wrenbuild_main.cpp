@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "build_errors.h"
 #include "build_run.h"
 #include "document.h"
 #include "host_build_plugins.h"
@@ -87,14 +86,9 @@ int fail(const std::string& message) {
   return kExitFailure;
 }
 
-void printErrors(const Document& main, const BuildContext& context) {
-  std::vector<const Document*> documents{&main};
-  for (const Document* touched : context.touched)
-    if (touched != &main) documents.push_back(touched);
-  for (const Document* document : documents)
-    for (const ReportedError& error : errorsMarkedIn(*document))
-      std::printf("%s(%d,%d): %s\n", document->name().c_str(), static_cast<int>(error.line),
-                  static_cast<int>(error.column), error.message.c_str());
+// Errors and warnings alike, in the order the compiler reported them.
+void printReported(const BuildContext& context) {
+  for (const ReportedMessage& reported : context.reported) std::printf("%s\n", reportedLine(reported).c_str());
 }
 
 int run(int argc, char** argv) {
@@ -155,11 +149,9 @@ int run(int argc, char** argv) {
 
   if (options.times) progress.setPhase("Done");
   std::printf("%s\n", resultText(outcome, context).c_str());
+  printReported(context);
   if (outcome == BuildOutcome::Success) return kExitSuccess;
-  if (outcome == BuildOutcome::Failure && context.message == kErrorsFound) {
-    printErrors(*main, context);
-    return kExitSourceErrors;
-  }
+  if (outcome == BuildOutcome::Failure && context.message == kErrorsFound) return kExitSourceErrors;
   return kExitFailure;
 }
 
