@@ -161,7 +161,7 @@ TEST_F(BuildRun, AssembleCopiesTheSourceAndItsIncludeAndStopsBeforeTheScript) {
   EXPECT_TRUE(context.success);
   EXPECT_EQ((std::vector<std::string>{"tarn main.asm"}), assembler.commandLines);
   std::sort(assembler.seen.begin(), assembler.seen.end());
-  EXPECT_EQ((std::vector<std::string>{"defs.asm", "main.asm"}), assembler.seen);
+  EXPECT_EQ((std::vector<std::string>{"_wrenbuild.own", "defs.asm", "main.asm"}), assembler.seen);
   EXPECT_EQ((std::vector<std::string>{"Analysing input files", "Grouping input files", "Building", "Waiting for user"}),
             progress.phases);
   EXPECT_EQ(5, progress.range);
@@ -357,6 +357,42 @@ TEST_F(BuildRun, AWorkPathHoldingTheUsersFilesIsRefusedAndKept) {
 // Such an include would be looked for beside the copies, where the
 // compiler reads another file ("../up.asm" from the work directory is one
 // in root) or none; the build names it and stops before the compiler runs.
+// A build killed before it could clear its work directory leaves its claim
+// file there; the next build clears what it left and runs. A build that is
+// still running holds the claim, so its directory is refused, not cleared.
+TEST_F(BuildRun, AWorkDirectoryOfAnEarlierBuildIsClearedAndOneInUseRefused) {
+  {
+    WorkDirectory killed(work->path());
+    std::string reason;
+    ASSERT_TRUE(killed.create(reason)) << reason;
+    writeTextFile(work->path() + kPathSeparator + "_execout.txt", "half\n");
+    writeTextFile(work->path() + kPathSeparator + "MAIN.MUF", "old object");
+    fs::create_directories(work->path() + kPathSeparator + "made by a step");
+  }  // the claim goes with the process; the files stay
+  ASSERT_TRUE(fs::exists(work->path() + kPathSeparator + "MAIN.MUF"));
+  assembler.objectBytes.clear();
+  EXPECT_EQ(BuildOutcome::Success, build(openMain(), false));
+  std::sort(assembler.seen.begin(), assembler.seen.end());
+  EXPECT_EQ((std::vector<std::string>{"_wrenbuild.own", "defs.asm", "main.asm"}), assembler.seen);
+  work->clear();
+  EXPECT_FALSE(fs::exists(work->path()));
+
+  WorkDirectory running(work->path());
+  std::string reason;
+  ASSERT_TRUE(running.create(reason)) << reason;
+  writeTextFile(work->path() + kPathSeparator + "main.asm", "theirs\n");
+  WorkDirectory console(work->path(), "Choose another work directory with --work.");
+  EXPECT_FALSE(console.create(reason));
+  EXPECT_EQ("The work directory " + work->path() + " is in use by another build.\n"
+            "Choose another work directory with --work.",
+            reason);
+  console.clear();
+  std::string kept;
+  EXPECT_TRUE(readTextFile(work->path() + kPathSeparator + "main.asm", kept));
+  EXPECT_EQ("theirs\n", kept);
+  running.clear();
+}
+
 TEST_F(BuildRun, AnIncludeOutsideTheSourceFolderStopsTheBuild) {
   sourceFile("up.asm", "up\n");
   writeTextFile(root + kPathSeparator + "up.asm", "another file\n");
@@ -399,7 +435,7 @@ TEST_F(BuildRun, OnlyTheFilesCopiedAreListed) {
   BuildServices services{listing, plugins, assembler, documents, *work};
   EXPECT_EQ(BuildOutcome::Success, runBuild(context, settings, services));
   EXPECT_EQ((std::vector<std::string>{main->name()}), listed);
-  EXPECT_EQ((std::vector<std::string>{"main.asm"}), assembler.seen);
+  EXPECT_EQ((std::vector<std::string>{"_wrenbuild.own", "main.asm"}), assembler.seen);
 }
 
 TEST_F(BuildRun, ATextDocumentCannotBeBuilt) {
