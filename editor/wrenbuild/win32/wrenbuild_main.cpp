@@ -16,6 +16,7 @@
 #include "plugin_host.h"
 #include "process_runner_win32.h"
 #include "scripts_file.h"
+#include "console_message_boxes.h"
 #include "console_progress.h"
 #include "work_directory.h"
 #include "wren_settings.h"
@@ -41,12 +42,28 @@ struct Options {
   bool times = false;
 };
 
-HANDLE cancelEvent = nullptr;
+// What Ctrl+C reaches: the build's cancel event, and, for a build that is
+// held in a plug-in's call and does not see the event, the work directory
+// to clear before the program ends without it.
+struct BuildInterrupt {
+  HANDLE cancel = nullptr;
+  HANDLE finished = nullptr;  // set when the build has returned
+  WorkDirectory* work = nullptr;
+};
+
+BuildInterrupt* interrupt = nullptr;
+
+// How long a build may take to see the cancellation before it is ended.
+constexpr DWORD kCancelGraceMilliseconds = 800;
 
 BOOL WINAPI onConsoleBreak(DWORD kind) {
   if (kind != CTRL_C_EVENT && kind != CTRL_BREAK_EVENT) return FALSE;
-  SetEvent(cancelEvent);
-  return TRUE;
+  SetEvent(interrupt->cancel);
+  if (WaitForSingleObject(interrupt->finished, kCancelGraceMilliseconds) == WAIT_OBJECT_0) return TRUE;
+  interrupt->work->clear();
+  std::printf("Assembly canceled\n");
+  std::fflush(stdout);
+  ExitProcess(kExitFailure);
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -121,14 +138,14 @@ int run(int argc, char** argv) {
   if (host.discoverPlugins(wren.wrenPath.c_str()) == 0 && options.download)
     return fail("Could not find any modules.\nPlease verify that the directory " + wren.wrenPath +
                 "\\Modules is not empty.");
+  for (const DownloaderEntry& downloader : host.downloaders()) answerMessageBoxesOnConsole(downloader.module);
+  for (const ConverterEntry& converter : host.converters()) answerMessageBoxesOnConsole(converter.module);
 
   OpenDocuments& documents = openDocuments();
   Document* main = documents.open(fullPath(options.source));
   if (!main) return fail("Could not open " + options.source);
   if (!main->handler() || !main->handler()->info().buildable) return fail(kCannotBeBuilt);
 
-  cancelEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-  SetConsoleCtrlHandler(onConsoleBreak, TRUE);
 
   BuildContext context;
   context.document = main;
@@ -139,12 +156,18 @@ int run(int argc, char** argv) {
   settings.script = scripts.current();
   if (options.download && settings.script) std::printf("Script: %s\n", settings.script->name());
 
-  ConsoleProgress progress(cancelEvent, options.times);
+  WorkDirectory work(wren.workPath, "Choose another work directory with --work.");
+  BuildInterrupt breaks{CreateEventA(nullptr, FALSE, FALSE, nullptr), CreateEventA(nullptr, TRUE, FALSE, nullptr),
+                        &work};
+  interrupt = &breaks;
+  SetConsoleCtrlHandler(onConsoleBreak, TRUE);
+
+  ConsoleProgress progress(breaks.cancel, options.times);
   HostBuildPlugins plugins(host, nullptr);
-  WorkDirectory work(wren.workPath);
-  Win32ProcessRunner runner(work.path(), cancelEvent);
+  Win32ProcessRunner runner(work.path(), breaks.cancel);
   BuildServices services{progress, plugins, runner, documents, work};
   BuildOutcome outcome = runBuild(context, settings, services);
+  SetEvent(breaks.finished);
   work.clear();
 
   if (options.times) progress.setPhase("Done");
