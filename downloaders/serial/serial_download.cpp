@@ -1,5 +1,6 @@
 #include "serial_download.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zede::downloaders {
@@ -17,12 +18,20 @@ class Session {
   bool apply(const LineSettings& line) {
     if (!port_.readState()) return fail("Could not get serial port settings", kCaption);
     if (!port_.apply(deviceControlFor(line))) return fail("Could not set serial port settings", kCaption);
+    port_.setTimeouts(timeoutsFor(line.speed));
+    piece_ = writePieceBytes(line.speed);
     return true;
   }
 
+  // A piece that moves no byte within its time-out ends the download; one
+  // that moves some goes on from there.
   bool write(const uint8_t* bytes, size_t count) {
-    if (port_.write(bytes, count)) return true;
-    return fail("Could not write to serial port", kErrorCaption);
+    for (size_t done = 0; done < count;) {
+      const size_t moved = port_.write(bytes + done, std::min(piece_, count - done));
+      if (moved == 0) return fail("Could not write to serial port", kErrorCaption);
+      done += moved;
+    }
+    return true;
   }
 
   bool fail(const char* text, const char* caption) {
@@ -33,13 +42,13 @@ class Session {
  private:
   SerialPort& port_;
   DownloadMessages& messages_;
+  size_t piece_ = 1;
 };
 
 bool runOnOpenPort(const SerialSettings& settings, const uint8_t* bytes, size_t count, SerialPort& port,
                    DownloadMessages& messages, FileReader readFile) {
   Session session(port, messages);
   if (!session.apply(settings.primary)) return false;
-  port.setTimeouts(PortTimeouts{});
   if (settings.twoStage) {
     std::string primary;
     if (!readFile(settings.primaryFile, primary))
@@ -51,6 +60,23 @@ bool runOnOpenPort(const SerialSettings& settings, const uint8_t* bytes, size_t 
 }
 
 }  // namespace
+
+// A byte takes ten bit times on the line (start, eight bits, stop).
+size_t writePieceBytes(int speed) {
+  constexpr size_t kSmallestPiece = 64;
+  const size_t perSecond = speed > 0 ? static_cast<size_t>(speed) / 10 : 0;
+  return std::max(kSmallestPiece, perSecond);
+}
+
+// Twice a byte's time on the line per byte, so that a piece that moves at
+// all moves whole, and the stall time on top.
+PortTimeouts timeoutsFor(int speed) {
+  PortTimeouts timeouts;
+  const uint32_t bitsPerSecond = speed > 0 ? static_cast<uint32_t>(speed) : 1;
+  timeouts.writeMultiplier = (2 * 10 * 1000 + bitsPerSecond - 1) / bitsPerSecond;
+  timeouts.writeConstant = kStallMilliseconds;
+  return timeouts;
+}
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -23,6 +23,16 @@ struct PortTimeouts {
   uint32_t writeConstant = 1000;
 };
 
+// A line that takes no byte for this long (the far end not reading, flow
+// control held) ends the download.
+constexpr uint32_t kStallMilliseconds = 5000;
+
+// The bytes are written in pieces of about a second of the line's time, so
+// that a write that moves nothing is seen after kStallMilliseconds instead
+// of the whole image's time at a second per byte.
+size_t writePieceBytes(int speed);
+PortTimeouts timeoutsFor(int speed);
+
 // One serial port (the Win32 communications functions, or a test's
 // simulation). The download closes what it opened.
 class SerialPort {
@@ -32,8 +42,8 @@ class SerialPort {
   virtual bool readState() = 0;
   virtual bool apply(const DeviceControl& control) = 0;
   virtual void setTimeouts(const PortTimeouts& timeouts) = 0;
-  // True only when every byte was written before the time-out.
-  virtual bool write(const uint8_t* bytes, size_t count) = 0;
+  // The number of bytes written before the time-out (0 when none moved).
+  virtual size_t write(const uint8_t* bytes, size_t count) = 0;
   virtual void close() = 0;
 };
 

@@ -43,13 +43,14 @@ std::string tempFolder() {
 // The far end of COMn for one download.
 class LineProbe {
  public:
-  LineProbe(const std::string& port, size_t expected, bool hangUp = false, int seconds = 20)
+  // farEnd: "hangup" or "stall" once the expected bytes came (see the probe).
+  LineProbe(const std::string& port, size_t expected, const char* farEnd = nullptr, int seconds = 20)
       : output_(tempFolder() + "zede_probe_" + port + "_" + std::to_string(GetCurrentProcessId())) {
     const std::string link = testing::winePrefix() + "/dosdevices/" + port;
     for (const char* suffix : {"", ".bin", ".ready", ".done"}) DeleteFileA((output_ + suffix).c_str());
     // It gives up by itself after `seconds`.
     if (testing::startLinux("\"" ZEDE_LINE_PROBE "\" \"" + link + "\" \"" + testing::unixPath(output_) + "\" " +
-                            std::to_string(expected) + " " + std::to_string(seconds) + (hangUp ? " hangup" : "")))
+                            std::to_string(expected) + " " + std::to_string(seconds) + (farEnd ? std::string(" ") + farEnd : "")))
       testing::awaitFile(output_ + ".ready", 10);
   }
   ~LineProbe() {
@@ -172,7 +173,7 @@ TEST_F(SerialDownload, FailuresAreToldAndEndTheDownload) {
 
   // A primary transfer file that is not there: nothing reaches the line.
   {
-    LineProbe probe("com5", 1, false, 2);
+    LineProbe probe("com5", 1, nullptr, 2);
     ASSERT_TRUE(probe.ready());
     EXPECT_FALSE(download(block, "\"C:\\no such loader.bin\" COM5 9600 9600 8 8 n n 1 1", shown));
     EXPECT_EQ(shown, (std::vector<ShownBox>{{"Error", "Could not open primary transfer file"}}));
@@ -186,10 +187,28 @@ TEST_F(SerialDownload, AWriteThatDoesNotFinishIsAFailure) {
   const std::string bytes(1 << 20, 'w');
   const plugin::DataBlock block(
       plugin::newDataBlock(-1, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  LineProbe probe("com6", 4096, true);
+  LineProbe probe("com6", 4096, "hangup");
   ASSERT_TRUE(probe.ready());
   std::vector<ShownBox> shown;
   EXPECT_FALSE(download(block, "COM6 9600 8 N 1", shown));
+  EXPECT_EQ(shown, (std::vector<ShownBox>{{"Error", "Could not write to serial port"}}));
+}
+
+// The far end stops reading (as a target that is not listening, or flow
+// control held, leaves the line): the download ends with a message once the
+// line takes no byte for a few seconds, not after a second per byte.
+TEST_F(SerialDownload, ALineThatNoLongerDrainsEndsTheDownload) {
+  const std::string bytes(1 << 20, 's');
+  const plugin::DataBlock block(
+      plugin::newDataBlock(-1, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  LineProbe probe("com7", 4096, "stall", 40);
+  ASSERT_TRUE(probe.ready());
+  std::vector<ShownBox> shown;
+  const ULONGLONG started = GetTickCount64();
+  EXPECT_FALSE(download(block, "COM7 9600 8 N 1", shown));
+  const ULONGLONG took = GetTickCount64() - started;
+  std::printf("a stalled line ends the download after %llu ms\n", static_cast<unsigned long long>(took));
+  EXPECT_LT(took, 25000u);
   EXPECT_EQ(shown, (std::vector<ShownBox>{{"Error", "Could not write to serial port"}}));
 }
 

@@ -2,6 +2,7 @@
 // every operation and can refuse any of them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class RecordingPort : public SerialPort {
  public:
   std::string refuse;  // the operation that fails ("open", "state", "apply", "write"), counted by `refuseAt`
   int refuseAt = 1;
+  size_t moveAtMost = SIZE_MAX;  // bytes a write moves before its time-out
   std::vector<std::string> log;
 
   bool open(const std::string& name) override { return record("open " + name, "open"); }
@@ -29,8 +31,10 @@ class RecordingPort : public SerialPort {
                   std::to_string(t.readConstant) + " " + std::to_string(t.writeMultiplier) + " " +
                   std::to_string(t.writeConstant));
   }
-  bool write(const uint8_t* bytes, size_t count) override {
-    return record("write " + std::string(reinterpret_cast<const char*>(bytes), count), "write");
+  size_t write(const uint8_t* bytes, size_t count) override {
+    const std::string text = count <= 16 ? std::string(reinterpret_cast<const char*>(bytes), count)
+                                         : std::to_string(count) + " bytes";
+    return record("write " + text, "write") ? std::min(count, moveAtMost) : 0;
   }
   void close() override { log.push_back("close"); }
 
@@ -66,9 +70,15 @@ struct Case {
   bool succeeds;
   std::vector<std::string> log;
   std::vector<std::string> shown;
+  size_t moveAtMost = SIZE_MAX;
 };
 
-const std::string kTimeouts = "timeouts 1000 1000 1000 1000 1000";
+// Reads as before; a write may take twice a byte's line time per byte
+// (ten bits a byte: 20,000 ms / speed, rounded up) and 5 s more.
+const std::string kTimeouts = "timeouts 1000 1000 1000 3 5000";        // 9600 and 7200 bit/s
+const std::string kTimeouts4800 = "timeouts 1000 1000 1000 5 5000";
+const std::string kTimeouts19200 = "timeouts 1000 1000 1000 2 5000";
+const std::string kTimeouts2400 = "timeouts 1000 1000 1000 9 5000";
 
 TEST(SerialDownload, StepsAndFailures) {
   const Case cases[] = {
@@ -77,11 +87,25 @@ TEST(SerialDownload, StepsAndFailures) {
       {"speed not in the page's list", "COM3 7200 5 m 1.5", "x", "", 1, true,
        {"open COM3", "state", "apply 7200 5 3 1", kTimeouts, "write x", "close"}, {}},
       {"empty data block", "COM1 9600 8 N 1", "", "", 1, true,
-       {"open COM1", "state", "apply 9600 8 0 0", kTimeouts, "write ", "close"}, {}},
+       {"open COM1", "state", "apply 9600 8 0 0", kTimeouts, "close"}, {}},
       {"two-stage: primary file at the primary settings, data at the secondary", kTwoStage, "data", "", 1, true,
-       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts, "write LOADER", "state", "apply 19200 8 0 0",
-        "write data", "close"},
+       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800, "write LOADER", "state", "apply 19200 8 0 0",
+        kTimeouts19200, "write data", "close"},
        {}},
+      // 2400 bit/s: pieces of 240 bytes, about a second of the line each.
+      {"a large block goes in pieces", "COM1 2400 8 N 1", std::string(500, 'x'), "", 1, true,
+       {"open COM1", "state", "apply 2400 8 0 0", kTimeouts2400, "write 240 bytes", "write 240 bytes",
+        "write 20 bytes", "close"},
+       {}},
+      {"a piece that moves part goes on from there", "COM1 2400 8 N 1", std::string(300, 'x'), "", 1, true,
+       {"open COM1", "state", "apply 2400 8 0 0", kTimeouts2400, "write 240 bytes", "write 200 bytes",
+        "write 100 bytes", "close"},
+       {},
+       100},
+      {"a line that stops taking bytes ends the download", "COM1 2400 8 N 1", std::string(500, 'x'), "write", 2,
+       false,
+       {"open COM1", "state", "apply 2400 8 0 0", kTimeouts2400, "write 240 bytes", "write 240 bytes", "close"},
+       {"Could not write to serial port | Error"}},
       {"port cannot be opened", "COM1 9600 8 N 1", "data", "open", 1, false, {"open COM1"},
        {"Could not open serial port | Serial Download"}},
       {"state cannot be read", "COM1 9600 8 N 1", "data", "state", 1, false, {"open COM1", "state", "close"},
@@ -92,17 +116,18 @@ TEST(SerialDownload, StepsAndFailures) {
        {"open COM1", "state", "apply 9600 8 0 0", kTimeouts, "write data", "close"},
        {"Could not write to serial port | Error"}},
       {"primary transfer file missing", "\"C:\\none.bin\" COM2 4800 19200 7 8 e n 2 1", "data", "", 1, false,
-       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts, "close"},
+       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800, "close"},
        {"Could not open primary transfer file | Error"}},
       {"primary file write fails", kTwoStage, "data", "write", 1, false,
-       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts, "write LOADER", "close"},
+       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800, "write LOADER", "close"},
        {"Could not write to serial port | Error"}},
       {"secondary settings refused after the primary file", kTwoStage, "data", "apply", 2, false,
-       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts, "write LOADER", "state", "apply 19200 8 0 0", "close"},
+       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800, "write LOADER", "state", "apply 19200 8 0 0",
+        "close"},
        {"Could not set serial port settings | Serial Download"}},
       {"data write fails after the primary file", kTwoStage, "data", "write", 2, false,
-       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts, "write LOADER", "state", "apply 19200 8 0 0",
-        "write data", "close"},
+       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800, "write LOADER", "state", "apply 19200 8 0 0",
+        kTimeouts19200, "write data", "close"},
        {"Could not write to serial port | Error"}},
   };
   for (const Case& c : cases) {
@@ -110,6 +135,7 @@ TEST(SerialDownload, StepsAndFailures) {
     RecordingPort port;
     port.refuse = c.refuse;
     port.refuseAt = c.refuseAt;
+    port.moveAtMost = c.moveAtMost;
     RecordedMessages messages;
     EXPECT_EQ(serialDownload(c.settings, reinterpret_cast<const uint8_t*>(c.data.data()), c.data.size(), port,
                              messages, fakeFiles),
