@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "download_cancel.h"
 #include "message_box_answerer.h"
 #include "plugin_host.h"
 #include "test_object.h"
@@ -201,15 +203,58 @@ TEST_F(SerialDownload, ALineThatNoLongerDrainsEndsTheDownload) {
   const std::string bytes(1 << 20, 's');
   const plugin::DataBlock block(
       plugin::newDataBlock(-1, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  LineProbe probe("com7", 4096, "stall", 40);
+  LineProbe probe("com7", 4096, "stall", 25);
   ASSERT_TRUE(probe.ready());
   std::vector<ShownBox> shown;
   const ULONGLONG started = GetTickCount64();
   EXPECT_FALSE(download(block, "COM7 9600 8 N 1", shown));
   const ULONGLONG took = GetTickCount64() - started;
   std::printf("a stalled line ends the download after %llu ms\n", static_cast<unsigned long long>(took));
-  EXPECT_LT(took, 25000u);
+  EXPECT_LT(took, 20000u);
   EXPECT_EQ(shown, (std::vector<ShownBox>{{"Error", "Could not write to serial port"}}));
+}
+
+// Cancel in the editor sets the build's cancel event, which the window the
+// download was given carries: the download ends within a second of it,
+// without a message for the user, and the event stays set for the build.
+TEST_F(SerialDownload, CancelEndsAStalledDownloadAtOnce) {
+  const std::string bytes(1 << 20, 'c');
+  const plugin::DataBlock block(
+      plugin::newDataBlock(-1, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  LineProbe probe("com8", 4096, "stall", 25);
+  ASSERT_TRUE(probe.ready());
+  HWND progress = CreateWindowA("STATIC", "progress", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HANDLE cancel = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  SetPropA(progress, plugin::kBuildCancelProperty, cancel);
+  std::vector<ShownBox> shown;
+  bool ok = true;
+  std::function<void()> work = [&] {
+    MessageBoxAnswerer answerer;
+    ok = host_.download(block, "SERIAL", "COM8 9600 8 N 1", progress);
+    shown = answerer.shown();
+  };
+  HANDLE thread = CreateThread(
+      nullptr, 0,
+      [](LPVOID parameter) -> DWORD {
+        (*static_cast<std::function<void()>*>(parameter))();
+        return 0;
+      },
+      &work, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  Sleep(1500);  // the line is full by now and the write waits
+  const ULONGLONG cancelled = GetTickCount64();
+  SetEvent(cancel);
+  WaitForSingleObject(thread, 30000);
+  const ULONGLONG took = GetTickCount64() - cancelled;
+  CloseHandle(thread);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(cancel, 0));
+  RemovePropA(progress, plugin::kBuildCancelProperty);
+  DestroyWindow(progress);
+  CloseHandle(cancel);
+  std::printf("cancel to the end of the download: %llu ms\n", static_cast<unsigned long long>(took));
+  EXPECT_LT(took, 1000u);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ namespace {
 
 class RecordingPort : public SerialPort {
  public:
-  std::string refuse;  // the operation that fails ("open", "state", "apply", "write"), counted by `refuseAt`
+  // The operation that fails ("open", "state", "apply", "write") from its
+  // `refuseAt`-th call on.
+  std::string refuse;
   int refuseAt = 1;
   size_t moveAtMost = SIZE_MAX;  // bytes a write moves before its time-out
   std::vector<std::string> log;
@@ -41,7 +43,7 @@ class RecordingPort : public SerialPort {
  private:
   bool record(const std::string& entry, const std::string& kind) {
     log.push_back(entry);
-    return !(kind == refuse && ++seen_[kind] == refuseAt);
+    return !(kind == refuse && ++seen_[kind] >= refuseAt);
   }
   std::map<std::string, int> seen_;
 };
@@ -74,11 +76,22 @@ struct Case {
 };
 
 // Reads as before; a write may take twice a byte's line time per byte
-// (ten bits a byte: 20,000 ms / speed, rounded up) and 5 s more.
-const std::string kTimeouts = "timeouts 1000 1000 1000 3 5000";        // 9600 and 7200 bit/s
-const std::string kTimeouts4800 = "timeouts 1000 1000 1000 5 5000";
-const std::string kTimeouts19200 = "timeouts 1000 1000 1000 2 5000";
-const std::string kTimeouts2400 = "timeouts 1000 1000 1000 9 5000";
+// (ten bits a byte: 20,000 ms / speed, rounded up) and half a second more.
+const std::string kTimeouts = "timeouts 1000 1000 1000 3 500";  // 9600 and 7200 bit/s
+const std::string kTimeouts4800 = "timeouts 1000 1000 1000 5 500";
+const std::string kTimeouts19200 = "timeouts 1000 1000 1000 2 500";
+const std::string kTimeouts2400 = "timeouts 1000 1000 1000 9 500";
+
+// Pieces of an eighth of a second of the line: 30 bytes at 2400 bit/s,
+// each write waiting up to 30 * 9 + 500 = 770 ms; seven that move nothing
+// come to 5,390 ms, past the five seconds a line may take nothing.
+std::vector<std::string> then(std::vector<std::string> log, const std::string& entry, int times,
+                              std::vector<std::string> after) {
+  log.insert(log.end(), times, entry);
+  log.insert(log.end(), after.begin(), after.end());
+  return log;
+}
+const std::vector<std::string> kAt2400 = {"open COM1", "state", "apply 2400 8 0 0", kTimeouts2400};
 
 TEST(SerialDownload, StepsAndFailures) {
   const Case cases[] = {
@@ -92,42 +105,38 @@ TEST(SerialDownload, StepsAndFailures) {
        {"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800, "write LOADER", "state", "apply 19200 8 0 0",
         kTimeouts19200, "write data", "close"},
        {}},
-      // 2400 bit/s: pieces of 240 bytes, about a second of the line each.
-      {"a large block goes in pieces", "COM1 2400 8 N 1", std::string(500, 'x'), "", 1, true,
-       {"open COM1", "state", "apply 2400 8 0 0", kTimeouts2400, "write 240 bytes", "write 240 bytes",
-        "write 20 bytes", "close"},
-       {}},
-      {"a piece that moves part goes on from there", "COM1 2400 8 N 1", std::string(300, 'x'), "", 1, true,
-       {"open COM1", "state", "apply 2400 8 0 0", kTimeouts2400, "write 240 bytes", "write 200 bytes",
-        "write 100 bytes", "close"},
-       {},
-       100},
-      {"a line that stops taking bytes ends the download", "COM1 2400 8 N 1", std::string(500, 'x'), "write", 2,
-       false,
-       {"open COM1", "state", "apply 2400 8 0 0", kTimeouts2400, "write 240 bytes", "write 240 bytes", "close"},
-       {"Could not write to serial port | Error"}},
+      {"a large block goes in pieces", "COM1 2400 8 N 1", std::string(100, 'x'), "", 1, true,
+       then(kAt2400, "write 30 bytes", 3, {"write xxxxxxxxxx", "close"}), {}},
+      {"a piece that moves part goes on from there", "COM1 2400 8 N 1", std::string(100, 'x'), "", 1, true,
+       then(kAt2400, "write 30 bytes", 4, {"write 20 bytes", "close"}), {}, 20},
+      {"a line that stops taking bytes ends the download", "COM1 2400 8 N 1", std::string(100, 'x'), "write", 2,
+       false, then(kAt2400, "write 30 bytes", 8, {"close"}), {"Could not write to serial port | Error"}},
       {"port cannot be opened", "COM1 9600 8 N 1", "data", "open", 1, false, {"open COM1"},
        {"Could not open serial port | Serial Download"}},
       {"state cannot be read", "COM1 9600 8 N 1", "data", "state", 1, false, {"open COM1", "state", "close"},
        {"Could not get serial port settings | Serial Download"}},
       {"settings refused", "COM1 9600 8 N 1", "data", "apply", 1, false,
        {"open COM1", "state", "apply 9600 8 0 0", "close"}, {"Could not set serial port settings | Serial Download"}},
+      // 9600 bit/s: 120 * 3 + 500 = 860 ms a write, six of them to pass five seconds.
       {"write fails", "COM1 9600 8 N 1", "data", "write", 1, false,
-       {"open COM1", "state", "apply 9600 8 0 0", kTimeouts, "write data", "close"},
+       then({"open COM1", "state", "apply 9600 8 0 0", kTimeouts}, "write data", 6, {"close"}),
        {"Could not write to serial port | Error"}},
       {"primary transfer file missing", "\"C:\\none.bin\" COM2 4800 19200 7 8 e n 2 1", "data", "", 1, false,
        {"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800, "close"},
        {"Could not open primary transfer file | Error"}},
+      // 4800 bit/s: 60 * 5 + 500 = 800 ms a write, seven of them.
       {"primary file write fails", kTwoStage, "data", "write", 1, false,
-       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800, "write LOADER", "close"},
+       then({"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800}, "write LOADER", 7, {"close"}),
        {"Could not write to serial port | Error"}},
       {"secondary settings refused after the primary file", kTwoStage, "data", "apply", 2, false,
        {"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800, "write LOADER", "state", "apply 19200 8 0 0",
         "close"},
        {"Could not set serial port settings | Serial Download"}},
+      // 19200 bit/s: 240 * 2 + 500 = 980 ms a write, six of them.
       {"data write fails after the primary file", kTwoStage, "data", "write", 2, false,
-       {"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800, "write LOADER", "state", "apply 19200 8 0 0",
-        kTimeouts19200, "write data", "close"},
+       then({"open COM2", "state", "apply 4800 7 2 2", kTimeouts4800, "write LOADER", "state", "apply 19200 8 0 0",
+             kTimeouts19200},
+            "write data", 6, {"close"}),
        {"Could not write to serial port | Error"}},
   };
   for (const Case& c : cases) {
@@ -143,6 +152,19 @@ TEST(SerialDownload, StepsAndFailures) {
     EXPECT_EQ(port.log, c.log);
     EXPECT_EQ(messages.shown, c.shown);
   }
+}
+
+// A cancelled build ends the download before its next piece, without a
+// message.
+TEST(SerialDownload, ACancelledBuildEndsItQuietly) {
+  RecordingPort port;
+  RecordedMessages messages;
+  int pieces = 0;
+  const std::string data(100, 'c');
+  EXPECT_FALSE(serialDownload("COM1 2400 8 N 1", reinterpret_cast<const uint8_t*>(data.data()), data.size(), port,
+                              messages, fakeFiles, [&] { return ++pieces > 2; }));
+  EXPECT_EQ(port.log, then(kAt2400, "write 30 bytes", 2, {"close"}));
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
