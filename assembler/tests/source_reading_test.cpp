@@ -38,6 +38,19 @@ TEST(SourceLines, TheReadThatFindsTheEndIsALineOfItsOwn) {
   EXPECT_EQ(statisticsLine(assemble(" .8 1\r\n .8 2\r\n").run.console), "3/5/0");
 }
 
+// The CR of a CR LF line end is no character of the line: 1,023 characters
+// and CR LF are one line, and the lines after it keep their numbers.
+TEST(SourceLines, ALineOf1023AndCrLfIsOneLine) {
+  for (const char* end : {"\n", "\r\n"}) {
+    SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+    const std::string source = std::string(" .8 1") + end + ";" + std::string(1022, 'x') + end + " .8 1 2" + end;
+    Assembled a = assemble(source);
+    ASSERT_EQ(a.run.errors.size(), 1u) << a.run.console;
+    EXPECT_EQ(a.run.errors[0].line, 3);
+    EXPECT_EQ(statisticsLine(a.run.console), "4/5/1");
+  }
+}
+
 TEST(SourceLines, OverlongLinesAreSplitIntoPiecesOf1023) {
   // 1023 characters of comment, then a statement that becomes a line of its own.
   std::string source = ";" + std::string(1022, 'x') + " .8 7\n";
