@@ -214,6 +214,11 @@ TEST_F(SerialDownload, ALineThatNoLongerDrainsEndsTheDownload) {
   EXPECT_EQ(shown, (std::vector<ShownBox>{{"Error", "Could not write to serial port"}}));
 }
 
+DWORD WINAPI runFunction(LPVOID function) {
+  (*static_cast<std::function<void()>*>(function))();
+  return 0;
+}
+
 // Cancel in the editor sets the build's cancel event, which the window the
 // download was given carries: the download ends within a second of it,
 // without a message for the user, and the event stays set for the build.
@@ -233,13 +238,7 @@ TEST_F(SerialDownload, CancelEndsAStalledDownloadAtOnce) {
     ok = host_.download(block, "SERIAL", "COM8 9600 8 N 1", progress);
     shown = answerer.shown();
   };
-  HANDLE thread = CreateThread(
-      nullptr, 0,
-      [](LPVOID parameter) -> DWORD {
-        (*static_cast<std::function<void()>*>(parameter))();
-        return 0;
-      },
-      &work, 0, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, runFunction, &work, 0, nullptr);
   ASSERT_NE(thread, nullptr);
   Sleep(1500);  // the line is full by now and the write waits
   const ULONGLONG cancelled = GetTickCount64();
