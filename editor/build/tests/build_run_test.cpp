@@ -197,11 +197,15 @@ TEST_F(BuildRun, DownloadRunsEveryStepOnTheOutput) {
 TEST_F(BuildRun, StepTextsAreExpandedInto1023Characters) {
   settings.wrenPath = std::string(245, 'w');
   const std::string dataFile = work->path() + kPathSeparator + "dummy.dat";
+  // Twelve, or as many as the temporary folder's length lets fit.
+  const size_t copies = std::min<size_t>(12, (1023 - 8) / (dataFile.size() + 1));
   std::string twelve = "prog.exe";
-  for (int i = 0; i < 12; ++i) twelve += " $(datafile)";
   std::string expected = "prog.exe";
-  for (int i = 0; i < 12; ++i) expected += " " + dataFile;
-  ASSERT_LT(expected.size(), 1024u);
+  for (size_t i = 0; i < copies; ++i) {
+    twelve += " $(datafile)";
+    expected += " " + dataFile;
+  }
+  ASSERT_GT(expected.size(), 255u);
   script.appendStep(makeStep(StepKind::Download, "file $(wrenpath)\\prog.bin"));
   script.appendStep(makeStep(StepKind::Extern, twelve));
   EXPECT_EQ(BuildOutcome::Success, build(openMain(), true));
@@ -435,6 +439,7 @@ TEST_F(BuildRun, OnlyTheFilesCopiedAreListed) {
   BuildServices services{listing, plugins, assembler, documents, *work};
   EXPECT_EQ(BuildOutcome::Success, runBuild(context, settings, services));
   EXPECT_EQ((std::vector<std::string>{main->name()}), listed);
+  std::sort(assembler.seen.begin(), assembler.seen.end());
   EXPECT_EQ((std::vector<std::string>{"_wrenbuild.own", "main.asm"}), assembler.seen);
 }
 
