@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "expect.h"
@@ -64,6 +66,12 @@ TEST(SourceLines, OverlongLinesAreSplitIntoPiecesOf1023) {
 // counted right, in the error line and the statistics.
 TEST(SourceLines, NumbersPastTwoToThe31AreCountedRight) {
   Sandbox box;
+  // The source takes 2 GiB; on a disk without room to spare for it (other
+  // runs may write theirs at the same time) the case says so instead of
+  // failing for want of space.
+  std::error_code error;
+  const std::filesystem::space_info room = std::filesystem::space(box.dir(), error);
+  if (error || room.available < (uint64_t{4} << 30)) GTEST_SKIP() << "needs 4 GiB free beside " << box.dir();
   std::FILE* file = std::fopen((box.dir() + "/PROG.ASM").c_str(), "wb");
   ASSERT_NE(file, nullptr);
   const std::vector<char> block(std::size_t{1} << 24, '\n');
