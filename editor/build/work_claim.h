@@ -17,9 +17,9 @@ class WorkClaim {
   WorkClaim(const WorkClaim&) = delete;
   WorkClaim& operator=(const WorkClaim&) = delete;
 
-  // Creates or opens the claim file at path and holds it; false when
-  // another build holds it or it cannot be created.
-  bool take(const std::string& path);
+  enum class Outcome { Taken, HeldByAnother, Failed };
+  // Creates or opens the claim file at path and holds it.
+  Outcome take(const std::string& path);
   void release();
   bool held() const { return handle_ != kNone; }
 

@@ -1,3 +1,4 @@
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -10,20 +11,22 @@ namespace {
 constexpr char kClaimText[] = "Held by a build of Wren while it runs; the folder goes when the build ends.\n";
 }
 
-bool WorkClaim::take(const std::string& path) {
+// The hold is what counts; the text only tells a person what the file is,
+// so a full disk that refuses it does not stop the build.
+WorkClaim::Outcome WorkClaim::take(const std::string& path) {
   release();
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return Outcome::Failed;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
     ::close(fd);
-    return false;
+    return held ? Outcome::HeldByAnother : Outcome::Failed;
   }
-  if (::ftruncate(fd, 0) != 0 || ::write(fd, kClaimText, sizeof kClaimText - 1) < 0) {
-    ::close(fd);
-    return false;
+  if (::ftruncate(fd, 0) == 0 && ::write(fd, kClaimText, sizeof kClaimText - 1) < 0) {
+    // Only told, never needed.
   }
   handle_ = fd;
-  return true;
+  return Outcome::Taken;
 }
 
 void WorkClaim::release() {

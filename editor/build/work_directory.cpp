@@ -19,7 +19,7 @@ std::string WorkDirectory::refusal(const char* format) const {
 }
 
 bool WorkDirectory::claim(std::string& message) {
-  if (!claim_.take(claimPath())) {
+  if (claim_.take(claimPath()) != WorkClaim::Outcome::Taken) {
     message = "Could not create the work directory " + path_;
     return false;
   }
@@ -49,9 +49,10 @@ bool WorkDirectory::create(std::string& message) {
   }
   // Our claim file: a build of ours filled the directory. While that build
   // runs it holds the file; once it is gone, what it left is cleared.
-  if (!claim_.take(claimPath())) {
-    message = refusal(kWorkDirectoryInUse);
-    return false;
+  switch (claim_.take(claimPath())) {
+    case WorkClaim::Outcome::Taken: break;
+    case WorkClaim::Outcome::HeldByAnother: message = refusal(kWorkDirectoryInUse); return false;
+    case WorkClaim::Outcome::Failed: message = "Could not create the work directory " + path_; return false;
   }
   for (const fs::directory_entry& entry : fs::directory_iterator(path, error))
     if (entry.path().filename() != kWorkClaimName) fs::remove_all(entry.path(), error);
