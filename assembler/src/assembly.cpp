@@ -58,11 +58,15 @@ int Assembly::run() {
   } catch (const DescriptionFault& fault) {
     fatalCode = fault.code;
   } catch (const std::bad_alloc&) {
+    try {
+      closeAll(false);
+    } catch (const std::bad_alloc&) {
+    }
     return 2;
   }
   try {
     if (fatalCode) printFatal(fatalCode);
-    closeAll();
+    closeAll(fatalCode == 0);
     // A file that could not be written completely must not pass for a good
     // run: it is reported like a file that could not be created.
     if (writeFailed_ && !fatalCode) {
@@ -405,27 +409,27 @@ void Assembly::endOfRun() {
 void Assembly::printStatistics() {
   struct Row {
     const char* label;
-    int a, b, c;
+    int64_t a, b, c;
   };
   const Row rows[] = {
       {"Macro def./calls/level: ", stats_.macrosDefined, stats_.macroCalls, stats_.macroDepthReached},
       {".IF/.ELSE/.ENDIF:       ", stats_.ifs, stats_.elses, stats_.endifs},
       {".INS/.REF/Binary size:  ", stats_.includes, stats_.refs,
-       static_cast<int>(stats_.binarySize())},
-      {"Lines/Symbols/Errors:   ", stats_.lines, static_cast<int>(symbols_.count()), stats_.errors},
+       static_cast<int64_t>(stats_.binarySize())},
+      {"Lines/Symbols/Errors:   ", stats_.lines, static_cast<int64_t>(symbols_.count()), stats_.errors},
   };
   console_.beginLine();
   console_.write("\nStatistics\n");
   if (listingFile_.isOpen()) listingWrite("\nStatistics\n");
   for (const Row& r : rows) {
     if (r.a == 0 && r.b == 0 && r.c == 0) continue;
-    std::string text = std::string(r.label) + format("%d/%d/%d\n", r.a, r.b, r.c);
+    std::string text = std::string(r.label) + std::to_string(r.a) + "/" + std::to_string(r.b) + "/" + std::to_string(r.c) + "\n";
     console_.write(text);
     if (listingFile_.isOpen()) listingWrite(text);
   }
 }
 
-void Assembly::closeAll() {
+void Assembly::closeAll(bool complete) {
   sources_.closeAll();
   for (OutputFile* f : {&objectFile_, &listingFile_, &symbolFile_, &xrefFile_, &errorFile_}) {
     if (!f->isOpen()) continue;
@@ -436,9 +440,10 @@ void Assembly::closeAll() {
   }
   if (options_.errorFileName && !options_.expandedSource && stats_.errors == 0 && errorFile_.name().size())
     files_.remove(*options_.errorFileName);
-  // A run with errors leaves no object, and neither does a failed write,
-  // which would leave a truncated one behind.
-  if (objectFile_.name().size() && (stats_.errors > 0 || objectFile_.failed())) {
+  // A run with errors leaves no object, and neither does a failed write or
+  // a run that stopped early: what they leave is empty or cut short, and a
+  // later step would take it for the object.
+  if (objectFile_.name().size() && (stats_.errors > 0 || objectFile_.failed() || !complete)) {
     if (!files_.remove(options_.objectName)) {
       console_.beginLine();
       console_.write("Delete error: M\n");

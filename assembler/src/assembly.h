@@ -185,7 +185,8 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   void resetPassState();
   void afterPass1();
   void endOfRun();
-  void closeAll();
+  // complete: both passes ran to their end.
+  void closeAll(bool complete);
   void printFatal(int code);
   void writeOutput(OutputFile& f, std::string_view text);
   void printStatistics();

@@ -5,6 +5,15 @@
 
 namespace tarn {
 
+namespace {
+
+std::string rightAligned(int64_t number, std::size_t width) {
+  std::string text = std::to_string(number);
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+}  // namespace
+
 bool Assembly::listingEnabled() const { return listingFile_.isOpen() && listing_.level == listing_.enabledLevel; }
 
 int Assembly::prefixWidth() const { return options_.xrefName ? 32 : 24; }
@@ -46,9 +55,7 @@ void Assembly::listingPass1Entry(const char* keyword, const std::string& text) {
   std::string entry = keyword;
   entry.resize(8, ' ');
   if (options_.xrefName) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%6d", stats_.lines);
-    entry += number;
+    entry += rightAligned(stats_.lines, 6);
   }
   listingWrite(entry + "  " + text);
 }
@@ -59,9 +66,7 @@ void Assembly::listLine() {
   const int addrBytes = a < 1 ? 1 : a > 4 ? 4 : a;
   std::string text;
   if (options_.xrefName) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%6d  ", stats_.lines);
-    text += number;
+    text += rightAligned(stats_.lines, 6) + "  ";
   }
   text += hexField(lineState_.location, 2 * addrBytes);
   if (addrBytes < 3) text.append(static_cast<std::size_t>((3 - addrBytes) * 2), ' ');

@@ -5,9 +5,11 @@
 
 namespace tarn {
 
+// The counts of a pass are 64 bits wide: a source too large for 32 bits
+// (2 GiB of empty lines) is still counted right.
 struct RunStatistics {
-  int lines = 0, errors = 0, includes = 0, refs = 0;
-  int ifs = 0, elses = 0, endifs = 0, macroCalls = 0;
+  int64_t lines = 0, errors = 0, includes = 0, refs = 0;
+  int64_t ifs = 0, elses = 0, endifs = 0, macroCalls = 0;
   // Over the whole run: a macro is defined once, in pass 1.
   int macrosDefined = 0, macroDepthReached = 0;
 

@@ -108,9 +108,12 @@ std::string_view readSourceLine(SourceFrame& frame) {
     text.append(start, take);
     frame.bufferPos += take;
     if (text.size() == kMaxLineLength) {
-      // A line of exactly the maximum length keeps its own line end.
+      // A line of exactly the maximum length keeps its own line end, LF or
+      // CR LF (the CR is not part of the line's text).
       if (frame.bufferPos == frame.bufferEnd && !frame.refill()) frame.atEnd = true;
-      else if (frame.buffer[frame.bufferPos] == '\n') ++frame.bufferPos;
+      else if (frame.buffer[frame.bufferPos] == '\r' && ++frame.bufferPos == frame.bufferEnd && !frame.refill())
+        frame.atEnd = true;
+      if (!frame.atEnd && frame.buffer[frame.bufferPos] == '\n') ++frame.bufferPos;
       break;
     }
   }

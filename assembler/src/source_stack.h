@@ -16,7 +16,7 @@ struct SourceFrame {
   // Which file of the run this is: frames of the same path have the same
   // index, in both passes.
   std::size_t fileIndex = 0;
-  int lineCount = 0;
+  int64_t lineCount = 0;  // wide enough for any file that can be read
   bool atEnd = false;  // a read has met the end of the file
 
   // The main source is read whole at its first line and kept for the run:

@@ -252,6 +252,26 @@ TEST(CommandLine, FoundFilesShowTheirDirectoryJoinedWithTheHostSeparator) {
       << r.console;
 }
 
+// A run that stops at a fatal error leaves an object that is empty or cut
+// short: it is removed, whatever the pass; the listing stays.
+TEST(FatalStop, LeavesNoObjectFile) {
+  const char* sources[] = {
+      " .8 1\n .INS NOTHERE.ASM\n .8 2\n",  // pass 1, after code
+      " .8 1\n .MACRO M\n .8 2\n",          // the end of pass 1
+      " .INS NOTHERE.ASM\n",                  // before any code
+  };
+  for (const char* source : sources) {
+    SCOPED_TRACE(source);
+    Sandbox box;
+    box.write("PROG.ASM", source);
+    RunResult r = box.run({"PROG.ASM", "PROG/L"});
+    EXPECT_EQ(r.status, 4) << r.console;
+    EXPECT_NE(r.console.find("Fatal: "), std::string::npos) << r.console;
+    EXPECT_FALSE(box.exists("PROG.MUF"));
+    EXPECT_TRUE(box.exists("PROG.LST"));
+  }
+}
+
 #ifndef _WIN32
 TEST(CommandLine, InputNamesIgnoreLetterCaseOnCaseSensitiveHosts) {
   Sandbox box;

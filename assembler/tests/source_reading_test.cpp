@@ -1,6 +1,11 @@
 // Lines, labels, local labels, includes and symbol files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "expect.h"
 #include "muf_image.h"
 #include "sandbox.h"
@@ -35,6 +40,19 @@ TEST(SourceLines, TheReadThatFindsTheEndIsALineOfItsOwn) {
   EXPECT_EQ(statisticsLine(assemble(" .8 1\r\n .8 2\r\n").run.console), "3/5/0");
 }
 
+// The CR of a CR LF line end is no character of the line: 1,023 characters
+// and CR LF are one line, and the lines after it keep their numbers.
+TEST(SourceLines, ALineOf1023AndCrLfIsOneLine) {
+  for (const char* end : {"\n", "\r\n"}) {
+    SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+    const std::string source = std::string(" .8 1") + end + ";" + std::string(1022, 'x') + end + " .8 1 2" + end;
+    Assembled a = assemble(source);
+    ASSERT_EQ(a.run.errors.size(), 1u) << a.run.console;
+    EXPECT_EQ(a.run.errors[0].line, 3);
+    EXPECT_EQ(statisticsLine(a.run.console), "4/5/1");
+  }
+}
+
 TEST(SourceLines, OverlongLinesAreSplitIntoPiecesOf1023) {
   // 1023 characters of comment, then a statement that becomes a line of its own.
   std::string source = ";" + std::string(1022, 'x') + " .8 7\n";
@@ -42,6 +60,33 @@ TEST(SourceLines, OverlongLinesAreSplitIntoPiecesOf1023) {
   EXPECT_TRUE(a.run.errors.empty()) << a.run.console;
   EXPECT_EQ(a.code(), std::vector<uint8_t>{7});
   EXPECT_EQ(statisticsLine(a.run.console), "3/5/0");
+}
+
+// 2 GiB of empty lines: the line numbers go past 2^31 - 1 and are still
+// counted right, in the error line and the statistics.
+TEST(SourceLines, NumbersPastTwoToThe31AreCountedRight) {
+  Sandbox box;
+  // The source takes 2 GiB; on a disk without room to spare for it (other
+  // runs may write theirs at the same time) the case says so instead of
+  // failing for want of space.
+  std::error_code error;
+  const std::filesystem::space_info room = std::filesystem::space(box.dir(), error);
+  if (error || room.available < (uint64_t{4} << 30)) GTEST_SKIP() << "needs 4 GiB free beside " << box.dir();
+  std::FILE* file = std::fopen((box.dir() + "/PROG.ASM").c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  const std::vector<char> block(std::size_t{1} << 24, '\n');
+  const uint64_t emptyLines = (uint64_t{1} << 31) + 1;
+  for (uint64_t left = emptyLines; left > 0;) {
+    const std::size_t n = left < block.size() ? static_cast<std::size_t>(left) : block.size();
+    ASSERT_EQ(std::fwrite(block.data(), 1, n, file), n);
+    left -= n;
+  }
+  std::fputs(" .8 1 2\n", file);
+  ASSERT_EQ(std::fclose(file), 0);
+  RunResult r = box.run({"PROG.ASM"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.console.find("PROG.ASM 2147483650:"), std::string::npos) << r.console;
+  EXPECT_EQ(statisticsLine(r.console), "2147483651/5/1") << r.console;
 }
 
 TEST(Statements, LabelsAndTheirSyntax) {

@@ -55,7 +55,9 @@ bool planGalepDownload(const std::string& settings, GalepPlan& plan, std::string
   plan.directory = parts.directory;
   plan.scriptPath = plan.dataPath.substr(0, folderEnd + 1) + "script.gsl";
   plan.script = escapedScript(script);
-  plan.commandLine = parts.directory + "\\galep3.exe -i" + plan.scriptPath;
+  // Quoted, so that a folder with blanks cannot start another program
+  // (C:\Program.exe for C:\Program Files\...).
+  plan.commandLine = "\"" + parts.directory + "\\galep3.exe\" -i" + plan.scriptPath;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "serial_download.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zede::downloaders {
@@ -12,17 +13,31 @@ constexpr char kErrorCaption[] = "Error";
 // Runs the steps on an opened port; the caller closes it whatever happens.
 class Session {
  public:
-  Session(SerialPort& port, DownloadMessages& messages) : port_(port), messages_(messages) {}
+  Session(SerialPort& port, DownloadMessages& messages, const CancelTest& cancelled)
+      : port_(port), messages_(messages), cancelled_(cancelled) {}
 
   bool apply(const LineSettings& line) {
     if (!port_.readState()) return fail("Could not get serial port settings", kCaption);
     if (!port_.apply(deviceControlFor(line))) return fail("Could not set serial port settings", kCaption);
+    port_.setTimeouts(timeoutsFor(line.speed));
+    piece_ = writePieceBytes(line.speed);
+    pieceWait_ = pieceWaitMilliseconds(line.speed);
     return true;
   }
 
+  // Pieces that move no byte for kStallMilliseconds end the download; one
+  // that moves some starts the count again. A cancelled build is not told
+  // anything: the user asked for the end.
   bool write(const uint8_t* bytes, size_t count) {
-    if (port_.write(bytes, count)) return true;
-    return fail("Could not write to serial port", kErrorCaption);
+    uint32_t stalled = 0;
+    for (size_t done = 0; done < count;) {
+      if (cancelled_ && cancelled_()) return false;
+      const size_t moved = port_.write(bytes + done, std::min(piece_, count - done));
+      stalled = moved ? 0 : stalled + pieceWait_;
+      if (stalled >= kStallMilliseconds) return fail("Could not write to serial port", kErrorCaption);
+      done += moved;
+    }
+    return true;
   }
 
   bool fail(const char* text, const char* caption) {
@@ -33,13 +48,15 @@ class Session {
  private:
   SerialPort& port_;
   DownloadMessages& messages_;
+  const CancelTest& cancelled_;
+  size_t piece_ = 1;
+  uint32_t pieceWait_ = kStallMilliseconds;
 };
 
 bool runOnOpenPort(const SerialSettings& settings, const uint8_t* bytes, size_t count, SerialPort& port,
-                   DownloadMessages& messages, FileReader readFile) {
-  Session session(port, messages);
+                   DownloadMessages& messages, FileReader readFile, const CancelTest& cancelled) {
+  Session session(port, messages, cancelled);
   if (!session.apply(settings.primary)) return false;
-  port.setTimeouts(PortTimeouts{});
   if (settings.twoStage) {
     std::string primary;
     if (!readFile(settings.primaryFile, primary))
@@ -51,6 +68,35 @@ bool runOnOpenPort(const SerialSettings& settings, const uint8_t* bytes, size_t 
 }
 
 }  // namespace
+
+namespace {
+
+// Waited for on top of the piece's own time.
+constexpr uint32_t kPieceSlackMilliseconds = 500;
+
+uint32_t bitsPerSecond(int speed) { return speed > 0 ? static_cast<uint32_t>(speed) : 1; }
+
+}  // namespace
+
+// A byte takes ten bit times on the line (start, eight bits, stop).
+size_t writePieceBytes(int speed) {
+  constexpr size_t kSmallestPiece = 4;
+  return std::max<size_t>(kSmallestPiece, bitsPerSecond(speed) / 80);
+}
+
+// Twice a byte's time on the line per byte, so that a piece that moves at
+// all moves whole, and the slack on top.
+PortTimeouts timeoutsFor(int speed) {
+  PortTimeouts timeouts;
+  timeouts.writeMultiplier = (2 * 10 * 1000 + bitsPerSecond(speed) - 1) / bitsPerSecond(speed);
+  timeouts.writeConstant = kPieceSlackMilliseconds;
+  return timeouts;
+}
+
+uint32_t pieceWaitMilliseconds(int speed) {
+  const PortTimeouts timeouts = timeoutsFor(speed);
+  return static_cast<uint32_t>(writePieceBytes(speed)) * timeouts.writeMultiplier + timeouts.writeConstant;
+}
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -65,13 +111,13 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool serialDownload(const std::string& text, const uint8_t* bytes, size_t count, SerialPort& port,
-                    DownloadMessages& messages, FileReader readFile) {
+                    DownloadMessages& messages, FileReader readFile, CancelTest cancelled) {
   const SerialSettings settings = readSerialSettings(text);
   if (!port.open(portDeviceName(settings.port))) {
     messages.tell("Could not open serial port", kCaption);
     return false;
   }
-  const bool ok = runOnOpenPort(settings, bytes, count, port, messages, readFile);
+  const bool ok = runOnOpenPort(settings, bytes, count, port, messages, readFile, cancelled);
   port.close();
   return ok;
 }

@@ -5,6 +5,7 @@
 // to the user and closes the port.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "download_messages.h"
@@ -23,6 +24,23 @@ struct PortTimeouts {
   uint32_t writeConstant = 1000;
 };
 
+// A line that takes no byte for this long (the far end not reading, flow
+// control held) ends the download.
+constexpr uint32_t kStallMilliseconds = 5000;
+
+// The bytes are written in pieces of an eighth of a second of the line's
+// time, each write waiting at most about a second, so that a line that
+// takes nothing is seen after kStallMilliseconds instead of the whole
+// image's time at a second per byte, and a cancelled build is seen between
+// two pieces.
+size_t writePieceBytes(int speed);
+PortTimeouts timeoutsFor(int speed);
+// How long a write of a piece waits at most.
+uint32_t pieceWaitMilliseconds(int speed);
+
+// True once the build the download runs for was cancelled.
+using CancelTest = std::function<bool()>;
+
 // One serial port (the Win32 communications functions, or a test's
 // simulation). The download closes what it opened.
 class SerialPort {
@@ -32,8 +50,8 @@ class SerialPort {
   virtual bool readState() = 0;
   virtual bool apply(const DeviceControl& control) = 0;
   virtual void setTimeouts(const PortTimeouts& timeouts) = 0;
-  // True only when every byte was written before the time-out.
-  virtual bool write(const uint8_t* bytes, size_t count) = 0;
+  // The number of bytes written before the time-out (0 when none moved).
+  virtual size_t write(const uint8_t* bytes, size_t count) = 0;
   virtual void close() = 0;
 };
 
@@ -41,7 +59,8 @@ class SerialPort {
 using FileReader = bool (*)(const std::string& path, std::string& bytes);
 bool readWholeFile(const std::string& path, std::string& bytes);
 
+// A cancelled build ends the download between two pieces, without a message.
 bool serialDownload(const std::string& settings, const uint8_t* bytes, size_t count, SerialPort& port,
-                    DownloadMessages& messages, FileReader readFile = readWholeFile);
+                    DownloadMessages& messages, FileReader readFile = readWholeFile, CancelTest cancelled = {});
 
 }  // namespace zede::downloaders

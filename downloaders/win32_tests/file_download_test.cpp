@@ -86,6 +86,21 @@ TEST_F(FileDownload, WritesTheBytesAndReplacesAnOlderFile) {
 }
 
 // Wine would move a file over a read-only one; the download must not.
+// A path one short of the system's limit of 260: the file itself fits, and
+// so must the name it is written under first.
+TEST_F(FileDownload, APathAtTheLimitIsWritten) {
+  const std::string deep = folder_ + "\\" + std::string(259 - folder_.size() - 1 - 9, 'd');
+  const std::string file = deep + "\\prog.bin";
+  ASSERT_EQ(file.size(), 259u);
+  ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr));
+  std::vector<ShownBox> shown;
+  EXPECT_TRUE(download("deep data", file, shown));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(readFile(file), "deep data");
+  DeleteFileA(file.c_str());
+  RemoveDirectoryA(deep.c_str());
+}
+
 TEST_F(FileDownload, AReadOnlyFileIsNotReplaced) {
   std::vector<ShownBox> shown;
   ASSERT_TRUE(download("kept", path("prog.out"), shown));

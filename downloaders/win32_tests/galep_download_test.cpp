@@ -48,14 +48,19 @@ class GalepDownload : public ::testing::Test {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string root = std::string(temp) + "zede_galep_" + std::to_string(GetCurrentProcessId());
-    galep_ = root + "_galep";
+    // A folder with a blank, and the program an unquoted command line
+    // would start in its place.
+    galep_ = root + " galep";
+    decoy_ = root + ".exe";
     work_ = root + "_work";
     CreateDirectoryA(galep_.c_str(), nullptr);
     CreateDirectoryA(work_.c_str(), nullptr);
-    ASSERT_TRUE(CopyFileA((installation::programFolder() + "\\galep_stand_in\\galep3.exe").c_str(),
-                          (galep_ + "\\galep3.exe").c_str(), FALSE));
+    const std::string standIn = installation::programFolder() + "\\galep_stand_in\\galep3.exe";
+    ASSERT_TRUE(CopyFileA(standIn.c_str(), (galep_ + "\\galep3.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(standIn.c_str(), decoy_.c_str(), FALSE));
   }
   void TearDown() override {
+    DeleteFileA(decoy_.c_str());
     for (const std::string& folder : {galep_, work_}) {
       for (const char* name : {"galep3.exe", "galep3-report.txt", "galep3-script.gsl", "galep3-data.bin",
                                "data.bin", "script.gsl"})
@@ -75,7 +80,7 @@ class GalepDownload : public ::testing::Test {
   }
 
   PluginHost host_;
-  std::string galep_, work_;
+  std::string galep_, work_, decoy_;
 };
 
 TEST_F(GalepDownload, TheGalepProgramGetsTheScriptAndTheImage) {
@@ -91,6 +96,7 @@ TEST_F(GalepDownload, TheGalepProgramGetsTheScriptAndTheImage) {
   const auto found = report(galep_);
   EXPECT_EQ(found.count("error"), 0u) << found.at("error");
   EXPECT_EQ(found.at("program"), galep_ + "\\galep3.exe");
+  EXPECT_EQ(found.at("module"), galep_ + "\\galep3.exe");
   EXPECT_EQ(found.at("folder"), galep_);
   EXPECT_EQ(found.at("show"), "14");
   EXPECT_EQ(found.at("flags"), std::to_string(STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES));

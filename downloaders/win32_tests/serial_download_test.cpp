@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "download_cancel.h"
 #include "message_box_answerer.h"
 #include "plugin_host.h"
 #include "test_object.h"
@@ -43,13 +45,14 @@ std::string tempFolder() {
 // The far end of COMn for one download.
 class LineProbe {
  public:
-  LineProbe(const std::string& port, size_t expected, bool hangUp = false, int seconds = 20)
+  // farEnd: "hangup" or "stall" once the expected bytes came (see the probe).
+  LineProbe(const std::string& port, size_t expected, const char* farEnd = nullptr, int seconds = 20)
       : output_(tempFolder() + "zede_probe_" + port + "_" + std::to_string(GetCurrentProcessId())) {
     const std::string link = testing::winePrefix() + "/dosdevices/" + port;
     for (const char* suffix : {"", ".bin", ".ready", ".done"}) DeleteFileA((output_ + suffix).c_str());
     // It gives up by itself after `seconds`.
     if (testing::startLinux("\"" ZEDE_LINE_PROBE "\" \"" + link + "\" \"" + testing::unixPath(output_) + "\" " +
-                            std::to_string(expected) + " " + std::to_string(seconds) + (hangUp ? " hangup" : "")))
+                            std::to_string(expected) + " " + std::to_string(seconds) + (farEnd ? std::string(" ") + farEnd : "")))
       testing::awaitFile(output_ + ".ready", 10);
   }
   ~LineProbe() {
@@ -172,7 +175,7 @@ TEST_F(SerialDownload, FailuresAreToldAndEndTheDownload) {
 
   // A primary transfer file that is not there: nothing reaches the line.
   {
-    LineProbe probe("com5", 1, false, 2);
+    LineProbe probe("com5", 1, nullptr, 2);
     ASSERT_TRUE(probe.ready());
     EXPECT_FALSE(download(block, "\"C:\\no such loader.bin\" COM5 9600 9600 8 8 n n 1 1", shown));
     EXPECT_EQ(shown, (std::vector<ShownBox>{{"Error", "Could not open primary transfer file"}}));
@@ -186,11 +189,71 @@ TEST_F(SerialDownload, AWriteThatDoesNotFinishIsAFailure) {
   const std::string bytes(1 << 20, 'w');
   const plugin::DataBlock block(
       plugin::newDataBlock(-1, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  LineProbe probe("com6", 4096, true);
+  LineProbe probe("com6", 4096, "hangup");
   ASSERT_TRUE(probe.ready());
   std::vector<ShownBox> shown;
   EXPECT_FALSE(download(block, "COM6 9600 8 N 1", shown));
   EXPECT_EQ(shown, (std::vector<ShownBox>{{"Error", "Could not write to serial port"}}));
+}
+
+// The far end stops reading (as a target that is not listening, or flow
+// control held, leaves the line): the download ends with a message once the
+// line takes no byte for a few seconds, not after a second per byte.
+TEST_F(SerialDownload, ALineThatNoLongerDrainsEndsTheDownload) {
+  const std::string bytes(1 << 20, 's');
+  const plugin::DataBlock block(
+      plugin::newDataBlock(-1, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  LineProbe probe("com7", 4096, "stall", 25);
+  ASSERT_TRUE(probe.ready());
+  std::vector<ShownBox> shown;
+  const ULONGLONG started = GetTickCount64();
+  EXPECT_FALSE(download(block, "COM7 9600 8 N 1", shown));
+  const ULONGLONG took = GetTickCount64() - started;
+  std::printf("a stalled line ends the download after %llu ms\n", static_cast<unsigned long long>(took));
+  EXPECT_LT(took, 20000u);
+  EXPECT_EQ(shown, (std::vector<ShownBox>{{"Error", "Could not write to serial port"}}));
+}
+
+DWORD WINAPI runFunction(LPVOID function) {
+  (*static_cast<std::function<void()>*>(function))();
+  return 0;
+}
+
+// Cancel in the editor sets the build's cancel event, which the window the
+// download was given carries: the download ends within a second of it,
+// without a message for the user, and the event stays set for the build.
+TEST_F(SerialDownload, CancelEndsAStalledDownloadAtOnce) {
+  const std::string bytes(1 << 20, 'c');
+  const plugin::DataBlock block(
+      plugin::newDataBlock(-1, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  LineProbe probe("com8", 4096, "stall", 25);
+  ASSERT_TRUE(probe.ready());
+  HWND progress = CreateWindowA("STATIC", "progress", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HANDLE cancel = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  SetPropA(progress, plugin::kBuildCancelProperty, cancel);
+  std::vector<ShownBox> shown;
+  bool ok = true;
+  std::function<void()> work = [&] {
+    MessageBoxAnswerer answerer;
+    ok = host_.download(block, "SERIAL", "COM8 9600 8 N 1", progress);
+    shown = answerer.shown();
+  };
+  HANDLE thread = CreateThread(nullptr, 0, runFunction, &work, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  Sleep(1500);  // the line is full by now and the write waits
+  const ULONGLONG cancelled = GetTickCount64();
+  SetEvent(cancel);
+  WaitForSingleObject(thread, 30000);
+  const ULONGLONG took = GetTickCount64() - cancelled;
+  CloseHandle(thread);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(cancel, 0));
+  RemovePropA(progress, plugin::kBuildCancelProperty);
+  DestroyWindow(progress);
+  CloseHandle(cancel);
+  std::printf("cancel to the end of the download: %llu ms\n", static_cast<unsigned long long>(took));
+  EXPECT_LT(took, 1000u);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ namespace zede::wren {
 namespace {
 
 constexpr char kDataFileName[] = "dummy.dat";
+// A step's text is kept in 255 characters and expanded into 1,023.
+constexpr size_t kExpandedStepMax = 1023;
 // Phases before the script's steps: analysis, grouping, building, waiting,
 // reading the output and the end.
 constexpr int kPhasesWithoutScript = 5;
@@ -56,9 +58,19 @@ class Run {
     return true;
   }
   void phase(const char* text) {
-    if (phaseShown_) progress_.advance();
+    if (phaseShown_) advance();
     phaseShown_ = true;
     progress_.setPhase(text);
+  }
+  void advance() {
+    ++advanced_;
+    progress_.advance();
+  }
+  // The bar is full when the build has done all it had to.
+  BuildOutcome succeed() {
+    while (advanced_ < range_) advance();
+    context_.success = true;
+    return BuildOutcome::Success;
   }
   const std::string& workPath() const { return services_.work.path(); }
   bool copyInputFiles();
@@ -70,32 +82,56 @@ class Run {
   BuildServices& services_;
   BuildProgress& progress_;
   bool phaseShown_ = false;
+  int range_ = 0;
+  int advanced_ = 0;
   std::vector<InputFile> files_;
   std::string sourceDirectory_;
 };
 
+// An include the build cannot copy would be looked for beside the copies,
+// where the compiler finds another file or none; the build stops before it
+// runs. Names from the root of a drive are read where they are.
+const InputFile* uncopyableInclude(const std::vector<InputFile>& files) {
+  for (const InputFile& file : files)
+    if (!isAbsoluteIncludeName(file.name) && !staysInWorkDirectory(file.name)) return &file;
+  return nullptr;
+}
+
 bool Run::copyInputFiles() {
   for (const InputFile& file : files_) {
+    if (isAbsoluteIncludeName(file.name)) continue;
     std::string source = sourceDirectory_ + kPathSeparator + file.name;
     std::string destination = workPath() + kPathSeparator + file.name;
-    progress_.setDetail(1, source);
-    if (!staysInWorkDirectory(file.name)) {
-      // Nothing of a name that reaches outside the work directory is written.
-    } else if (file.flags & kInputOpenInEditor) {
+    bool copied = false;
+    if (file.flags & kInputOpenInEditor) {
       Document* open = services_.documents.find((file.flags & kInputUntitled) ? file.name : source);
-      if (open) open->saveToFile(destination, true);
+      copied = open && open->saveToFile(destination, true);
     } else {
-      copyWithoutHeader(source, destination);
+      copied = copyWithoutHeader(source, destination);
     }
+    if (copied) progress_.setDetail(1, source);
     if (cancelled()) return false;
   }
   return true;
 }
 
+// A cut path would send the bytes to another file, so a step whose text
+// does not fit once expanded is not run at all.
+std::string stepTooLong(const BuildStep& step) {
+  const char* kind = stepKindName(static_cast<StepKind>(step.kind));
+  char text[kBuildMessageMax + 1];
+  std::snprintf(text, sizeof text, "The step \"%s %s\" is longer than %zu characters once its path variables are replaced",
+                kind ? kind : "", step.text, kExpandedStepMax);
+  return text;
+}
+
 bool Run::runStep(const BuildStep& step, const PathValues& values, std::string& failure) {
-  char text[sizeof step.text];
+  char text[kExpandedStepMax + 1];
   std::snprintf(text, sizeof text, "%s", step.text);
-  expandPathText(text, PathText::StepText, values);
+  if (!expandPathText(text, PathText::StepText, values)) {
+    failure = stepTooLong(step);
+    return false;
+  }
   std::string word, rest;
   switch (static_cast<StepKind>(step.kind)) {
     case StepKind::Convert: {
@@ -118,7 +154,7 @@ bool Run::runStep(const BuildStep& step, const PathValues& values, std::string& 
         failure = "Could not download data";
         return false;
       }
-      progress_.advance();
+      advance();
       return true;
     case StepKind::Extern:
     case StepKind::Launch: {
@@ -128,7 +164,10 @@ bool Run::runStep(const BuildStep& step, const PathValues& values, std::string& 
         failure = "Could not open temporary file";
         return false;
       }
-      expandPathText(text, PathText::StepCommand, withData);
+      if (!expandPathText(text, PathText::StepCommand, withData)) {
+        failure = stepTooLong(step);
+        return false;
+      }
       progress_.setDetail(0, text);
       if (static_cast<StepKind>(step.kind) == StepKind::Extern)
         services_.runner.runCaptured(text, nullptr, nullptr);
@@ -167,15 +206,16 @@ BuildOutcome Run::runSteps(const std::string& handlerResult) {
     }
   }
   services_.plugins.release();
-  context_.success = true;
-  return BuildOutcome::Success;
+  return succeed();
 }
 
 BuildOutcome Run::run() {
   context_.success = false;
   context_.touched.clear();
+  context_.reported.clear();
   int steps = settings_.script ? settings_.script->stepCount() : 0;
-  progress_.setRange(context_.download ? steps + kPhasesWithScript : kPhasesWithoutScript);
+  range_ = context_.download ? steps + kPhasesWithScript : kPhasesWithoutScript;
+  progress_.setRange(range_);
 
   phase("Analysing input files");
   Document& document = *context_.document;
@@ -186,6 +226,9 @@ BuildOutcome Run::run() {
   if (count < 1 || files_.empty()) return fail(kCannotBeBuilt);
 
   phase("Grouping input files");
+  if (const InputFile* include = uncopyableInclude(files_))
+    return fail("The included file " + include->name +
+                " cannot be copied into the work directory: only files in the folder of the source can be");
   progress_.setDetail(0, "Creating output directory");
   std::string message;
   if (!services_.work.create(message)) return fail(message);
@@ -205,6 +248,7 @@ BuildOutcome Run::run() {
   int32_t r = handler->build(document, files_[0].name, result, sourceDirectory_);
   setModuleBuildSite(nullptr);
   context_.touched = site.touched;
+  context_.reported = site.reported;
   if (r < 0) {
     if (progress_.cancelled()) return BuildOutcome::Cancelled;
     return fail(result);
@@ -213,10 +257,7 @@ BuildOutcome Run::run() {
 
   phase("Waiting for user");
   progress_.setDetail(0, std::string());
-  if (!context_.download) {
-    context_.success = true;
-    return BuildOutcome::Success;
-  }
+  if (!context_.download) return succeed();
   if (!settings_.autoOutput && !progress_.confirmDownload()) return fail("Download cancelled by user");
   return runSteps(result);
 }
@@ -234,6 +275,13 @@ std::string resultText(BuildOutcome outcome, const BuildContext& context) {
     case BuildOutcome::Failure: break;
   }
   return context.message;
+}
+
+std::string resultBoxText(BuildOutcome outcome, const BuildContext& context) {
+  std::string text = resultText(outcome, context);
+  for (const ReportedMessage& reported : context.reported)
+    if (!reported.marked) text += "\n" + reportedLine(reported);
+  return text;
 }
 
 }  // namespace zede::wren

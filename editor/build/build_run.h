@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "build_script.h"
+#include "document_error_sink.h"
 #include "language_handler.h"
 #include "process_runner.h"
 
@@ -28,6 +29,7 @@ struct BuildContext {
   Document* document = nullptr;
   std::string message;              // at most kBuildMessageMax characters
   std::vector<Document*> touched;   // opened by the error parsing, in order
+  std::vector<ReportedMessage> reported;  // every message of the compiler, in order
 };
 
 // What the build shows and asks while it runs.
@@ -80,8 +82,11 @@ enum class BuildOutcome : int32_t { Cancelled = 0, Success = 1, Failure = 2 };
 // dialog, which set the event and waits for it.
 BuildOutcome runBuild(BuildContext& context, const BuildSettings& settings, BuildServices& services);
 
-// The text of the "Result" box for an outcome.
+// What the build came to, in one line.
 std::string resultText(BuildOutcome outcome, const BuildContext& context);
+// The text of the "Result" box: the result, and under it every message the
+// compiler reported that no marker in a document shows.
+std::string resultBoxText(BuildOutcome outcome, const BuildContext& context);
 
 constexpr char kCannotBeBuilt[] = "This file cannot be built";
 constexpr char kErrorsFound[] = "Errors were found in the source, updating files";

@@ -92,25 +92,45 @@ std::string errorFilePath(std::string_view file, std::string_view sourceDirector
   return path;
 }
 
+namespace {
+
+constexpr size_t kCaptureLineMax = 1023;
+
+// The next line of the capture without its line end (LF, and the CRs
+// before it); false at the end of the file.
+bool readCaptureLine(std::FILE* capture, std::string& line) {
+  line.clear();
+  int c;
+  while ((c = std::fgetc(capture)) != EOF && c != '\n') line += static_cast<char>(c);
+  if (c == EOF && line.empty()) return false;
+  while (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+}  // namespace
+
 int parseErrors(std::FILE* capture, std::string_view mainSource, std::string_view sourceDirectory,
                 const std::vector<std::string>& patterns, ErrorMarkerSink& sink, std::string& fatalMessage) {
   int errors = 0;
-  char buffer[1024];
-  // Longer lines come in pieces, each taken as a line of its own.
-  while (std::fgets(buffer, sizeof buffer, capture)) {
-    std::string_view line(buffer, std::strlen(buffer));
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    for (const std::string& pattern : patterns) {
-      if (pattern.empty()) continue;
-      ErrorMessage message;
-      message.file.assign(mainSource);
-      if (!matchErrorPattern(std::string_view(pattern).substr(1), line, message)) continue;
-      if (pattern[0] == 'F') {
-        fatalMessage = message.text;
-        return kFatalMessageFound;
+  std::string whole;
+  while (readCaptureLine(capture, whole)) {
+    // A line longer than 1,023 characters comes in pieces, each taken as a
+    // line of its own.
+    for (size_t from = 0; from == 0 || from < whole.size(); from += kCaptureLineMax) {
+      std::string_view line = std::string_view(whole).substr(from, kCaptureLineMax);
+      for (const std::string& pattern : patterns) {
+        if (pattern.empty()) continue;
+        ErrorMessage message;
+        message.file.assign(mainSource);
+        message.kind = pattern[0];
+        if (!matchErrorPattern(std::string_view(pattern).substr(1), line, message)) continue;
+        if (pattern[0] == 'F') {
+          fatalMessage = message.text;
+          return kFatalMessageFound;
+        }
+        sink.addErrorMarker(errorFilePath(message.file, sourceDirectory), message);
+        if (pattern[0] == 'E') ++errors;
       }
-      sink.addErrorMarker(errorFilePath(message.file, sourceDirectory), message);
-      if (pattern[0] == 'E') ++errors;
     }
   }
   return errors;

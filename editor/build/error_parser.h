@@ -14,6 +14,7 @@ struct ErrorMessage {
   int line = 0;
   int column = 1;
   std::string text;
+  char kind = 'E';  // the pattern's kind letter
 };
 
 // Matches the pattern (without its kind letter) from the start of line;

@@ -1,7 +1,10 @@
 #include "module_build.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <thread>
 #include <string>
 
 #include "document_error_sink.h"
@@ -40,6 +43,19 @@ void copyOtherOutputs(const ModuleEntry& module, const PathValues& values, const
     std::string bytes;
     if (readTextFile(workPath + kPathSeparator + name, bytes))
       writeTextFile(sourceDirectory + kPathSeparator + name, bytes);
+  }
+}
+
+// A program that inherited the capture may hold it a moment after the
+// compiler ended; a file that is there but cannot be opened yet is tried
+// again for a while.
+std::FILE* openCapture(const std::string& path) {
+  constexpr int kAttempts = 40;
+  constexpr auto kPause = std::chrono::milliseconds(50);
+  for (int attempt = 1;; ++attempt) {
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) return file;
+    if (errno == ENOENT || attempt == kAttempts) return nullptr;
+    std::this_thread::sleep_for(kPause);
   }
 }
 
@@ -86,12 +102,12 @@ int32_t runModuleBuild(const ModuleRun& run, std::string& result) {
     return code;
   }
 
-  std::FILE* capture = capturePath.empty() ? nullptr : std::fopen(capturePath.c_str(), "rb");
+  std::FILE* capture = capturePath.empty() ? nullptr : openCapture(capturePath);
   if (!capture) {
     result = failures.couldNotRead;
     return -2;
   }
-  DocumentErrorSink sink(*currentSite->documents, currentSite->touched);
+  DocumentErrorSink sink(*currentSite->documents, currentSite->touched, currentSite->reported);
   std::string fatal;
   int errors = parseErrors(capture, run.mainSource, run.sourceDirectory, module->errorPatternLines(), sink, fatal);
   std::fclose(capture);

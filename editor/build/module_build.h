@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document_error_sink.h"
 #include "module_entry.h"
 #include "run_module.h"
 
@@ -23,6 +24,7 @@ struct ModuleBuildSite {
   ProcessRunner* runner = nullptr;
   OpenDocuments* documents = nullptr;
   std::vector<Document*> touched;  // opened by the error parsing, in order
+  std::vector<ReportedMessage> reported;  // every message the patterns matched
 };
 
 // The build run sets its site before it calls a handler's build slot and

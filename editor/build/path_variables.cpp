@@ -45,8 +45,8 @@ const std::string& PathValues::of(PathVariable variable) const {
   return wrenPath;
 }
 
-void replaceVariable(char* text, size_t capacity, std::string_view variable, std::string_view value) {
-  if (capacity == 0 || variable.empty()) return;
+bool replaceVariable(char* text, size_t capacity, std::string_view variable, std::string_view value) {
+  if (capacity == 0 || variable.empty()) return true;
   std::string result(text);
   size_t from = 0;
   for (size_t at; (at = result.find(variable, from)) != std::string::npos;) {
@@ -54,14 +54,17 @@ void replaceVariable(char* text, size_t capacity, std::string_view variable, std
     from = at + value.size();
   }
   copyText(text, capacity, result);
+  return result.size() < capacity;
 }
 
-void expandPathText(char* text, size_t capacity, PathText kind, const PathValues& values) {
+bool expandPathText(char* text, size_t capacity, PathText kind, const PathValues& values) {
+  bool whole = true;
   for (const VariableOrder& order : kOrders) {
     if (order.kind != kind) continue;
     for (PathVariable variable : order.variables)
-      replaceVariable(text, capacity, pathVariableName(variable), values.of(variable));
+      whole = replaceVariable(text, capacity, pathVariableName(variable), values.of(variable)) && whole;
   }
+  return whole;
 }
 
 SourceNameParts splitAtLastDot(std::string_view name) {

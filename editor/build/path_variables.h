@@ -37,15 +37,16 @@ enum class PathText {
 
 // Replaces every occurrence of variable in the zero-terminated text held in
 // a buffer of capacity bytes; a value is inserted as it is and never searched
-// again. What no longer fits is cut off.
-void replaceVariable(char* text, size_t capacity, std::string_view variable, std::string_view value);
+// again. What no longer fits is cut off, and the result is then false.
+bool replaceVariable(char* text, size_t capacity, std::string_view variable, std::string_view value);
 
-// Replaces the variables the kind of text receives, in their order.
-void expandPathText(char* text, size_t capacity, PathText kind, const PathValues& values);
+// Replaces the variables the kind of text receives, in their order; false
+// when the text was cut to the buffer.
+bool expandPathText(char* text, size_t capacity, PathText kind, const PathValues& values);
 
 template <size_t N>
-void expandPathText(char (&text)[N], PathText kind, const PathValues& values) {
-  expandPathText(text, N, kind, values);
+bool expandPathText(char (&text)[N], PathText kind, const PathValues& values) {
+  return expandPathText(text, N, kind, values);
 }
 
 // The two forms of $(srcfile) and $(srcext): module texts see the name up to

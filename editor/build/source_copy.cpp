@@ -12,7 +12,7 @@ namespace zede::wren {
 namespace {
 
 constexpr char kHeaderKeyword[] = "WRENHEADER";
-constexpr size_t kLineMax = 1023;
+constexpr size_t kReadPiece = 1024;
 // Keys of the header block that the editor keeps itself.
 constexpr const char* kEditorKeys[] = {"COMMENT", "VERSION", "SCRIPT"};
 
@@ -27,14 +27,20 @@ const LanguageInfo* languageOf(const std::string& path) {
   return index < 0 ? nullptr : &languageAt(index).info();
 }
 
-// One line without its line end; false at the end of the file. Longer
-// lines come in pieces of kLineMax characters, as a fixed buffer reads them.
+// One whole line without its line end, however long; false at the end of
+// the file. Lines go to the work directory as they are, so that every line
+// number the compiler reports is the line's number in the source.
 bool readLine(std::FILE* file, std::string& line) {
-  char buffer[kLineMax + 1];
-  if (!std::fgets(buffer, sizeof buffer, file)) return false;
-  line.assign(buffer);
+  char buffer[kReadPiece];
+  line.clear();
+  bool any = false;
+  while (std::fgets(buffer, sizeof buffer, file)) {
+    any = true;
+    line.append(buffer);
+    if (!line.empty() && line.back() == '\n') break;
+  }
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  return true;
+  return any;
 }
 
 bool isEditorKey(const std::string& key) {
@@ -64,6 +70,11 @@ bool staysInWorkDirectory(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.find_first_of("\\/:") != std::string_view::npos) return false;
   return true;
+}
+
+bool isAbsoluteIncludeName(std::string_view name) {
+  if (!name.empty() && (name[0] == '\\' || name[0] == '/')) return true;
+  return name.size() > 1 && name[1] == ':';
 }
 
 std::string folioLineAsComment(const std::string& path, std::string_view line) {

@@ -12,6 +12,10 @@ namespace zede::wren {
 // drive letter and no "." or ".." of its own.
 bool staysInWorkDirectory(std::string_view name);
 
+// True for an include name that the compiler reads where it is, wherever it
+// runs: one from the root of a drive or of the file system.
+bool isAbsoluteIncludeName(std::string_view name);
+
 // Copies source to destination without the header block. A source that
 // cannot be opened is tried once more with ".asm" appended to both paths;
 // when that fails too nothing is copied. False when nothing was written.

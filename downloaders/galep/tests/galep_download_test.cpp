@@ -55,7 +55,7 @@ class AnsweringMessages : public DownloadMessages {
 const std::string kSettings =
     "c:\\galep3?{\xAC" "LoadFile(\"C:\\proj\\work\\\\data.bin\");\xAC" "Program();\xAC}";
 const std::string kScript = "{\nLoadFile(\"C:\\\\proj\\\\work\\\\data.bin\");\nProgram();\n}";
-const std::string kStart = "start c:\\galep3\\galep3.exe -iC:\\proj\\work\\script.gsl in c:\\galep3";
+const std::string kStart = "start \"c:\\galep3\\galep3.exe\" -iC:\\proj\\work\\script.gsl in c:\\galep3";
 const std::string kQuestion =
     "? Galep III has now been running for 5 minutes. Do you want to kill it? | Galep III programmer";
 

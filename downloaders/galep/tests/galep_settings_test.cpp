@@ -81,7 +81,11 @@ TEST(GalepScript, DefaultsWithTheWorkPathExpanded) {
   EXPECT_EQ(plan.directory, "c:\\galep3");
   EXPECT_EQ(plan.dataPath, "C:\\proj\\work\\data.bin");
   EXPECT_EQ(plan.scriptPath, "C:\\proj\\work\\script.gsl");
-  EXPECT_EQ(plan.commandLine, "c:\\galep3\\galep3.exe -iC:\\proj\\work\\script.gsl");
+  EXPECT_EQ(plan.commandLine, "\"c:\\galep3\\galep3.exe\" -iC:\\proj\\work\\script.gsl");
+  GalepPlan withBlanks;
+  ASSERT_TRUE(planGalepDownload("C:\\Program Files\\Galep III?" + joined(defaultScript("C:\\w"), "\xAC"),
+                                withBlanks, error));
+  EXPECT_EQ(withBlanks.commandLine, "\"C:\\Program Files\\Galep III\\galep3.exe\" -iC:\\w\\script.gsl");
   EXPECT_EQ(plan.script,
             "// Wren Galep III default script\n{\nSelectDevice();\nLoadFile(\"C:\\\\proj\\\\work\\\\data.bin\");\n"
             "Program();\nExit();\n}");

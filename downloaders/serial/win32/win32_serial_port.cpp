@@ -1,5 +1,6 @@
 #include "win32_serial_port.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zede::downloaders {
@@ -38,10 +39,11 @@ void Win32SerialPort::setTimeouts(const PortTimeouts& timeouts) {
   SetCommTimeouts(port_, &set);
 }
 
-bool Win32SerialPort::write(const uint8_t* bytes, size_t count) {
-  if (count > std::numeric_limits<DWORD>::max()) return false;
+// A write that times out has still moved what it wrote.
+size_t Win32SerialPort::write(const uint8_t* bytes, size_t count) {
   DWORD written = 0;
-  return WriteFile(port_, bytes, DWORD(count), &written, nullptr) && written == count;
+  WriteFile(port_, bytes, DWORD(std::min<size_t>(count, std::numeric_limits<DWORD>::max())), &written, nullptr);
+  return written;
 }
 
 void Win32SerialPort::close() {

@@ -13,7 +13,7 @@ class Win32SerialPort : public SerialPort {
   bool readState() override;
   bool apply(const DeviceControl& control) override;
   void setTimeouts(const PortTimeouts& timeouts) override;
-  bool write(const uint8_t* bytes, size_t count) override;
+  size_t write(const uint8_t* bytes, size_t count) override;
   void close() override;
 
  private:

@@ -161,10 +161,11 @@ TEST_F(BuildRun, AssembleCopiesTheSourceAndItsIncludeAndStopsBeforeTheScript) {
   EXPECT_TRUE(context.success);
   EXPECT_EQ((std::vector<std::string>{"tarn main.asm"}), assembler.commandLines);
   std::sort(assembler.seen.begin(), assembler.seen.end());
-  EXPECT_EQ((std::vector<std::string>{"defs.asm", "main.asm"}), assembler.seen);
+  EXPECT_EQ((std::vector<std::string>{"_wrenbuild.own", "defs.asm", "main.asm"}), assembler.seen);
   EXPECT_EQ((std::vector<std::string>{"Analysing input files", "Grouping input files", "Building", "Waiting for user"}),
             progress.phases);
   EXPECT_EQ(5, progress.range);
+  EXPECT_EQ(5, progress.position);
   EXPECT_TRUE(plugins.calls.empty());
   work->clear();
   EXPECT_FALSE(fs::exists(work->path()));
@@ -187,7 +188,56 @@ TEST_F(BuildRun, DownloadRunsEveryStepOnTheOutput) {
   ASSERT_TRUE(readTextFile(dataFile, data));
   EXPECT_EQ("converted(MUF-BYTES)", data);
   EXPECT_EQ(4 + 6, progress.range);
+  EXPECT_EQ(4 + 6, progress.position);
   EXPECT_FALSE(plugins.loaded);
+}
+
+// A step is kept in 255 characters and expanded into 1,023; one that does
+// not fit then is not run with a cut path but fails by its name.
+TEST_F(BuildRun, StepTextsAreExpandedInto1023Characters) {
+  settings.wrenPath = std::string(245, 'w');
+  const std::string dataFile = work->path() + kPathSeparator + "dummy.dat";
+  // Twelve, or as many as the temporary folder's length lets fit.
+  const size_t copies = std::min<size_t>(12, (1023 - 8) / (dataFile.size() + 1));
+  std::string twelve = "prog.exe";
+  std::string expected = "prog.exe";
+  for (size_t i = 0; i < copies; ++i) {
+    twelve += " $(datafile)";
+    expected += " " + dataFile;
+  }
+  ASSERT_GT(expected.size(), 255u);
+  script.appendStep(makeStep(StepKind::Download, "file $(wrenpath)\\prog.bin"));
+  script.appendStep(makeStep(StepKind::Extern, twelve));
+  EXPECT_EQ(BuildOutcome::Success, build(openMain(), true));
+  EXPECT_EQ("download file " + settings.wrenPath + "\\prog.bin", plugins.calls.at(0));
+  EXPECT_EQ(expected, assembler.commandLines.back());
+  work->clear();
+
+  struct Case {
+    StepKind kind;
+    const char* text;
+    const char* named;
+  } cases[] = {
+      {StepKind::Download, "file $(wrenpath)\\$(wrenpath)\\$(wrenpath)\\$(wrenpath)\\$(wrenpath)",
+       "Download file $(wrenpath)\\$(wrenpath)\\$(wrenpath)\\$(wrenpath)\\$(wrenpath)"},
+      {StepKind::Extern, "$(wrenpath)\\prog.exe $(datafile) $(wrenpath) $(wrenpath) $(wrenpath)",
+       "Extern $(wrenpath)\\prog.exe $(datafile) $(wrenpath) $(wrenpath) $(wrenpath)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    script = BuildScript("Test");
+    script.appendStep(makeStep(c.kind, c.text));
+    plugins.calls.clear();
+    assembler = StandInAssembler{};
+    assembler.workPath = work->path();
+    EXPECT_EQ(BuildOutcome::Failure, build(openMain(), true));
+    EXPECT_EQ(std::string("The step \"") + c.named +
+                  "\" is longer than 1023 characters once its path variables are replaced",
+              message);
+    EXPECT_TRUE(plugins.calls.empty());
+    EXPECT_EQ(1u, assembler.commandLines.size());  // the assembler's only
+    work->clear();
+  }
 }
 
 TEST_F(BuildRun, ErrorsBecomeMarkersInTheMainFileAndTheIncludedOne) {
@@ -201,6 +251,47 @@ TEST_F(BuildRun, ErrorsBecomeMarkersInTheMainFileAndTheIncludedOne) {
   ASSERT_EQ(1u, context.touched.size());
   EXPECT_EQ("\\error:3|Undefined", context.touched[0]->lineText(0));
   EXPECT_EQ("x equ 1", context.touched[0]->lineText(1));
+}
+
+// Every message is kept as reported: one of a file that cannot be opened
+// is shown in the result, one past the end of its file says so, and a
+// warning of a build that succeeds is marked and kept too.
+TEST_F(BuildRun, EveryReportedMessageIsShownSomewhere) {
+  moduleTable("LangAsm") = readModules(
+      "[ZEDE]\nCMDLINE=tarn $(srcfile).$(srcext)\nOBJECTNAME=MAIN.MUF\nOBJECTFORMAT=8\n"
+      "ERR=E$f $l:$c $m\nERR=WWarning: $f $l:$c $m\n");
+  const std::string in = source + kPathSeparator;
+  assembler.output =
+      "main.asm 1:1 Bad mnemonic\n"
+      "gone.asm 4:2 Undefined\n"
+      "main.asm 40:5 Past the end\n"
+      "Warning: main.asm 2:3 Unused\n";
+  Document& main = openMain();
+  EXPECT_EQ(BuildOutcome::Failure, build(main, false));
+  std::vector<std::string> lines;
+  for (const ReportedMessage& reported : context.reported) lines.push_back(reportedLine(reported));
+  EXPECT_EQ((std::vector<std::string>{
+                in + "main.asm(1,1): Bad mnemonic",
+                in + "gone.asm(4,2): Undefined (the file could not be opened)",
+                in + "main.asm(40,5): Past the end (the line lies beyond the end of the file)",
+                in + "main.asm(2,3): warning: Unused",
+            }),
+            lines);
+  EXPECT_EQ(std::string(kErrorsFound) + "\n" + in + "gone.asm(4,2): Undefined (the file could not be opened)",
+            resultBoxText(BuildOutcome::Failure, context));
+  // The marker past the end sits above the last line (the warning for line
+  // 2 follows it there) and says where it belongs.
+  EXPECT_EQ("\\error:5|(line 40 lies beyond the end of the file) Past the end", main.lineText(main.lineCount() - 3));
+  work->clear();
+
+  assembler = StandInAssembler{};
+  assembler.workPath = work->path();
+  assembler.output = "Warning: main.asm 1:2 Unused\n";
+  EXPECT_EQ(BuildOutcome::Success, build(main, false));
+  ASSERT_EQ(1u, context.reported.size());
+  EXPECT_EQ(in + "main.asm(1,2): warning: Unused", reportedLine(context.reported[0]));
+  EXPECT_EQ("\\error:2|Unused", main.lineText(1));
+  EXPECT_EQ("Assembly successful", resultBoxText(BuildOutcome::Success, context));
 }
 
 TEST_F(BuildRun, EachFailureHasItsMessage) {
@@ -267,17 +358,89 @@ TEST_F(BuildRun, AWorkPathHoldingTheUsersFilesIsRefusedAndKept) {
   EXPECT_EQ("my work\n", kept);
 }
 
-TEST_F(BuildRun, IncludeNamesThatLeaveTheWorkDirectoryAreNotCopied) {
+// Such an include would be looked for beside the copies, where the
+// compiler reads another file ("../up.asm" from the work directory is one
+// in root) or none; the build names it and stops before the compiler runs.
+// A build killed before it could clear its work directory leaves its claim
+// file there; the next build clears what it left and runs. A build that is
+// still running holds the claim, so its directory is refused, not cleared.
+TEST_F(BuildRun, AWorkDirectoryOfAnEarlierBuildIsClearedAndOneInUseRefused) {
+  {
+    WorkDirectory killed(work->path());
+    std::string reason;
+    ASSERT_TRUE(killed.create(reason)) << reason;
+    writeTextFile(work->path() + kPathSeparator + "_execout.txt", "half\n");
+    writeTextFile(work->path() + kPathSeparator + "MAIN.MUF", "old object");
+    fs::create_directories(work->path() + kPathSeparator + "made by a step");
+  }  // the claim goes with the process; the files stay
+  ASSERT_TRUE(fs::exists(work->path() + kPathSeparator + "MAIN.MUF"));
+  assembler.objectBytes.clear();
+  EXPECT_EQ(BuildOutcome::Success, build(openMain(), false));
+  std::sort(assembler.seen.begin(), assembler.seen.end());
+  EXPECT_EQ((std::vector<std::string>{"_wrenbuild.own", "defs.asm", "main.asm"}), assembler.seen);
+  work->clear();
+  EXPECT_FALSE(fs::exists(work->path()));
+
+  WorkDirectory running(work->path());
+  std::string reason;
+  ASSERT_TRUE(running.create(reason)) << reason;
+  writeTextFile(work->path() + kPathSeparator + "main.asm", "theirs\n");
+  WorkDirectory console(work->path(), "Choose another work directory with --work.");
+  EXPECT_FALSE(console.create(reason));
+  EXPECT_EQ("The work directory " + work->path() + " is in use by another build.\n"
+            "Choose another work directory with --work.",
+            reason);
+  console.clear();
+  std::string kept;
+  EXPECT_TRUE(readTextFile(work->path() + kPathSeparator + "main.asm", kept));
+  EXPECT_EQ("theirs\n", kept);
+  running.clear();
+}
+
+TEST_F(BuildRun, AnIncludeOutsideTheSourceFolderStopsTheBuild) {
   sourceFile("up.asm", "up\n");
+  writeTextFile(root + kPathSeparator + "up.asm", "another file\n");
   fs::create_directories(source + kPathSeparator + "sub");
   sourceFile("sub" + std::string(1, kPathSeparator) + "in.asm", "in\n");
-  Document* main = documents.open(sourceFile("main.asm", " .ins ../up.asm\n .ins sub/in.asm\n nop\n"));
+  for (const char* include : {"../up.asm", "..\\up.asm", "sub/in.asm", "sub\\in.asm"}) {
+    SCOPED_TRACE(include);
+    Document* main = documents.open(sourceFile("main.asm", (std::string(" .ins defs\n .ins ") + include + "\n nop\n").c_str()));
+    sourceFile("defs.asm", "x equ 1\n");
+    ASSERT_NE(nullptr, main);
+    assembler = StandInAssembler{};
+    assembler.workPath = work->path();
+    EXPECT_EQ(BuildOutcome::Failure, build(*main, false));
+    EXPECT_EQ(std::string("The included file ") + include +
+                  " cannot be copied into the work directory: only files in the folder of the source can be",
+              message);
+    EXPECT_TRUE(assembler.commandLines.empty());
+    EXPECT_FALSE(fs::exists(work->path() + kPathSeparator + "main.asm"));
+    work->clear();
+    documents.close(main);
+  }
+}
+
+// A name from the root is read where it is: nothing to copy, nothing listed.
+TEST_F(BuildRun, OnlyTheFilesCopiedAreListed) {
+  const std::string absolute = root + kPathSeparator + "lib.asm";
+  writeTextFile(absolute, "lib\n");
+  Document* main = documents.open(sourceFile("main.asm", (" .ins " + absolute + "\n .ins nothere.asm\n nop\n").c_str()));
   ASSERT_NE(nullptr, main);
-  // "../up.asm" from the work directory is a file in root: it must not appear.
-  EXPECT_EQ(BuildOutcome::Success, build(*main, false));
-  EXPECT_EQ((std::vector<std::string>{"main.asm"}), assembler.seen);
-  EXPECT_FALSE(fs::exists(root + kPathSeparator + "up.asm"));
-  EXPECT_FALSE(fs::exists(work->path() + kPathSeparator + "sub"));
+  std::vector<std::string> listed;
+  struct ListingProgress : RecordingProgress {
+    std::vector<std::string>* listed;
+    void setDetail(int line, const std::string& text) override {
+      if (line == 1 && !text.empty()) listed->push_back(text);
+    }
+  } listing;
+  listing.listed = &listed;
+  context = BuildContext{};
+  context.document = main;
+  BuildServices services{listing, plugins, assembler, documents, *work};
+  EXPECT_EQ(BuildOutcome::Success, runBuild(context, settings, services));
+  EXPECT_EQ((std::vector<std::string>{main->name()}), listed);
+  std::sort(assembler.seen.begin(), assembler.seen.end());
+  EXPECT_EQ((std::vector<std::string>{"_wrenbuild.own", "main.asm"}), assembler.seen);
 }
 
 TEST_F(BuildRun, ATextDocumentCannotBeBuilt) {

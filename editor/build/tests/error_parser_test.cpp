@@ -133,5 +133,25 @@ TEST(ParseErrors, LongLinesAreReadInPieces) {
   EXPECT_EQ(in("B.ASM") + "|2|3|tail", sink.markers[1]);
 }
 
+// Only a line longer than 1,023 characters (its line end not counted) is
+// read in pieces; every piece is tried as a line, so the bare kind letter
+// counts them.
+TEST(ParseErrors, ALineOfTheLimitIsOneLine) {
+  struct Case {
+    size_t length;
+    const char* end;
+    int lines;
+  } cases[] = {
+      {1022, "\n", 1}, {1022, "\r\n", 1}, {1023, "\n", 1}, {1023, "\r\n", 1}, {1023, "", 1},
+      {1024, "\n", 2}, {1024, "\r\n", 2}, {2046, "\n", 2}, {2047, "\n", 3}, {0, "\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + (c.end[0] == '\r' ? " CR LF" : c.end[0] ? " LF" : " at the end"));
+    RecordingSink sink;
+    std::string fatal;
+    EXPECT_EQ(c.lines + 1, parse(std::string(c.length, 'x') + c.end + "next\n", {"E"}, sink, fatal));
+  }
+}
+
 }  // namespace
 }  // namespace zede::wren

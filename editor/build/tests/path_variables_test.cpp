@@ -61,8 +61,11 @@ TEST(ReplaceVariable, AValueHoldingTheVariableIsNotExpandedAgain) {
 
 TEST(ReplaceVariable, AnExpansionLongerThanTheBufferIsCut) {
   char text[16] = "$(wrenpath)\\x";
-  replaceVariable(text, sizeof text, "$(wrenpath)", "C:\\Program Files\\Wren");
+  EXPECT_FALSE(replaceVariable(text, sizeof text, "$(wrenpath)", "C:\\Program Files\\Wren"));
   EXPECT_STREQ("C:\\Program File", text);
+  char fits[16] = "$(wrenpath)\\x";
+  EXPECT_TRUE(replaceVariable(fits, sizeof fits, "$(wrenpath)", "C:\\Wren"));
+  EXPECT_STREQ("C:\\Wren\\x", fits);
 }
 
 TEST(SourceName, ModuleTextsCutAtTheLastDotAndStepTextsAtTheFirst) {

@@ -83,5 +83,17 @@ TEST_F(SourceCopy, AMissingNameIsTriedWithAsmAppended) {
   EXPECT_FALSE(std::filesystem::exists(path("copy2.asm")));
 }
 
+// A long line reaches the work directory whole, so the lines after it keep
+// their numbers; lengths around the reader's 1,023-character pieces.
+TEST_F(SourceCopy, LongLinesAreCopiedWhole) {
+  for (size_t length : {1022u, 1023u, 1024u, 2046u, 2047u, 2048u, 5000u}) {
+    SCOPED_TRACE(length);
+    const std::string text = " nop\n;" + std::string(length - 1, 'x') + "\n BOGUS\n";
+    writeTextFile(path("long.asm"), text);
+    ASSERT_TRUE(copyWithoutHeader(path("long.asm"), path("out.asm")));
+    EXPECT_EQ(text, read("out.asm"));
+  }
+}
+
 }  // namespace
 }  // namespace zede::wren

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "build_dialog_ids.h"
+#include "download_cancel.h"
 #include "document.h"
 #include "host_build_plugins.h"
 #include "language_handler.h"
@@ -98,6 +99,7 @@ void endBuild(HWND dialog, DialogState& state, INT_PTR result) {
     CloseHandle(state.thread);
     state.thread = nullptr;
   }
+  RemovePropA(dialog, plugin::kBuildCancelProperty);
   EndDialog(dialog, result);
 }
 
@@ -111,6 +113,8 @@ INT_PTR CALLBACK progressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       SetDlgItemTextA(dialog, IDC_BUILD_DETAIL1, "");
       state->context->progress = dialog;
       state->courier.setDialog(dialog);
+      // For a plug-in that blocks long, so that Cancel reaches it.
+      SetPropA(dialog, plugin::kBuildCancelProperty, state->cancelEvent);
       state->thread = CreateThread(nullptr, 0, buildThread, state, 0, nullptr);
       if (!state->thread) {
         state->context->message = "Could not start the build";
@@ -182,7 +186,7 @@ BuildOutcome buildDocument(Document& document, bool download, const BuildEditor&
   }
   WorkDirectory work(editor.workPath);
   BuildOutcome outcome = runBuildDialogIn(context, editor, work);
-  MessageBoxA(editor.mainWindow, resultText(outcome, context).c_str(), "Result", MB_OK);
+  MessageBoxA(editor.mainWindow, resultBoxText(outcome, context).c_str(), "Result", MB_OK);
   if (editor.showDocument)
     for (Document* touched : context.touched) editor.showDocument(*touched);
   work.clear();

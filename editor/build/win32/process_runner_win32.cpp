@@ -25,6 +25,43 @@ void closeProcess(PROCESS_INFORMATION& process) {
   if (process.hProcess) CloseHandle(process.hProcess);
 }
 
+// The program a build waits for, and every program it starts, in a job
+// that ends them all when its last handle closes: when the build is killed
+// the system closes it, and nothing of the build runs on in the work
+// directory. A build that ends normally lets go of the job first, so that a
+// program an Extern step started on purpose keeps running.
+class ChildJob {
+ public:
+  ChildJob() : job_(CreateJobObjectA(nullptr, nullptr)) { setKillOnClose(true); }
+  ~ChildJob() {
+    if (!job_) return;
+    setKillOnClose(false);
+    CloseHandle(job_);
+  }
+  ChildJob(const ChildJob&) = delete;
+  ChildJob& operator=(const ChildJob&) = delete;
+
+  // A process the job cannot take (one of the host system that Wine
+  // started) runs outside it.
+  void take(HANDLE process) {
+    if (job_ && process) AssignProcessToJobObject(job_, process);
+  }
+  void terminate(HANDLE process) {
+    if (job_) TerminateJobObject(job_, 0);
+    if (process) TerminateProcess(process, 0);
+  }
+
+ private:
+  void setKillOnClose(bool kill) {
+    if (!job_) return;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = kill ? JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE : 0;
+    SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
+
+  HANDLE job_;
+};
+
 }  // namespace
 
 Win32ProcessRunner::Win32ProcessRunner(std::string workPath, HANDLE cancelEvent)
@@ -44,8 +81,11 @@ int Win32ProcessRunner::runCaptured(const std::string& commandLine, const char* 
   if (capturePath) {
     *capturePath = workPath_ + "\\" + kCaptureFileName;
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    capture = CreateFileA(capturePath->c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inheritable, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared for reading: a program that inherited the handle may hold it a
+    // moment after the compiler ended (a console host of Wine does, when
+    // the editor has no console), and the build reads the file right then.
+    capture = CreateFileA(capturePath->c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
+                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (capture == INVALID_HANDLE_VALUE) return kRunCaptureFailed;
   }
 
@@ -58,16 +98,20 @@ int Win32ProcessRunner::runCaptured(const std::string& commandLine, const char* 
   startup.hStdError = capture;
   PROCESS_INFORMATION process{};
   std::vector<char> command = writable(commandLine);
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS,
+  ChildJob job;
+  // Suspended until it is in the job, so that nothing it starts escapes.
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED,
                       const_cast<char*>(environment), workPath_.c_str(), &startup, &process)) {
     if (capture) CloseHandle(capture);
     return kRunStartFailed;
   }
+  job.take(process.hProcess);
+  if (process.hThread) ResumeThread(process.hThread);
 
   int result = 0;
   while (WaitForSingleObject(process.hProcess, kCancelPollMilliseconds) == WAIT_TIMEOUT) {
     if (cancelled()) {
-      TerminateProcess(process.hProcess, 0);
+      job.terminate(process.hProcess);
       result = kRunCancelled;
       break;
     }

@@ -104,6 +104,11 @@ failure_case() {  # failure_case <what> <expected message> <script steps...>
 }
 failure_case "a format no converter reads" "Could not convert data" "Convert 77"
 failure_case "an unknown downloader" "Could not download data" "Download NOSUCH x"
+# The file downloader's box is printed and answered, never waited for.
+failure_case "a file that cannot be written" "Could not download data" "Convert 3 32" \
+  "Download FILE $(winpath "$scratch/no such folder/x.hex")"
+check "a file that cannot be written: the box's caption and text are printed" \
+  grep -qxF "File output: Could not open $(winpath "$scratch/no such folder/x.hex")" <(tr -d '\r' < "$scratch/case.txt")
 # The first Extern step puts a folder where the second writes dummy.dat.
 failure_case "dummy.dat cannot be written" "Could not open temporary file" \
   "Extern cmd /c del \$(datafile) & mkdir \$(datafile)" "Extern cmd /c rem \$(datafile)"
@@ -143,7 +148,54 @@ if [ -n "${ZEDE_RUNNER_CHILD:-}" ]; then
   check "Ctrl+C: the work directory is gone" test ! -e "$scratch/work"
   check "Ctrl+C: the assembler was ended before it finished" test ! -e "$late"
   check "Ctrl+C: the build ends at once" test "$ended" -lt 1000
+
+  # --- a build killed outright: what it ran ends with it, and the work
+  # directory it left is the next build's to clear
+  rm -f "$late"
+  (cd "$scratch" && exec "${wine[@]}" "$inst/wrenbuild.exe" --work "$(winpath "$scratch/work")" \
+    "$(winpath "$scratch/src/main.asm")") > "$scratch/killed.txt" 2>&1 &
+  build=$!
+  for _ in $(seq 1 200); do grep -q '^Building' "$scratch/killed.txt" && break; sleep 0.05; done
+  sleep 0.5
+  kill -KILL "$build"
+  wait "$build" 2>/dev/null
+  sleep 3.5
+  check "killed: the assembler it ran was ended too" test ! -e "$late"
+  check "killed: the work directory stays behind" test -e "$scratch/work/_wrenbuild.own"
   cp "$scratch/LangAsm.ini.orig" "$modules"
+  wrenbuild "$scratch/after.txt" --work "$(winpath "$scratch/work")" "$(winpath "$scratch/src/main.asm")"
+  status=$?
+  cat "$scratch/after.txt"
+  check "killed: the next build in the same work directory succeeds" test "$status" -eq 0
+  check "killed: and clears it afterwards" test ! -e "$scratch/work"
+  cp "$scratch/LangAsm.ini.orig" "$modules"
+fi
+
+# --- warnings are printed when the build succeeds
+if [ -n "${ZEDE_RUNNER_CHILD:-}" ]; then
+  CMDLINE="CMDLINE=\"$(winpath "$ZEDE_RUNNER_CHILD")\" print careful" \
+    awk '/^CMDLINE=/ { print ENVIRON["CMDLINE"]; print "ERR=Wout $m"; next } { print }' "$scratch/LangAsm.ini.orig" > "$modules"
+  wrenbuild "$scratch/warned.txt" --assemble-only --work "$(winpath "$scratch/work")" "$(winpath "$scratch/src/main.asm")"
+  status=$?
+  cat "$scratch/warned.txt"
+  check "a warning: the build succeeds" test "$status" -eq 0
+  check "a warning: it is printed after the result" grep -Eiq 'main\.asm\(0,1\): warning: careful$' <(tr -d '\r' < "$scratch/warned.txt")
+  cp "$scratch/LangAsm.ini.orig" "$modules"
+fi
+
+# --- a C source whose name has a blank, through the shipped GCC module
+if [ -x /usr/bin/avr-gcc ]; then
+  printf 'int main(void)\n{\n  return 0;\n}\n' > "$scratch/src/my prog.c"
+  wrenbuild "$scratch/blank.txt" --assemble-only --work "$(winpath "$scratch/work")" "$(winpath "$scratch/src/my prog.c")"
+  status=$?
+  cat "$scratch/blank.txt"
+  check "a name with a blank: the build succeeds" test "$status" -eq 0
+  printf 'int main(void)\n{\n  return 0\n}\n' > "$scratch/src/my prog.c"
+  wrenbuild "$scratch/blank.txt" --assemble-only --work "$(winpath "$scratch/work")" "$(winpath "$scratch/src/my prog.c")"
+  status=$?
+  cat "$scratch/blank.txt"
+  check "a name with a blank: its error is reported by its name" grep -Eq 'my prog\.c\([34],[0-9]+\): ' "$scratch/blank.txt"
+  check "a name with a blank: errors exit 1" test "$status" -eq 1
 fi
 
 # --- a Work path holding the user's files is refused and kept
@@ -153,6 +205,7 @@ wrenbuild "$scratch/case.txt" --work "$(winpath "$scratch/mine")" "$(winpath "$s
 status=$?
 check "a Work path holding files: exit 2" test "$status" -eq 2
 check "a Work path holding files: refused" grep -q "already exists" "$scratch/case.txt"
+check "a Work path holding files: the message names --work" grep -q "with --work" "$scratch/case.txt"
 check "a Work path holding files: the file survives" test "$(cat "$scratch/mine/notes.txt")" = "my notes"
 
 echo "$passes passed, $failures failed"

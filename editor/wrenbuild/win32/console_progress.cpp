@@ -31,11 +31,9 @@ void ConsoleProgress::advance() {
 }
 
 bool ConsoleProgress::confirmDownload() {
-  std::printf("Press OK to start download, Cancel to quit [OK/Cancel]: ");
+  std::printf("Download: Press OK to start download, Cancel to quit\n");
   std::fflush(stdout);
-  char answer[64];
-  if (!std::fgets(answer, sizeof answer, stdin)) return false;
-  return answer[0] == 'o' || answer[0] == 'O' || answer[0] == '\n' || answer[0] == '\r';
+  return true;
 }
 
 }  // namespace zede::wren

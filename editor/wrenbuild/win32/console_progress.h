@@ -19,7 +19,8 @@ class ConsoleProgress : public BuildProgress {
   void setRange(int steps) override { steps_ = steps; }
   void advance() override;
   bool cancelled() override { return WaitForSingleObject(cancelEvent_, 0) == WAIT_OBJECT_0; }
-  // Asks on the console; no answer (end of input) counts as Cancel.
+  // Nobody is asked: the question is printed and answered with its
+  // default, OK, as every box of a console build is.
   bool confirmDownload() override;
 
  private:

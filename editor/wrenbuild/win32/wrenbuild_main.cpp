@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "build_errors.h"
 #include "build_run.h"
 #include "document.h"
 #include "host_build_plugins.h"
@@ -17,6 +16,7 @@
 #include "plugin_host.h"
 #include "process_runner_win32.h"
 #include "scripts_file.h"
+#include "console_message_boxes.h"
 #include "console_progress.h"
 #include "work_directory.h"
 #include "wren_settings.h"
@@ -42,12 +42,28 @@ struct Options {
   bool times = false;
 };
 
-HANDLE cancelEvent = nullptr;
+// What Ctrl+C reaches: the build's cancel event, and, for a build that is
+// held in a plug-in's call and does not see the event, the work directory
+// to clear before the program ends without it.
+struct BuildInterrupt {
+  HANDLE cancel = nullptr;
+  HANDLE finished = nullptr;  // set when the build has returned
+  WorkDirectory* work = nullptr;
+};
+
+BuildInterrupt* interrupt = nullptr;
+
+// How long a build may take to see the cancellation before it is ended.
+constexpr DWORD kCancelGraceMilliseconds = 800;
 
 BOOL WINAPI onConsoleBreak(DWORD kind) {
   if (kind != CTRL_C_EVENT && kind != CTRL_BREAK_EVENT) return FALSE;
-  SetEvent(cancelEvent);
-  return TRUE;
+  SetEvent(interrupt->cancel);
+  if (WaitForSingleObject(interrupt->finished, kCancelGraceMilliseconds) == WAIT_OBJECT_0) return TRUE;
+  interrupt->work->clear();
+  std::printf("Assembly canceled\n");
+  std::fflush(stdout);
+  ExitProcess(kExitFailure);
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -87,14 +103,9 @@ int fail(const std::string& message) {
   return kExitFailure;
 }
 
-void printErrors(const Document& main, const BuildContext& context) {
-  std::vector<const Document*> documents{&main};
-  for (const Document* touched : context.touched)
-    if (touched != &main) documents.push_back(touched);
-  for (const Document* document : documents)
-    for (const ReportedError& error : errorsMarkedIn(*document))
-      std::printf("%s(%d,%d): %s\n", document->name().c_str(), static_cast<int>(error.line),
-                  static_cast<int>(error.column), error.message.c_str());
+// Errors and warnings alike, in the order the compiler reported them.
+void printReported(const BuildContext& context) {
+  for (const ReportedMessage& reported : context.reported) std::printf("%s\n", reportedLine(reported).c_str());
 }
 
 int run(int argc, char** argv) {
@@ -127,14 +138,14 @@ int run(int argc, char** argv) {
   if (host.discoverPlugins(wren.wrenPath.c_str()) == 0 && options.download)
     return fail("Could not find any modules.\nPlease verify that the directory " + wren.wrenPath +
                 "\\Modules is not empty.");
+  for (const DownloaderEntry& downloader : host.downloaders()) answerMessageBoxesOnConsole(downloader.module);
+  for (const ConverterEntry& converter : host.converters()) answerMessageBoxesOnConsole(converter.module);
 
   OpenDocuments& documents = openDocuments();
   Document* main = documents.open(fullPath(options.source));
   if (!main) return fail("Could not open " + options.source);
   if (!main->handler() || !main->handler()->info().buildable) return fail(kCannotBeBuilt);
 
-  cancelEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-  SetConsoleCtrlHandler(onConsoleBreak, TRUE);
 
   BuildContext context;
   context.document = main;
@@ -145,21 +156,25 @@ int run(int argc, char** argv) {
   settings.script = scripts.current();
   if (options.download && settings.script) std::printf("Script: %s\n", settings.script->name());
 
-  ConsoleProgress progress(cancelEvent, options.times);
+  WorkDirectory work(wren.workPath, "Choose another work directory with --work.");
+  BuildInterrupt breaks{CreateEventA(nullptr, FALSE, FALSE, nullptr), CreateEventA(nullptr, TRUE, FALSE, nullptr),
+                        &work};
+  interrupt = &breaks;
+  SetConsoleCtrlHandler(onConsoleBreak, TRUE);
+
+  ConsoleProgress progress(breaks.cancel, options.times);
   HostBuildPlugins plugins(host, nullptr);
-  WorkDirectory work(wren.workPath);
-  Win32ProcessRunner runner(work.path(), cancelEvent);
+  Win32ProcessRunner runner(work.path(), breaks.cancel);
   BuildServices services{progress, plugins, runner, documents, work};
   BuildOutcome outcome = runBuild(context, settings, services);
+  SetEvent(breaks.finished);
   work.clear();
 
   if (options.times) progress.setPhase("Done");
   std::printf("%s\n", resultText(outcome, context).c_str());
+  printReported(context);
   if (outcome == BuildOutcome::Success) return kExitSuccess;
-  if (outcome == BuildOutcome::Failure && context.message == kErrorsFound) {
-    printErrors(*main, context);
-    return kExitSourceErrors;
-  }
+  if (outcome == BuildOutcome::Failure && context.message == kErrorsFound) return kExitSourceErrors;
   return kExitFailure;
 }
 

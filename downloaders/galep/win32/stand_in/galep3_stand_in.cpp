@@ -1,5 +1,6 @@
 // Stands in for the Galep III software's galep3.exe. It expects the command
-// line "<folder>\galep3.exe -i<script path>" (no quotes, no space after -i),
+// line "\"<folder>\galep3.exe\" -i<script path>" (the program quoted, no space
+// after -i),
 // reads the script, finds the data file its first LoadFile("...") names (a
 // string with backslash escapes) and reads that too. What it got goes to
 // files in its working directory:
@@ -37,20 +38,25 @@ void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The script path after " -i"; the program part before it must end in
-// galep3.exe.
+// The script path after " -i"; the program part before it must be quoted
+// and end in galep3.exe.
 std::string scriptPath(const std::string& commandLine) {
   const size_t option = commandLine.find(" -i");
   if (option == std::string::npos) {
     error("no -i option in: " + commandLine);
     return {};
   }
-  const std::string program = commandLine.substr(0, option);
+  std::string program = commandLine.substr(0, option);
+  if (program.size() < 2 || program.front() != '"' || program.back() != '"') {
+    error("the program is not quoted: " + program);
+  } else {
+    program = program.substr(1, program.size() - 2);
+  }
   report << "program: " << program << "\n";
   if (program.size() < 10 || lstrcmpiA(program.substr(program.size() - 10).c_str(), "galep3.exe") != 0)
     error("started as " + program);
-  if (commandLine.find('"') != std::string::npos) error("quotes in the command line");
   const std::string path = commandLine.substr(option + 3);
+  if (path.find('"') != std::string::npos) error("quotes in the script path");
   if (path.empty() || path[0] == ' ') error("no script path right after -i");
   return path;
 }
@@ -76,6 +82,9 @@ int main() {
   char folder[MAX_PATH] = "";
   GetCurrentDirectoryA(MAX_PATH, folder);
   report << "folder: " << folder << "\n";
+  char module[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, module, MAX_PATH);
+  report << "module: " << module << "\n";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   GetStartupInfoA(&startup);

@@ -4,10 +4,11 @@
  * bytes came or SECONDS passed. After every read it notes the line settings
  * in force on the port: the pty master reports those of its terminal.
  *
- *   serial_line_probe LINK OUTPUT COUNT SECONDS [hangup]
+ *   serial_line_probe LINK OUTPUT COUNT SECONDS [hangup|stall]
  *
  * With "hangup" the far end goes away once COUNT bytes came, while the
- * sender may still be writing: its write fails.
+ * sender may still be writing: its write fails. With "stall" it stays but
+ * reads nothing more until SECONDS have passed: the line no longer drains.
  *
  * OUTPUT.bin gets the bytes, OUTPUT one line per read,
  *   <offset> <length> <speed> <data bits> <parity> <stop bits>
@@ -63,8 +64,10 @@ static double now(void) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 5 && !(argc == 6 && strcmp(argv[5], "hangup") == 0)) {
-    fprintf(stderr, "usage: %s LINK OUTPUT COUNT SECONDS [hangup]\n", argv[0]);
+  const int hang_up = argc == 6 && strcmp(argv[5], "hangup") == 0;
+  const int stall = argc == 6 && strcmp(argv[5], "stall") == 0;
+  if (argc != 5 && !hang_up && !stall) {
+    fprintf(stderr, "usage: %s LINK OUTPUT COUNT SECONDS [hangup|stall]\n", argv[0]);
     return 2;
   }
   const char* link_path = argv[1];
@@ -125,7 +128,8 @@ int main(int argc, char** argv) {
   fclose(bytes);
   fclose(notes);
   unlink(link_path);
-  if (argc == 6) {
+  while (stall && now() < deadline) poll(NULL, 0, 100);
+  if (hang_up) {
     close(keep);
     close(master);
   }

@@ -92,6 +92,38 @@ TEST_F(ProcessRunnerTest, CancelTerminatesTheProgramWithinAPollStep) {
   EXPECT_FALSE(waitForFile(late, 3500));
 }
 
+// A program that inherited the capture (as a console host of Wine does for
+// an editor started without a console) may hold it after the compiler has
+// ended: the build reads the file right then all the same; and a program
+// started on purpose lives on after a run that ended by itself.
+TEST_F(ProcessRunnerTest, TheCaptureCanBeReadWhileAnInheritorHoldsIt) {
+  Win32ProcessRunner runner(work, cancel);
+  std::string capture;
+  const std::string survivor = work + "\\survivor.txt";
+  ASSERT_EQ(0, runner.runCaptured(child("spawn 1500 \"" + survivor + "\" 0"), nullptr, &capture));
+  std::FILE* file = std::fopen(capture.c_str(), "rb");
+  ASSERT_NE(nullptr, file) << "the capture is held by the program that inherited it";
+  char text[64] = "";
+  std::fgets(text, sizeof text, file);
+  std::fclose(file);
+  EXPECT_STREQ("spawned\n", text);
+  EXPECT_TRUE(waitForFile(survivor, 10000));
+}
+
+// Cancel ends the program and every program it started.
+TEST_F(ProcessRunnerTest, CancelEndsWhatTheProgramStartedToo) {
+  Win32ProcessRunner runner(work, cancel);
+  const std::string late = work + "\\late.txt";
+  std::thread user([&] {
+    Sleep(600);
+    SetEvent(cancel);
+  });
+  std::string capture;
+  EXPECT_EQ(kRunCancelled, runner.runCaptured(child("spawn 2500 \"" + late + "\" 5000"), nullptr, &capture));
+  user.join();
+  EXPECT_FALSE(waitForFile(late, 3500));
+}
+
 TEST_F(ProcessRunnerTest, DetachedProgramsRunOnTheirOwn) {
   Win32ProcessRunner runner(work, cancel);
   auto started = std::chrono::steady_clock::now();

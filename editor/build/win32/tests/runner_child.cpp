@@ -63,6 +63,21 @@ int main(int argc, char** argv) {
     if (argc > 3) touch(argv[3], "done");
     return 0;
   }
+  if (mode == "spawn") {  // spawn <ms> <file> <own ms>: a second program, holding our handles, waits and writes
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string command = std::string("\"") + self + "\" wait " + arg + (argc > 3 ? std::string(" \"") + argv[3] + "\"" : "");
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) return 2;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::printf("spawned\n");
+    std::fflush(stdout);
+    if (argc > 4) Sleep(static_cast<DWORD>(std::atoi(argv[4])));
+    return 0;
+  }
   if (mode == "touch") {
     touch(arg, "touched");
     return 0;

@@ -153,7 +153,7 @@ void writeBlockValue(const char* name, const void* bytes, DWORD size) {
   writeValue(name, REG_BINARY, bytes, size);
 }
 
-WrenProcess::WrenProcess(const std::string& program, const std::string& arguments) {
+WrenProcess::WrenProcess(const std::string& program, const std::string& arguments, DWORD creationFlags) {
   std::string line = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
   std::vector<char> buffer(line.begin(), line.end());
   buffer.push_back('\0');
@@ -162,7 +162,7 @@ WrenProcess::WrenProcess(const std::string& program, const std::string& argument
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
   std::string directory = program.substr(0, program.find_last_of('\\'));
-  if (!CreateProcessA(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  if (!CreateProcessA(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, creationFlags, nullptr,
                       directory.c_str(), &startup, &info))
     return;
   process_ = info.hProcess;

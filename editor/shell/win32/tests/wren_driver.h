@@ -28,8 +28,10 @@ void writeBlockValue(const char* name, const void* bytes, DWORD size);
 
 class WrenProcess {
  public:
-  // arguments: the command line after the program's name.
-  WrenProcess(const std::string& program, const std::string& arguments);
+  // arguments: the command line after the program's name; creationFlags as
+  // CreateProcess takes them (DETACHED_PROCESS: started without a console,
+  // as a desktop launcher starts it).
+  WrenProcess(const std::string& program, const std::string& arguments, DWORD creationFlags = 0);
   ~WrenProcess();
   WrenProcess(const WrenProcess&) = delete;
   WrenProcess& operator=(const WrenProcess&) = delete;

@@ -226,6 +226,25 @@ TEST_F(WrenDriver, F5RunsTheCurrentScriptAndItsFileDownloadWritesTheBinary) {
   EXPECT_EQ(closeFrame(wren), 0u);
 }
 
+// Started without a console, as a desktop launcher or a file association
+// starts it: the compiler then gets a console host of its own, which holds
+// the capture file a moment after the compiler has ended. The build reads
+// it all the same, every time.
+TEST_F(WrenDriver, F7AndF5WorkWhenWrenHasNoConsole) {
+  std::string path = example("hc11-blink.asm");
+  WrenProcess wren(program(), path, DETACHED_PROCESS);
+  startOn(wren, path);
+  ASSERT_TRUE(focusDocumentWindow(wren));
+  for (int build = 0; build < 3; ++build) {
+    SCOPED_TRACE(build);
+    PostMessageA(wren.frame(), WM_COMMAND, build == 2 ? kBuildAndDownload : kBuild, 0);
+    EXPECT_EQ(buildResult(wren), "Assembly successful");
+  }
+  std::string bytes;
+  EXPECT_TRUE(readFile(sources_ + "\\hc11-blink.bin", bytes));
+  EXPECT_EQ(closeFrame(wren), 0u);
+}
+
 TEST_F(WrenDriver, CtrlNAsksForTheLanguageAndCancelOpensNothing) {
   WrenProcess wren(program(), "");
   ASSERT_TRUE(wren.waitForFrame());
