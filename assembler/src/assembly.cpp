@@ -145,7 +145,7 @@ void Assembly::startUp() {
   if (given_) {
     given_->envSearchPath = std::move(options_.envSearchPath);
     options_ = std::move(*given_);
-  } else if (!parseCommandLine(frameCommandLine(args_), options_)) {
+  } else if (!parseArguments(args_, options_)) {
     fatal(kFatalNoSource);
   }
   // The cross reference notes every symbol use of pass 2.

@@ -135,6 +135,37 @@ bool parseCommandLine(const std::string& framed, RunOptions& o) {
   return true;
 }
 
+bool parseArguments(const std::vector<std::string>& args, RunOptions& o) {
+  // '?' can stand in no file name, so it holds the blanks inside an
+  // argument while the joined text is read by its words.
+  constexpr char kInnerBlank = '?';
+  std::vector<std::string> words;
+  bool inner = false;
+  for (const std::string& arg : args) {
+    std::string folded;
+    for (char c : arg) folded.push_back(foldChar(c));
+    if (folded.find(kInnerBlank) != std::string::npos) return parseCommandLine(frameCommandLine(args), o);
+    const std::size_t begin = folded.find_first_not_of(' ');
+    folded = begin == std::string::npos ? "" : folded.substr(begin, folded.find_last_not_of(' ') + 1 - begin);
+    for (char& c : folded)
+      if (c == ' ') c = kInnerBlank, inner = true;
+    words.push_back(folded);
+  }
+  if (!parseCommandLine(frameCommandLine(words), o)) return false;
+  if (!inner) return true;
+  auto restore = [](std::string& name) {
+    for (char& c : name)
+      if (c == kInnerBlank) c = ' ';
+  };
+  restore(o.sourceName);
+  restore(o.objectName);
+  for (std::optional<std::string>* name : {&o.listingName, &o.symbolFileName, &o.xrefName, &o.errorFileName})
+    if (*name) restore(**name);
+  for (std::string& dir : o.auxSearchPath) restore(dir);
+  for (std::string& dir : o.includeSearchPath) restore(dir);
+  return true;
+}
+
 std::vector<std::string> splitEnvironmentPath(std::string value) {
   if (value.size() > kEnvPathKept) value.resize(kEnvPathKept);
 #ifdef _WIN32

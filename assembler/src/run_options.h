@@ -38,6 +38,12 @@ std::string frameCommandLine(const std::vector<std::string>& args);
 // framed text is too short to name a source.
 bool parseCommandLine(const std::string& framed, RunOptions& options);
 
+// The arguments as a program receives them: framed and parsed as above,
+// except that a blank inside an argument belongs to the name written there.
+// Joined with the rest, "my prog.asm" would name the file MY; such names
+// reach us only quoted, which is how the build's modules pass every name.
+bool parseArguments(const std::vector<std::string>& args, RunOptions& options);
+
 // Splits the value of ZEDE (else PATH) into directories.
 std::vector<std::string> splitEnvironmentPath(std::string value);
 

@@ -64,6 +64,31 @@ TEST(CommandLine, OutputFilesAreNamedByTheirSwitches) {
   }
 }
 
+// A file name with blanks arrives as one argument (the modules quote it).
+TEST(CommandLine, ASourceNameWithBlanksIsOneArgument) {
+  struct Case {
+    std::vector<std::string> args;
+    Files files;  // besides the source
+  } cases[] = {
+      {{"my prog.asm"}, {"MY PROG.MUF"}},
+      {{"my prog.asm", "out/l"}, {"MY PROG.MUF", "OUT.LST"}},
+      {{"my prog.asm", "obj/b"}, {"OBJ.MUF"}},
+      {{"  my prog.asm"}, {"MY PROG.MUF"}},
+      {{"my prog.asm", "my prog/B"}, {"MY PROG.MUF"}},
+      {{"my prog.asm", "my list/X/L"}, {"MY LIST.LST", "MY PROG.MUF"}},
+  };
+  for (const Case& c : cases) {
+    Sandbox box;
+    box.write("MY PROG.ASM", " .8 1\n");
+    RunResult r = box.run(c.args);
+    EXPECT_EQ(r.status, 0) << r.console;
+    Files expected = c.files;
+    expected.push_back("MY PROG.ASM");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(box.files(), expected) << c.args.front();
+  }
+}
+
 TEST(CommandLine, ObjectIsNamedAfterTheSourceFileNotItsDirectory) {
   Sandbox box;
   box.makeDir("V1.2");
