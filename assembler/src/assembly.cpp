@@ -89,7 +89,7 @@ void Assembly::printFatal(int code) {
 
 void Assembly::report(int code) {
   if (code == 0) return;
-  reuse_.reported();
+  if (reads_) reads_->reported();
   if (isFatal(code)) fatal(code);
   if (!pass2_ || lineState_.error) return;
   lineState_.error = code;
@@ -149,7 +149,8 @@ void Assembly::startUp() {
     fatal(kFatalNoSource);
   }
   // The cross reference notes every symbol use of pass 2.
-  reuse_.enable(env_.reusePass1Results && !options_.xrefName);
+  statements_ = makeStatementAssembler(*this, env_.reusePass1Results && !options_.xrefName);
+  reads_ = statements_->reads();
 
   auto main = std::make_unique<SourceFrame>();
   main->path = options_.sourceName;
@@ -235,7 +236,7 @@ void Assembly::resetPassState() {
 void Assembly::runPass(bool second) {
   pass2_ = second;
   resetPassState();
-  reuse_.startPass(second, listingFile_.isOpen() || options_.expandedSource || options_.traceLines);
+  statements_->startPass(second, listingFile_.isOpen() || options_.expandedSource || options_.traceLines);
   if (!second) {
     console_.write(std::string("\n") + kBanner + "\n");
     if (listingFile_.isOpen()) listingWrite(std::string(kBanner) + "\n");
@@ -273,9 +274,9 @@ void Assembly::processLine() {
   lineState_.read(listing_.linesShown());
   nextLine();
   line_.skipBlanks();
-  reuse_.lineStarts(line_.atEnd());
+  statements_->lineStarts(line_.atEnd());
   if (line_.cur() == '^') {  // caret line of an earlier error listing
-    reuse_.lineSkipped();
+    statements_->lineSkipped();
     return;
   }
   ++stats_.lines;
@@ -290,12 +291,12 @@ void Assembly::processLine() {
       skipDefinitionLine();
     } else if (conditions_.active()) {
       if (macros_.recording) recordDefinitionLine();
-      else if (!line_.atEnd() && !plainLineTaken()) processStatement();
+      else if (!line_.atEnd() && !statements_->plainLine()) processStatement();
     } else {
       processSkippedLine();
     }
   }
-  reuse_.lineEnds([this] { return plainState(); }, expr_.value, localBlock_);
+  statements_->lineEnds();
   if (pass2_ && options_.expandedSource && lineState_.copied && lineState_.listable) {
     const std::string copy = macros_.layoutCompress ? compressed(std::string(line_.text())) : std::string(line_.text());
     if (!copy.empty()) writeOutput(errorFile_, copy);
@@ -313,7 +314,7 @@ bool Assembly::plainState() const {
 
 bool Assembly::nextLine() {
   if (macros_.level > 0 && nextExpansionLine()) {
-    reuse_.lineRead(nullptr, 0);
+    statements_->lineRead(nullptr, 0);
     if (options_.traceLines) console_.write(std::string(line_.text()));
     return true;
   }
@@ -325,13 +326,13 @@ bool Assembly::nextLine() {
     frame = &sources_.newest();
     if (frame->atEnd) {
       line_.set("");
-      reuse_.lineRead(nullptr, 0);
+      statements_->lineRead(nullptr, 0);
       return false;
     }
   }
   const std::string_view raw = readSourceLine(*frame);
   line_.setSourceLine(raw);
-  reuse_.lineRead(frame->lastLineWhole ? frame : nullptr, raw.size() + 1);
+  statements_->lineRead(frame->lastLineWhole ? frame : nullptr, raw.size() + 1);
   ++frame->lineCount;
   if (options_.traceLines) console_.write(std::string(line_.text()));
   return true;

@@ -28,7 +28,8 @@
 #include "run_options.h"
 #include "run_statistics.h"
 #include "source_stack.h"
-#include "statement_reuse.h"
+#include "statement_result.h"
+#include "statement_assembler.h"
 #include "symbol_table.h"
 
 namespace tarn {
@@ -42,7 +43,8 @@ struct RunEnvironment {
   std::optional<std::string> programDir;
   std::optional<std::string> sourceDateEpoch;
   // Statements are not assembled twice where their results are known
-  // (statement_reuse.h); off, every statement is assembled in both passes.
+  // (statement_assembler.h); off, or in a program built without the reuse,
+  // every statement is assembled in both passes.
   bool reusePass1Results = true;
 };
 
@@ -66,7 +68,7 @@ class Console {
   bool midLine_ = false;
 };
 
-class Assembly final : public OperandContext, public ExpressionContext, public ReuseHost {
+class Assembly final : public OperandContext, public ExpressionContext {
  public:
   Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
   // Options read elsewhere (the native command line): no ZEDE line to read.
@@ -92,18 +94,18 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   // --- what the expression evaluator asks of the assembly ---
   int defaultBase() const override { return defaultBase_; }
   std::string localNameRead(const std::string& name) override {
-    reuse_.localNameRead();
+    if (reads_) reads_->localNameRead();
     return localName(name);
   }
   Symbol& symbolRead(const std::string& name) override {
-    Symbol* s = reuse_.symbolReadBefore(name);
+    Symbol* s = reads_ ? reads_->symbolReadBefore(name) : nullptr;
     if (s) recordUse(name);
     else s = lookupOrInsert(name).symbol;
-    reuse_.symbolRead(*s);
+    if (reads_) reads_->symbolRead(*s);
     return *s;
   }
   bool symbolKnown(const std::string& name, bool local) override {
-    reuse_.unkeepable();
+    if (reads_) reads_->unkeepable();
     return symbols_.find(local ? localName(name) : name) != nullptr;
   }
   uint32_t relativeBase() override { return locationRead() + (proc_.description ? relOffset() : 0u); }
@@ -124,28 +126,19 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   uint8_t selection() const override { return proc_.selection; }
   // The relative offset in force (A_RELOFFSET changes it for the rest of
   // the run).
-  uint8_t relOffset() const override { return proc_.relOffset; }
+  uint8_t relOffset() const { return proc_.relOffset; }
   void setRelOffset(uint8_t offset) override { proc_.relOffset = offset; }
   uint32_t locationRead() override {
-    reuse_.locationRead();
+    if (reads_) reads_->locationRead();
     return location();
   }
 
-  // --- what the reuse of statements asks of the assembly (ReuseHost) ---
-  InstructionInputs instructionInputs() const override;
-  InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) override;
-  bool dataKeepable() const override;
-  InstructionResult assembleData() override;
-  void emitKeptInstruction(const InstructionResult& kept) override;
-  bool keptBytesFit(std::size_t statements) const override;
-  void endOfStatement() override;
-  int32_t lastValue() const override { return expr_.value; }
-  int localBlock() const override { return localBlock_; }
-  uint64_t macroNames() const override { return macros_.nameBits; }
-  void linesTaken(int lines, int globalLabels) override {
-    stats_.lines += lines;
-    localBlock_ += globalLabels;
-  }
+  // --- what the assembler of statements has the assembly do ---
+  // Runs the operand program of the instruction statement whose mnemonic
+  // was just read and emits its bytes, gathered in `bytes`.
+  StatementResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes);
+  // Runs the data statement whose name was just read.
+  StatementResult assembleData();
 
   // --- for the pseudo-instructions: the parts they work on, and the
   // directives the assembly carries out itself ---
@@ -241,13 +234,8 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   // Inputs
   void writeProcListing();
   void instructionStatement(std::string_view mnemonic);
-  // The line, read up to its first character, was taken whole as a plain
-  // instruction line met before.
-  bool plainLineTaken();
-  // A statement of this name runs as the instruction it names wherever it
-  // stands: no macro is defined, or none ever was under its name and no
-  // expansion is running.
-  bool namesNoMacro(std::string_view statementName) const;
+  // The rest of the line after a statement: blanks, else trailing text.
+  void endOfStatement();
 
   // --- state -------------------------------------------------------------
   RunEnvironment env_;
@@ -301,7 +289,11 @@ class Assembly final : public OperandContext, public ExpressionContext, public R
   RunStatistics stats_;
   MacroProcessing macros_;
   ProcessorSettings proc_;
-  StatementReuse reuse_;
+  std::unique_ptr<StatementAssembler> statements_;
+  StatementReads* reads_ = nullptr;  // of statements_
+
+  // The layer that reuses results works on the assembly's state.
+  friend class ReusingStatements;
 };
 
 // Runs one assembly the way the command-line program does.

@@ -16,6 +16,7 @@
 
 #include "line_buffer.h"
 #include "memory_blocks.h"
+#include "statement_result.h"
 #include "symbol_table.h"
 
 namespace tarn {
@@ -86,17 +87,8 @@ struct SymbolRead {
   }
 };
 
-// What an instruction statement leaves behind for the statements after it.
-struct InstructionResult {
-  const uint8_t* bytes = nullptr;
-  std::size_t count = 0;
-  std::size_t endPos = 0;  // where the line is read on
-  bool evaluated = false;  // an expression was evaluated, which left:
-  int32_t value = 0;
-  int status = 0;
-  bool readLastValue = false;  // the program read the value it started with
-  uint8_t relOffset = 0;       // the relative offset it leaves in force (op 31)
-  bool dataStatement = false;  // kept for a data statement
+// What a statement leaves behind, as kept.
+struct InstructionResult : StatementResult {
   // A result kept for a statement met again: the symbols it read, and
   // whether it read a local name (whose symbol the block of local labels
   // chose).

@@ -1,12 +1,11 @@
 // .PROC loads the processor description, .PROCSET and .PROCVAL set its
-// options; instruction statements are handed to its operand programs.
+// options.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "assembly.h"
 #include "message_codes.h"
-#include "operand_machine.h"
 #include "pseudo_ops.h"
 
 namespace tarn {
@@ -128,126 +127,6 @@ void Assembly::procVal() {
     listValue(static_cast<uint32_t>(value));
   } while (line_.takeComma());
   writeProcListing();
-}
-
-InstructionInputs Assembly::instructionInputs() const {
-  InstructionInputs in;
-  in.text = line_.text();
-  in.pos = line_.pos;
-  in.location = location();
-  in.value = expr_.value;
-  in.localBlock = localBlock_;
-  in.settings.base = defaultBase_;
-  in.settings.selection = proc_.selection;
-  in.settings.relOffset = proc_.relOffset;
-  in.settings.msbFirst = proc_.msbFirst;
-  in.settings.procValues = proc_.values;
-  return in;
-}
-
-void Assembly::instructionStatement(std::string_view mnemonic) {
-  if (!proc_.description) fatal(kFatalNoProcessor);
-  reuse_.instruction(*this, line_, mnemonic, !lineState_.hasLabel && namesNoMacro(mnemonic));
-}
-
-bool Assembly::namesNoMacro(std::string_view statementName) const {
-  return stats_.macrosDefined == 0 || (!macros_.expanding() && !macros_.mayBeMacro(statementName));
-}
-
-bool Assembly::plainLineTaken() {
-  if (!proc_.description || line_.cur() == '.') return false;
-  if (stats_.macrosDefined > 0 && !namesNoMacro(line_.peekStatementName())) return false;
-  return reuse_.plainLine(*this, line_);
-}
-
-void Assembly::endOfStatement() {
-  line_.skipBlanks();
-  if (!line_.atEnd()) report(kTrailingText);
-}
-
-// As the statement itself would: alignment, its fields, the unit filled,
-// and what its last evaluation left. The attributes of that evaluation are
-// read by nothing after it.
-void Assembly::emitKeptInstruction(const InstructionResult& kept) {
-  if (kept.dataStatement) {
-    emitBytes(kept.bytes, kept.count);
-  } else {
-    if (proc_.description->evenInstructions() && (location() & 1)) emitByte(0);
-    emitBytes(kept.bytes, kept.count);
-    while (unitFill_ != unitBytes()) emitByte(0);
-  }
-  proc_.relOffset = kept.relOffset;
-  line_.pos = kept.endPos;
-  if (kept.evaluated) {
-    expr_ = {kept.value, kept.status};
-  }
-}
-
-InstructionResult Assembly::assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) {
-  InstructionResult result;
-  MnemonicEntry entry;
-  if (int code = proc_.description->lookupMnemonic(mnemonic, entry)) {
-    report(code);
-    line_.skipStatement();
-    return result;
-  }
-  const unsigned evaluationsBefore = evaluations_;
-  if (proc_.description->evenInstructions() && (location() & 1)) emitByte(0);
-  line_.skipBlanks();  // the operands start at their first character
-  OperandMachine machine(*this, *proc_.description, entry);
-  const AsmArea& area = machine.run();
-  std::size_t count = 0;
-  for (int k = 0; k < 8; ++k) {
-    const std::size_t offset = machine.fieldOffset(k);
-    if (offset == 0) continue;
-    // A field placed beyond the area has no length byte to read.
-    if (offset > area.size()) throw DescriptionFault{kFatalBadDescription};
-    const std::size_t length = area[offset - 1];
-    if (offset + length > area.size()) throw DescriptionFault{kFatalBadDescription};
-    for (std::size_t i = 0; i < length; ++i) bytes[count++] = area[offset + i];  // a few bytes: no library call
-  }
-  emitBytes(bytes.data(), count);
-  while (unitFill_ != unitBytes()) emitByte(0);
-  result.bytes = bytes.data();
-  result.count = count;
-  result.endPos = line_.pos;
-  result.evaluated = evaluations_ != evaluationsBefore;
-  result.value = expr_.value;
-  result.status = expr_.status;
-  result.readLastValue = machine.readLastValue();
-  result.relOffset = proc_.relOffset;
-  return result;
-}
-
-bool Assembly::keptBytesFit(std::size_t statements) const {
-  // A kept statement emits at most 255 bytes, an alignment byte and the
-  // fill of a unit.
-  constexpr uint64_t kMostBytes = 512;
-  return location() + statements * kMostBytes <= 0xFFFFFFFFu;
-}
-
-// Kept bytes stand for a data statement's where each byte is one unit and
-// no .RANGE checks them against bounds, which no record holds.
-bool Assembly::dataKeepable() const { return proc_.description && unitBytes() == 1 && !dataRanges_.checked(); }
-
-InstructionResult Assembly::assembleData() {
-  InstructionResult result;
-  const unsigned evaluationsBefore = evaluations_;
-  emitted_.gathering = true;
-  emitted_.overflow = false;
-  emitted_.count = 0;
-  PseudoOps::data(*this);
-  emitted_.gathering = false;
-  if (emitted_.overflow) reuse_.unkeepable();
-  result.bytes = emitted_.bytes.data();
-  result.count = emitted_.count;
-  result.endPos = line_.pos;
-  result.evaluated = evaluations_ != evaluationsBefore;
-  result.value = expr_.value;
-  result.status = expr_.status;
-  result.relOffset = proc_.relOffset;
-  result.dataStatement = true;
-  return result;
 }
 
 }  // namespace tarn

@@ -70,7 +70,7 @@ void Assembly::pseudoInstruction(bool labelled) {
     return;
   }
   if (entry->handler == PseudoOps::data) {
-    reuse_.data(*this);
+    statements_->data();
     return;
   }
   entry->handler(*this);

@@ -56,13 +56,13 @@ bool Assembly::defineLabel(const std::string& name) {
   // is tried before the table, where a source of many labels would look
   // far and wide. (None of them is removed after pass 1 as an unused .REF
   // symbol: defining a name .REF gave marks it used.)
-  if (Symbol* next = pass2_ ? reuse_.labelMetAgain(name) : nullptr) {
+  if (Symbol* next = pass2_ ? statements_->labelMetAgain(name) : nullptr) {
     recordUse(name);
     found = {next, false};
   } else {
     found = lookupOrInsert(name);
   }
-  if (!pass2_) reuse_.labelDefined(found.symbol);
+  if (!pass2_) statements_->labelDefined(found.symbol);
   define(*found.symbol, found.isNew, kDefineLabel, static_cast<int32_t>(location()), true);
   return true;
 }

@@ -11,7 +11,7 @@ void StatementReuse::startPass(bool second, bool everyLineShown) {
   stretches_.rewind();
   // Taking a stretch reads none of its lines, which would then go unshown:
   // pass 1 notes none.
-  const bool stretches = enabled_ && !everyLineShown;
+  const bool stretches = !everyLineShown;
   stretchesNoted_ = !second && stretches;
   stretchesTaken_ = second && stretches;
 }

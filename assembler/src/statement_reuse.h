@@ -4,8 +4,8 @@
 // statement met again word for word takes the result of the first
 // (instruction_memo.h), pass 2 takes whole stretches of plain lines
 // (kept_stretches.h), and pass 2 meets the labels in the order pass 1
-// defined them. The assembly calls the hooks below at fixed points of its
-// line loop; switched off, every hook does nothing and every statement is
+// defined them. The layer around the assembly's statements
+// (reusing_statements.cpp) calls it; without it every statement is
 // assembled in both passes, with the same outputs.
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +32,7 @@ class ReuseHost {
   // plain line about to be read) reads besides its symbols.
   virtual InstructionInputs instructionInputs() const = 0;
   // Runs the statement's operand program and emits its bytes.
-  virtual InstructionResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) = 0;
+  virtual InstructionResult assembleInstruction(std::string_view mnemonic) = 0;
   // Whether a data statement here may be kept: what it does depends on
   // nothing a record holds besides what an instruction's does.
   virtual bool dataKeepable() const = 0;
@@ -62,10 +62,6 @@ class ReuseHost {
 
 class StatementReuse {
  public:
-  // At the start of the run: off, nothing is reused.
-  void enable(bool on) { enabled_ = on; }
-  bool enabled() const { return enabled_; }
-
   // At the start of each pass. `everyLineShown`: a listing, the expanded
   // source or the traced lines show every line, so no stretch is taken.
   void startPass(bool second, bool everyLineShown);
@@ -111,7 +107,7 @@ class StatementReuse {
 
   // --- labels ---
   void labelDefined(Symbol* s) {
-    if (enabled_) labelsDefined_.push_back(s);
+    labelsDefined_.push_back(s);
   }
   // Pass 2: the label pass 1 defined next, when it has this name.
   Symbol* labelMetAgain(std::string_view name) {
@@ -122,16 +118,16 @@ class StatementReuse {
 
   // --- instruction statements ---
   // Assembles the instruction statement whose mnemonic was just read, or
-  // takes a kept result. `plainLine`: it is all its line holds, and its
-  // name is no macro's (see Assembly::namesNoMacro).
+  // takes a kept result; returns what it emitted. `plainLine`: it is all
+  // its line holds, and its name is no macro's.
   template <typename Host>
-  void instruction(Host& host, const LineBuffer& line, std::string_view mnemonic, bool plainLine);
+  InstructionResult instruction(Host& host, const LineBuffer& line, std::string_view mnemonic, bool plainLine);
   // Runs the data statement whose name was just read, or takes its record
   // in pass 2. Pass 1 keeps records of data as of instructions, so that
   // pass 2 takes a table it meets again in the same state, within a
   // stretch too.
   template <typename Host>
-  void data(Host& host);
+  InstructionResult data(Host& host);
   // Takes the line, read up to its first character, as a plain line met
   // before whose kept result still holds, and the stretch behind it;
   // false when there is none and the line is still to be run. Only where
@@ -156,7 +152,6 @@ class StatementReuse {
   // Meets them as their lines would; returns how many are global.
   int meetStretchLabels(const KeptStretches::Stretch& s);
 
-  bool enabled_ = true;
   bool pass2_ = false;
   InstructionReplay replay_;
   InstructionMemo memo_;

@@ -6,13 +6,9 @@
 namespace tarn {
 
 template <typename Host>
-void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string_view mnemonic, bool plainLine) {
+InstructionResult StatementReuse::instruction(Host& host, const LineBuffer& line, std::string_view mnemonic,
+                                              bool plainLine) {
   static_assert(std::is_base_of_v<ReuseHost, Host>);
-  InstructionBytes bytes;
-  if (!enabled_) {
-    host.assembleInstruction(mnemonic, bytes);
-    return;
-  }
   InstructionInputs inputs = host.instructionInputs();
   inputs.plainLine = plainLine;
   inputs.mnemonic = mnemonic;
@@ -20,7 +16,7 @@ void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string
   const bool fits = host.keptBytesFit(1);
   if (pass2_ && replay_.take(inputs, result) && fits) {
     host.emitKeptInstruction(result);
-    return;
+    return result;
   }
   // Only the memo looks for a key.
   const bool missedAsPlainLine = inputs.plainLine && plainLineMissed_;
@@ -33,7 +29,7 @@ void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string
     replay_.keptResultRead(result);
     host.emitKeptInstruction(result);
   } else {
-    result = host.assembleInstruction(mnemonic, bytes);
+    result = host.assembleInstruction(mnemonic);
     if (replay_.readTextAndSymbolsOnly()) memo_.keep(inputs, result, replay_.reads(), replay_.readLocalName());
   }
   if (pass2_) {
@@ -45,32 +41,31 @@ void StatementReuse::instruction(Host& host, const LineBuffer& line, std::string
     labelledLineKept_ = !inputs.plainLine && replay_.lastKept();
     lineNames_ |= nameBit(mnemonic);
   }
+  return result;
 }
 
 template <typename Host>
-void StatementReuse::data(Host& host) {
-  if (!enabled_ || !host.dataKeepable()) {
-    host.assembleData();
-    return;
-  }
+InstructionResult StatementReuse::data(Host& host) {
+  if (!host.dataKeepable()) return host.assembleData();
   InstructionInputs inputs = host.instructionInputs();
   inputs.dataStatement = true;
   InstructionResult result;
   if (pass2_) {
     if (replay_.take(inputs, result) && host.keptBytesFit(1)) host.emitKeptInstruction(result);
-    else host.assembleData();
-    return;
+    else result = host.assembleData();
+    return result;
   }
   replay_.begin();
   result = host.assembleData();
   inputs.sourceText = keptSourceText();
   replay_.end(inputs, result);
   dataLineKept_ = replay_.lastKept();
+  return result;
 }
 
 template <typename Host>
 bool StatementReuse::plainLine(Host& host, const LineBuffer& line) {
-  if (!enabled_ || !host.keptBytesFit(1)) return false;
+  if (!host.keptBytesFit(1)) return false;
   // Pass 1 met this line as another statement (a labelled one, say), or
   // met it elsewhere.
   const InstructionReplay::Kept next = pass2_ ? replay_.nextKept() : InstructionReplay::Kept::Nothing;
