@@ -32,10 +32,18 @@ void Console::beginLine() {
 }
 
 Assembly::Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out)
-    : env_(env), files_(env.workDir), console_(out), args_(args) {}
+    : env_(env),
+      hostFiles_(env.files ? nullptr : std::make_unique<HostFiles>(env.workDir)),
+      files_(env.files ? *env.files : *hostFiles_),
+      console_(out),
+      args_(args) {}
 
 Assembly::Assembly(const RunOptions& options, const RunEnvironment& env, std::ostream& out)
-    : env_(env), files_(env.workDir), console_(out), given_(options) {}
+    : env_(env),
+      hostFiles_(env.files ? nullptr : std::make_unique<HostFiles>(env.workDir)),
+      files_(env.files ? *env.files : *hostFiles_),
+      console_(out),
+      given_(options) {}
 
 int runTarn(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out) {
   return Assembly(args, env, out).run();
@@ -117,19 +125,18 @@ std::string Assembly::messageText(int code) {
     messages_.markLoaded();
     std::string name = kMessageFile;
     std::string keepLast = lastFileName_;
-    std::FILE* f = searchAuxiliary(name, true);
+    const std::unique_ptr<InputFile> f = searchAuxiliary(name, true);
     lastFileName_ = keepLast;  // the message file is no input of the source
-    messages_.load(f);
-    if (f) std::fclose(f);
+    messages_.load(f.get());
   }
   return messages_.text(code);
 }
 
-std::FILE* Assembly::searchAuxiliary(std::string& name, bool comesWithProgram) {
+std::unique_ptr<InputFile> Assembly::searchAuxiliary(std::string& name, bool comesWithProgram) {
   const std::optional<std::string> programDir = comesWithProgram ? env_.programDir : std::nullopt;
   for (const std::string& candidate : auxiliaryCandidates(name, options_.auxSearchPath, options_.envSearchPath, programDir)) {
     lastFileName_ = candidate;
-    if (std::FILE* f = files_.openInput(candidate)) {
+    if (std::unique_ptr<InputFile> f = files_.openInput(candidate)) {
       name = candidate;
       return f;
     }

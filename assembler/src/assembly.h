@@ -42,6 +42,8 @@ struct RunEnvironment {
   // that come with the program lie beside it.
   std::optional<std::string> programDir;
   std::optional<std::string> sourceDateEpoch;
+  // The files of the run; none: the host's, relative names in workDir.
+  FileSystem* files = nullptr;
   // Statements are not assembled twice where their results are known
   // (statement_assembler.h); off, or in a program built without the reuse,
   // every statement is assembled in both passes.
@@ -187,7 +189,7 @@ class Assembly final : public OperandContext, public ExpressionContext {
   // Searches for a processor description, a .REF file or the message file;
   // only what comes with the program (`comesWithProgram`: descriptions, the
   // message file) is looked for beside it as well.
-  std::FILE* searchAuxiliary(std::string& name, bool comesWithProgram);
+  std::unique_ptr<InputFile> searchAuxiliary(std::string& name, bool comesWithProgram);
 
   // Line loop (assembly.cpp)
   bool nextLine();
@@ -239,7 +241,8 @@ class Assembly final : public OperandContext, public ExpressionContext {
 
   // --- state -------------------------------------------------------------
   RunEnvironment env_;
-  HostFiles files_;
+  std::unique_ptr<HostFiles> hostFiles_;  // unless the environment gives the files
+  FileSystem& files_;
   Console console_;
   RunOptions options_;
   std::vector<std::string> args_;

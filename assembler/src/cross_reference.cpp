@@ -46,8 +46,9 @@ void Assembly::writeCrossReference() {
     fatal(kFatalOutputCreate);
   }
   lastFileName_ = xrefFile_.name();
-  std::FILE* in = files_.openInput(xrefFile_.name());
-  if (!in) fatal(kFatalSourceOpen);
+  SourceFrame frame;
+  frame.file = files_.openInput(xrefFile_.name());
+  if (!frame.file) fatal(kFatalSourceOpen);
   console_.beginLine();
   console_.write("\nCross reference");
   console_.write("Read xref file ");
@@ -60,8 +61,6 @@ void Assembly::writeCrossReference() {
   pageHeader();
 
   int symbolsWithRefs = 0, refsStored = 0;
-  SourceFrame frame;
-  frame.file = in;
   while (!frame.atEnd) {
     std::string text(readSourceLine(frame));
     text.resize(std::min(text.size(), text.find('\r')));  // written in text mode
@@ -75,8 +74,7 @@ void Assembly::writeCrossReference() {
     s->xrefs.insert(at, number);
     ++refsStored;
   }
-  frame.file = nullptr;
-  std::fclose(in);
+  frame.file.reset();
   if (!files_.remove(xrefFile_.name())) {
     console_.beginLine();
     console_.write("Delete error: X\n");

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 
 #ifndef _WIN32
 #include <dirent.h>
@@ -71,6 +72,43 @@ constexpr char kSeparator = '\\';
 constexpr char kSeparator = '/';
 #endif
 
+class HostInput final : public InputFile {
+ public:
+  explicit HostInput(std::FILE* file) : file_(file) {}
+  ~HostInput() override { std::fclose(file_); }
+  std::size_t read(char* into, std::size_t size) override { return std::fread(into, 1, size, file_); }
+  void rewind() override { std::rewind(file_); }
+  std::optional<uint64_t> toldSize() override {
+    long told = -1;
+    if (std::fseek(file_, 0, SEEK_END) == 0) told = std::ftell(file_);
+    std::rewind(file_);
+    if (told < 0) return std::nullopt;
+    return static_cast<uint64_t>(told);
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+class HostOutput final : public OutputStream {
+ public:
+  explicit HostOutput(std::FILE* file) : file_(file) {}
+  ~HostOutput() override { close(); }
+  bool write(std::string_view text) override {
+    return std::fwrite(text.data(), 1, text.size(), file_) == text.size() && !std::ferror(file_);
+  }
+  bool close() override {
+    if (!file_) return true;
+    bool ok = std::fflush(file_) == 0;
+    if (std::fclose(file_) != 0) ok = false;
+    file_ = nullptr;
+    return ok;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
 std::string joinDirectory(const std::string& dir, const std::string& name, bool colonEnds) {
   char last = dir.empty() ? kSeparator : dir.back();
   if (last == '\\' || last == '/' || (colonEnds && last == ':')) return dir + name;
@@ -93,7 +131,7 @@ std::string HostFiles::hostPath(const std::string& name) const {
   return path;
 }
 
-std::FILE* HostFiles::openInput(const std::string& name) const {
+std::unique_ptr<InputFile> HostFiles::openInput(const std::string& name) {
   if (name.empty()) return nullptr;
   std::string path = hostPath(name);
 #ifndef _WIN32
@@ -101,10 +139,12 @@ std::FILE* HostFiles::openInput(const std::string& name) const {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
 #endif
-  return std::fopen(path.c_str(), "rb");
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  return std::make_unique<HostInput>(f);
 }
 
-std::FILE* HostFiles::createOutput(const std::string& name) const {
+std::unique_ptr<OutputStream> HostFiles::createOutput(const std::string& name) {
   if (name.empty()) return nullptr;
   std::string path = hostPath(name);
 #ifndef _WIN32
@@ -112,10 +152,12 @@ std::FILE* HostFiles::createOutput(const std::string& name) const {
   const std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0) path = matchCase(path.substr(0, slash)) + path.substr(slash);
 #endif
-  return std::fopen(path.c_str(), "w");
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return nullptr;
+  return std::make_unique<HostOutput>(f);
 }
 
-bool HostFiles::remove(const std::string& name) const {
+bool HostFiles::remove(const std::string& name) {
   std::string path = hostPath(name);
 #ifndef _WIN32
   path = matchCase(path);
@@ -143,7 +185,7 @@ std::vector<std::string> includeCandidates(const std::string& name,
   return result;
 }
 
-bool OutputFile::open(const HostFiles& files, const std::string& name) {
+bool OutputFile::open(FileSystem& files, const std::string& name) {
   close();
   name_ = name;
   failed_ = false;
@@ -153,16 +195,14 @@ bool OutputFile::open(const HostFiles& files, const std::string& name) {
 
 bool OutputFile::write(std::string_view text) {
   if (!file_) return false;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::ferror(file_))
-    failed_ = true;
+  if (!file_->write(text)) failed_ = true;
   return !failed_;
 }
 
 bool OutputFile::close() {
   if (!file_) return !failed_;
-  if (std::fflush(file_) != 0) failed_ = true;
-  if (std::fclose(file_) != 0) failed_ = true;
-  file_ = nullptr;
+  if (!file_->close()) failed_ = true;
+  file_.reset();
   return !failed_;
 }
 

@@ -1,24 +1,26 @@
 #pragma once
 // File access as the assembler sees it: names written the DOS way (with
 // backslashes, in upper case after folding) mapped onto the host.
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "file_system.h"
+
 namespace tarn {
 
-class HostFiles {
+class HostFiles final : public FileSystem {
  public:
   // Relative names are taken relative to `workDir` (empty: the current one).
   explicit HostFiles(std::string workDir = {}) : workDir_(std::move(workDir)) {}
 
   // Opens an input file; on a case-sensitive host a name that does not
   // exist exactly is matched regardless of letter case.
-  std::FILE* openInput(const std::string& name) const;
-  std::FILE* createOutput(const std::string& name) const;
-  bool remove(const std::string& name) const;
+  std::unique_ptr<InputFile> openInput(const std::string& name) override;
+  // Written in text mode.
+  std::unique_ptr<OutputStream> createOutput(const std::string& name) override;
+  bool remove(const std::string& name) override;
 
   std::string hostPath(const std::string& name) const;
 
@@ -39,7 +41,7 @@ std::vector<std::string> auxiliaryCandidates(const std::string& name, const std:
 std::vector<std::string> includeCandidates(const std::string& name,
                                            const std::vector<std::string>& includeDirs);
 
-// An output file written in text mode that remembers whether any write failed.
+// An output file that remembers whether any write failed.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -47,7 +49,7 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile() { close(); }
 
-  bool open(const HostFiles& files, const std::string& name);
+  bool open(FileSystem& files, const std::string& name);
   bool isOpen() const { return file_ != nullptr; }
   const std::string& name() const { return name_; }
   // Returns false when the text could not be written completely.
@@ -57,7 +59,7 @@ class OutputFile {
   bool failed() const { return failed_; }
 
  private:
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<OutputStream> file_;
   std::string name_;
   bool failed_ = false;
 };

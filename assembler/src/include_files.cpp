@@ -38,10 +38,9 @@ void Assembly::loadRefFile() {
   if (pass2_) return;
   name += ".REF";
   if (stats_.codeGenerated) fatal(kFatalAfterCode);
-  std::FILE* file = searchAuxiliary(name, false);
-  if (!file) fatal(kFatalFileNotFound);
   SourceFrame frame;
-  frame.file = file;
+  frame.file = searchAuxiliary(name, false);
+  if (!frame.file) fatal(kFatalFileNotFound);
   frame.path = name;
   console_.beginLine();
   console_.write("Load " + name);

@@ -10,13 +10,33 @@ namespace {
 constexpr std::size_t kTableBytes = 2048;
 constexpr std::size_t kLineChars = 80;
 
+// The file byte by byte, read in blocks.
+class ByteReader {
+ public:
+  explicit ByteReader(InputFile& file) : file_(file) {}
+  bool next(char& c) {
+    if (at_ == end_) {
+      end_ = file_.read(block_, sizeof block_);
+      at_ = 0;
+      if (end_ == 0) return false;
+    }
+    c = block_[at_++];
+    return true;
+  }
+
+ private:
+  InputFile& file_;
+  char block_[512];
+  std::size_t at_ = 0, end_ = 0;
+};
+
 // Reads one line of at most 80 characters; the rest of a longer line is
 // read as the next one, as a fixed 81-byte reader would.
-bool readMessageLine(std::FILE* f, std::string& line) {
+bool readMessageLine(ByteReader& in, std::string& line) {
   line.clear();
-  int c;
-  while (line.size() < kLineChars && (c = std::fgetc(f)) != EOF) {
-    line.push_back(static_cast<char>(c));
+  char c;
+  while (line.size() < kLineChars && in.next(c)) {
+    line.push_back(c);
     if (c == '\n') break;
   }
   return !line.empty();
@@ -24,12 +44,13 @@ bool readMessageLine(std::FILE* f, std::string& line) {
 
 }  // namespace
 
-void MessageTable::load(std::FILE* file) {
+void MessageTable::load(InputFile* file) {
   loaded_ = true;
   if (!file) return;
+  ByteReader in(*file);
   std::size_t used = 0;
   std::string line;
-  while (readMessageLine(file, line)) {
+  while (readMessageLine(in, line)) {
     if (line.size() < 5) break;
     std::size_t i = 0;
     while (isBlank(line[i])) ++i;

@@ -1,16 +1,17 @@
 #pragma once
 // Message texts from the message file, kept in a fixed 2048-byte table the
 // way the file format was designed for: entries that do not fit are dropped.
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "file_system.h"
 
 namespace tarn {
 
 class MessageTable {
  public:
   // Reads the message file; a missing file is no error (codes are then shown).
-  void load(std::FILE* file);
+  void load(InputFile* file);
   bool loaded() const { return loaded_; }
   void markLoaded() { loaded_ = true; }
   // Text of the first entry with this code, else the code in decimal.

@@ -11,13 +11,6 @@
 namespace tarn {
 namespace {
 
-std::string readWholeFile(std::FILE* f) {
-  std::string text;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-  return text;
-}
-
 }  // namespace
 
 void PseudoOps::proc(Assembly& a) { a.loadProcessor(); }
@@ -29,12 +22,11 @@ void Assembly::loadProcessor() {
   if (pass2_) return;
   if (proc_.description) fatal(kFatalBadDescription);
   if (stats_.codeGenerated) fatal(kFatalAfterCode);
-  std::FILE* file = searchAuxiliary(name, true);
+  const std::unique_ptr<InputFile> file = searchAuxiliary(name, true);
   if (!file) fatal(kFatalFileNotFound);
   console_.beginLine();
   console_.write("Load " + name);
-  const std::string text = readWholeFile(file);
-  std::fclose(file);
+  const std::string text = readRest(*file);
   auto description = std::make_unique<ProcessorDescription>();
   if (int code = ProcessorDescription::parse(text, *description)) fatal(code);
   console_.write(" rev " + std::to_string(description->revision()) + "\n");

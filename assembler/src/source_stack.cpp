@@ -18,16 +18,15 @@ constexpr std::size_t kMaxKeptSource = std::size_t{256} << 20;
 // The whole file in one piece, or false (nothing read) where it is larger
 // than a source kept whole may be or memory runs short: the size the file
 // tells is only a first guess at the room needed.
-bool readAllOf(std::FILE* file, std::vector<char>& bytes) {
-  long told = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) told = std::ftell(file);
-  std::rewind(file);
-  std::size_t size = 0, room = told >= 0 ? static_cast<std::size_t>(told) + 1 : kBlockSize;
+bool readAllOf(InputFile& file, std::vector<char>& bytes) {
+  const std::optional<uint64_t> told = file.toldSize();
+  if (told && *told > kMaxKeptSource) return false;
+  std::size_t size = 0, room = told ? static_cast<std::size_t>(*told) + 1 : kBlockSize;
   try {
     for (;;) {
       if (room > kMaxKeptSource + 1) break;
       bytes.resize(room);
-      size += std::fread(bytes.data() + size, 1, room - size, file);
+      size += file.read(bytes.data() + size, room - size);
       if (size < room) {
         bytes.resize(size);
         return true;
@@ -37,7 +36,7 @@ bool readAllOf(std::FILE* file, std::vector<char>& bytes) {
   } catch (const std::bad_alloc&) {
   }
   std::vector<char>().swap(bytes);
-  std::rewind(file);
+  file.rewind();
   return false;
 }
 
@@ -48,7 +47,7 @@ bool SourceFrame::refill() {
     // Everything was read at the first refill.
     if (readWhole) return false;
     readWhole = true;
-    if (readAllOf(file, buffer)) {
+    if (readAllOf(*file, buffer)) {
       bufferPos = 0;
       bufferEnd = buffer.size();
       return bufferEnd != 0;
@@ -58,7 +57,7 @@ bool SourceFrame::refill() {
   if (buffer.size() != kBlockSize) buffer.resize(kBlockSize);
   blockStart += bufferEnd;
   bufferPos = 0;
-  bufferEnd = std::fread(buffer.data(), 1, buffer.size(), file);
+  bufferEnd = file->read(buffer.data(), buffer.size());
   return bufferEnd != 0;
 }
 
@@ -67,7 +66,7 @@ void SourceFrame::rewind() {
   lineCount = 0;
   bufferPos = 0;
   if (keptWhole) return;
-  std::rewind(file);
+  file->rewind();
   bufferEnd = 0;
   blockStart = 0;
 }

@@ -2,16 +2,17 @@
 // The open source files, newest first: the main source at the bottom and
 // one frame for every file included with .INS.
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "file_system.h"
+
 namespace tarn {
 
 struct SourceFrame {
-  std::FILE* file = nullptr;
+  std::unique_ptr<InputFile> file;
   std::string path;
   // Which file of the run this is: frames of the same path have the same
   // index, in both passes.
@@ -42,10 +43,6 @@ struct SourceFrame {
   // Starts reading the file from its beginning again (the kept bytes, when
   // the file is kept whole).
   void rewind();
-
-  ~SourceFrame() {
-    if (file) std::fclose(file);
-  }
 };
 
 // Reads one physical line of at most 1023 characters; a longer line is

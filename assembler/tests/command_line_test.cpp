@@ -323,5 +323,32 @@ TEST(OutputFailure, FullDiskIsReportedAndLeavesNoObject) {
 }
 #endif
 
+// A write that fails ends the run as an output that could not be created,
+// whichever output it was; in memory any of them can fail from its first
+// write.
+struct FailingOutput {
+  std::vector<std::string> switches;
+  const char* name;
+};
+
+class OutputWriteFailure : public ::testing::TestWithParam<FailingOutput> {};
+
+TEST_P(OutputWriteFailure, EndsTheRunNamingTheFile) {
+  Sandbox box(Sandbox::Storage::Memory);
+  box.write("PROG.ASM", "START: .8 1,2\n .16 START\n");
+  box.failWritesTo(GetParam().name);
+  std::vector<std::string> args{"PROG.ASM"};
+  args.insert(args.end(), GetParam().switches.begin(), GetParam().switches.end());
+  RunResult r = box.run(args);
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.console.find(std::string("Fatal: 105, last filename: ") + GetParam().name + "\n"), std::string::npos)
+      << r.console;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOutput, OutputWriteFailure,
+                         ::testing::Values(FailingOutput{{}, "PROG.MUF"}, FailingOutput{{"OUT/L"}, "OUT.LST"},
+                                           FailingOutput{{"SYM/S"}, "SYM.REF"},
+                                           FailingOutput{{"XR/X"}, "XR.LST"}));
+
 }  // namespace
 }  // namespace tarn::test

@@ -19,7 +19,7 @@ std::string readSourceFile(const std::string& path) {
 }
 
 TEST(Example, DemoProgramAssemblesToItsInstructionBytes) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("DEMO.ASM", readSourceFile(EXAMPLES_DIR "/demo.asm"));
   box.write("DEMO.PRO", readSourceFile(EXAMPLES_DIR "/DEMO.PRO"));
   RunResult r = box.run({"DEMO.ASM", "DEMO/L"});

@@ -15,7 +15,7 @@ const std::string kHeaderDate = "\f1999/07/22 16:50:31 ";
 const std::string kBanner = "ZEDE macro assembler v1.5.0 Jul 22 1999\n";
 
 TEST(Listing, WholeFileWithCrossReference) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PROG.ASM",
             " .TITLE Demo\n"
             "COUNT = 3\n"
@@ -117,7 +117,7 @@ TEST(Listing, DroppedBytesAreMarked) {
   // 40 bytes on one line: the 32 kept are listed, then the mark.
   std::string values = "0";
   for (int i = 1; i < 40; ++i) values += "," + std::to_string(i);
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PROG.ASM", " .8 " + values + "\n");
   box.run({"PROG.ASM", "PROG/L"});
   std::string bytes;
@@ -131,7 +131,7 @@ TEST(Listing, DroppedBytesAreMarked) {
 }
 
 TEST(Listing, PassOneEntriesNameWhatWasLoaded) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PARTS.INS", " .8 1\n");
   box.write("DEFS.REF", "EXT=16'20\n");
   box.write("PROG.ASM", " .REF DEFS\n .INS PARTS.INS\n .CHAP Setup\n .TITLE Main\n");
@@ -151,7 +151,7 @@ TEST(CrossReference, RowLayouts) {
   source += " .8 EXT, VAR, AVERYLONGNAME\n .16 APC\n OPEN\n";
   for (int i = 0; i < 11; ++i) source += " .8 MANY\n";
   source += "MANY = 7\n";
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("DEFS.REF", "EXT=16'20\n");
   box.write("PROG.ASM", source);
   RunResult r = box.run({"PROG.ASM", "PROG/X"});
@@ -176,7 +176,7 @@ TEST(CrossReference, RowLayouts) {
 }
 
 TEST(ErrorFile, HoldsErrorLinesAndIncludeAndEndMarkers) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PARTS.INS", " .8 1\n .ENDIF\n .END\n");
   box.write("PROG.ASM", " .INS PARTS.INS\n .8 2\n .ELSE\n .END\n");
   RunResult r = box.run({"PROG.ASM", "PROG/E"});

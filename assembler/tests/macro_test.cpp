@@ -182,7 +182,7 @@ TEST(MacroReplace, SelfUseIsTheInstructionInReplaceMode) {
 }
 
 TEST(MacroListing, CallLinesAndExpansionMarks) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PROG.ASM", " .MACRO M\n .8 %1\n .ENDMACRO\nL: M 1 ; first\n M 2\n");
   box.run({"PROG.ASM", "PROG/L"});
   const std::string listing = withoutCarriageReturns(box.read("PROG.LST"));
@@ -193,7 +193,7 @@ TEST(MacroListing, CallLinesAndExpansionMarks) {
 }
 
 TEST(SystemCalls, DefinedWrittenAndLoadedBack) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("DEFS.ASM", " .SYSCALL.16 OPEN\n");
   ASSERT_EQ(box.run({"DEFS.ASM", "DEFS/S"}).status, 0);
   EXPECT_EQ(withoutCarriageReturns(box.read("DEFS.REF")), ".SYSCALL.16 OPEN\n");
@@ -222,7 +222,7 @@ TEST(SystemCalls, SuffixAndNameAreRequired) {
 }
 
 TEST(ExpandedSource, CompressAndMacroLines) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PROG.ASM",
             " .LAYOUTMACRO COMPRESS\n .MACRO M\n .8   %1 ; c\n .ENDMACRO\n M    4\n"
             " .ASCII \"a  b\"   ; kept\n; only a comment\n");
@@ -231,7 +231,7 @@ TEST(ExpandedSource, CompressAndMacroLines) {
 }
 
 TEST(ExpandedSource, ListErrorAndCommentOptions) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PROG.ASM",
             " .LAYOUTMACRO LIST,ERROR,COMMENT\n"
             " .MACRO M\n .8 %1 ; note\n .ENDMACRO\n"

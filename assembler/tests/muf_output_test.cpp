@@ -13,7 +13,7 @@ std::string withoutCarriageReturns(std::string s) {
 }
 
 TEST(MufOutput, WorkedExampleGivesTheDocumentedFile) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("DEMO.PRO", demoDescription().name("DEMO").revision(1).objAddrSize(2).fileText());
   box.write("PROG.ASM",
             ".PROC DEMO\n.TITLE DEMO\n.LOC 16'100\n.8 1,2,3\n.START 16'100\n.END\n");

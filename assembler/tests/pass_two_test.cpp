@@ -134,7 +134,7 @@ ProBuilder passTwoDescription() {
 TEST_P(PassTwo, AssemblesWithWhatPassTwoKnows) {
   const PassTwoCase& c = GetParam();
   for (bool reuse : {true, false}) {
-    Sandbox box;
+    Sandbox box(Sandbox::Storage::Memory);
     box.reusePass1Results = reuse;
     box.write("T.PRO", passTwoDescription().fileText());
     box.write("PROG.ASM", " .PROC T\n" + c.source);
@@ -162,7 +162,7 @@ std::string readFile(const std::string& path) {
 // Every output of a run, by file name, and the console.
 std::map<std::string, std::string> outputsOf(const std::map<std::string, std::string>& inputs,
                                              const std::vector<std::string>& args, bool reuse) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.reusePass1Results = reuse;
   for (const auto& [name, text] : inputs) box.write(name, text);
   std::map<std::string, std::string> out;

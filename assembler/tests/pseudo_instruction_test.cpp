@@ -133,7 +133,7 @@ TEST(Conditions, ThirtyTwoLevelsAreAllowed) {
 }
 
 TEST(Range, OutOfRangeValueIsStillEmitted) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PROG.ASM", " .RANGE.8 0,100\n .8 200\n");
   box.run({"PROG.ASM", "PROG/L"});
   const std::string line = listingLineFor(box.read("PROG.LST"), " .8 200");
@@ -159,7 +159,7 @@ TEST(Title, EachTitleAndChapterWritesAComment) {
 }
 
 TEST(Layout, ValueListedLines) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PROG.ASM", " .LOC 7\n .EVEN\n .EVEN\nX = 16'1234\n .BLK.16 3\n .LISTIF\n .LAYOUT LENGTH 0\n");
   box.run({"PROG.ASM", "PROG/L"});
   const std::string listing = box.read("PROG.LST");
@@ -172,7 +172,7 @@ TEST(Layout, ValueListedLines) {
 }
 
 TEST(Layout, ListingColumnsForCodeAndLongLines) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PROG.ASM", " .LOC 16'12\n .LAYOUT LEADING0 FALSE\n .8 1,2\n .8 1,2,3,4,5,6,7,8,9,10\n");
   box.run({"PROG.ASM", "PROG/L"});
   const std::string listing = withoutCarriageReturns(box.read("PROG.LST"));
@@ -189,7 +189,7 @@ TEST(Layout, PageHeadersFollowThePageLength) {
   // second statistics line.
   std::string source = " .LAYOUT LENGTH 10\n";
   for (int i = 0; i < 29; ++i) source += " .8 " + std::to_string(i) + "\n";
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PROG.ASM", source);
   box.run({"PROG.ASM", "PROG/L"});
   const std::string listing = withoutCarriageReturns(box.read("PROG.LST"));
@@ -202,7 +202,7 @@ TEST(Layout, WithoutPagesOnlyPageAndTitleStartOne) {
   std::string source = " .LAYOUT LENGTH 0\n";
   for (int i = 0; i < 100; ++i) source += " .8 1\n";
   source += " .PAGE\n .TITLE Second\n .PAGE 5\n";
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PROG.ASM", source);
   box.run({"PROG.ASM", "PROG/L"});
   const std::string listing = box.read("PROG.LST");

@@ -20,6 +20,7 @@
 #endif
 
 #include "assembly.h"
+#include "memory_files.h"
 #include "muf_image.h"
 
 namespace tarn::test {
@@ -59,15 +60,26 @@ void removeTree(const std::string& path) {
 
 }  // namespace
 
-Sandbox::Sandbox() : dir_(makeTempDir()) {}
-Sandbox::~Sandbox() { removeTree(dir_); }
+Sandbox::Sandbox(Storage storage) {
+  if (storage == Storage::Memory) memory_ = std::make_unique<MemoryFiles>();
+  else dir_ = makeTempDir();
+}
+
+Sandbox::~Sandbox() {
+  if (!memory_) removeTree(dir_);
+}
 
 void Sandbox::write(const std::string& name, const std::string& content) const {
+  if (memory_) return memory_->put(name, content);
   std::ofstream f(dir_ + "/" + name, std::ios::binary);
   f << content;
 }
 
 std::string Sandbox::read(const std::string& name) const {
+  if (memory_) {
+    const std::string* content = memory_->find(name);
+    return content ? *content : std::string();
+  }
   std::ifstream f(dir_ + "/" + name, std::ios::binary);
   std::stringstream s;
   s << f.rdbuf();
@@ -75,11 +87,13 @@ std::string Sandbox::read(const std::string& name) const {
 }
 
 bool Sandbox::exists(const std::string& name) const {
+  if (memory_) return memory_->find(name) != nullptr;
   struct stat st;
   return ::stat((dir_ + "/" + name).c_str(), &st) == 0;
 }
 
 void Sandbox::makeDir(const std::string& name) const {
+  if (memory_) return;
 #ifdef _WIN32
   _mkdir((dir_ + "/" + name).c_str());
 #else
@@ -88,6 +102,12 @@ void Sandbox::makeDir(const std::string& name) const {
 }
 
 std::vector<std::string> Sandbox::files() const {
+  if (memory_) {
+    std::vector<std::string> names;
+    for (const std::string& name : memory_->names())
+      if (name.find('/') == std::string::npos) names.push_back(name);
+    return names;
+  }
   std::vector<std::string> names;
   if (DIR* d = ::opendir(dir_.c_str())) {
     while (dirent* e = ::readdir(d)) {
@@ -101,9 +121,15 @@ std::vector<std::string> Sandbox::files() const {
   return names;
 }
 
+void Sandbox::failWritesTo(const std::string& name) const {
+  if (!memory_) throw std::logic_error("only files in memory fail on purpose");
+  memory_->failWritesTo(name);
+}
+
 RunEnvironment Sandbox::environment() const {
   RunEnvironment env;
   env.workDir = dir_;
+  env.files = memory_.get();
   env.zede = zede;
   env.path = path;
   env.programDir = programDir;
@@ -161,7 +187,7 @@ std::vector<uint8_t> Assembled::code() const {
 
 Assembled assemble(const std::string& source, const std::map<std::string, std::string>& extraFiles,
                    const std::vector<std::string>& extraArgs) {
-  Sandbox box;
+  Sandbox box(Sandbox::Storage::Memory);
   box.write("PROG.ASM", source);
   for (const auto& [name, content] : extraFiles) box.write(name, content);
   std::vector<std::string> args{"PROG.ASM"};

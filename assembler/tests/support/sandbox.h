@@ -1,11 +1,17 @@
 #pragma once
-// Runs the assembler in-process inside a private temporary directory.
+// Runs the assembler in-process inside a private temporary directory, or
+// on files held in memory.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "assembly.h"
+
+namespace tarn {
+class MemoryFiles;
+}
 
 namespace tarn::test {
 
@@ -25,11 +31,15 @@ struct RunResult {
 
 class Sandbox {
  public:
-  Sandbox();
+  // In memory, the names are the files' whole names (no folder holds them)
+  // and folders need not be made.
+  enum class Storage { Disk, Memory };
+  explicit Sandbox(Storage storage = Storage::Disk);
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
 
+  // The folder on disk; empty in memory.
   const std::string& dir() const { return dir_; }
   void write(const std::string& name, const std::string& content) const;
   std::string read(const std::string& name) const;
@@ -37,6 +47,8 @@ class Sandbox {
   void makeDir(const std::string& name) const;
   // Every regular file name in the directory, sorted.
   std::vector<std::string> files() const;
+  // In memory: every write to the file of this name fails.
+  void failWritesTo(const std::string& name) const;
 
   // Environment of the runs; no search path by default, so messages show
   // their codes and nothing outside the sandbox is found.
@@ -52,11 +64,13 @@ class Sandbox {
  private:
   RunEnvironment environment() const;
   std::string dir_;
+  std::unique_ptr<MemoryFiles> memory_;
 };
 
 std::vector<ConsoleError> parseConsoleErrors(const std::string& console);
 
-// Assembles `source` as PROG.ASM and returns the run with its object decoded.
+// Assembles `source` as PROG.ASM, in memory, and returns the run with its
+// object decoded.
 struct Assembled {
   RunResult run;
   std::string muf;  // empty when no object file was left
