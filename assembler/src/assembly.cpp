@@ -314,11 +314,6 @@ void Assembly::processLine() {
   }
 }
 
-bool Assembly::plainState() const {
-  return proc_.description && processing_ && !macros_.skippingDefinition && !macros_.recording && conditions_.active() &&
-         macros_.level == 0;
-}
-
 bool Assembly::nextLine() {
   if (macros_.level > 0 && nextExpansionLine()) {
     statements_->lineRead(nullptr, 0);

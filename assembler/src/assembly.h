@@ -196,8 +196,12 @@ class Assembly final : public OperandContext, public ExpressionContext {
   void endOfFileChecks(bool mainSource);
   void processLine();
   // Where plain lines run as such: no definition is being recorded or
-  // skipped, no condition is false and no expansion is running.
-  bool plainState() const;
+  // skipped, no condition is false and no expansion is running. Asked
+  // after every line of a pass that notes stretches.
+  bool plainState() const {
+    return proc_.description && processing_ && !macros_.skippingDefinition && !macros_.recording &&
+           conditions_.active() && macros_.level == 0;
+  }
   void showLineError();
 
   // Statements (statement.cpp)

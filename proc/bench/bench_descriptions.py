@@ -7,13 +7,15 @@ on the same generated source.
 The source repeats the instruction cases of the oracle comparison
 (tests/isa_<name>.py), with their labels renamed on each repetition, up to
 LINES lines. Each assembler runs RUNS times, the two taking turns so that
-a slow moment of the machine falls on both; the best time counts. Both
+a slow moment of the machine falls on both; the best and the median time
+are shown, the ratio of the best times counts. Both
 only assemble: tarn writes its object file, the oracle its own (the
 module's oracle_assemble command), neither links."""
 import importlib
 import os
 import pathlib
 import re
+import statistics
 import subprocess
 import sys
 import time
@@ -53,14 +55,12 @@ def run_time(command, cwd, env=None):
     return time.perf_counter() - start
 
 
-def best_times(ours, theirs, runs, cwd, env):
-    best_ours = best_theirs = None
+def interleaved_times(ours, theirs, runs, cwd, env):
+    times_ours, times_theirs = [], []
     for _ in range(runs):
-        t = run_time(ours, cwd, env)
-        best_ours = t if best_ours is None else min(best_ours, t)
-        t = run_time(theirs, cwd)
-        best_theirs = t if best_theirs is None else min(best_theirs, t)
-    return best_ours, best_theirs
+        times_ours.append(run_time(ours, cwd, env))
+        times_theirs.append(run_time(theirs, cwd))
+    return times_ours, times_theirs
 
 
 def main():
@@ -82,9 +82,12 @@ def main():
             sys.exit("%s: tarn reports errors on the benchmark source" % isa.PROC)
         source = getattr(isa, "bench_oracle_source", isa.oracle_source)
         (here / isa.ORACLE_SOURCE_NAME).write_text(source(olines))
-        ours, theirs = best_times([tarn, "B.ASM"], isa.oracle_assemble(isa.ORACLE_SOURCE_NAME), runs, here, env)
-        print("%-9s %d lines: tarn %.2f s (%.0f lines/s), oracle %.2f s (%.0f lines/s), tarn is %.1f times as fast"
-              % (isa.PROC, lines, ours, lines / ours, theirs, lines / theirs, theirs / ours), flush=True)
+        command = isa.oracle_assemble(isa.ORACLE_SOURCE_NAME)
+        ours, theirs = interleaved_times([tarn, "B.ASM"], command, runs, here, env)
+        print("%-9s %d lines: tarn %.3f s (median %.3f, %.0f lines/s), %s %.3f s (median %.3f, %.0f lines/s), "
+              "tarn is %.2f times as fast"
+              % (isa.PROC, lines, min(ours), statistics.median(ours), lines / min(ours), command[0], min(theirs),
+                 statistics.median(theirs), lines / min(theirs), min(theirs) / min(ours)), flush=True)
     return 0
 
 
