@@ -2,9 +2,10 @@
 # Speed of tarn against the reference assembler of each processor
 # description, on the same generated source of LINES lines (default
 # 1,000,000): builds a release tarn, wrenconv and the descriptions in
-# build/bench, then runs proc/bench/bench_descriptions.py, and with the HC11
-# proc/bench/bench_firmware.py (a source shaped like firmware, and the cost
-# of macros). Not part of the normal test run.
+# build/bench, then runs proc/bench/bench_descriptions.py, for the 6502, Z80
+# and 8051 proc/bench/bench_peers.py (the assemblers of another syntax),
+# and with the HC11 proc/bench/bench_firmware.py (a source shaped like
+# firmware, and the cost of macros). Not part of the normal test run.
 #
 #   scripts/bench-proc.sh [LINES [RUNS [ISA...]]]     ISA: hc11 z80 6502 ...
 #
@@ -27,6 +28,15 @@ zede_build bench || exit 1
 echo "== bench: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 "$zede_root/proc/bench/bench_descriptions.py" "$tree/assembler/tarn" "$tree/proc" \
   "$tree/proc-run" "$lines" "$runs" "${isas[@]}" || exit 1
+# The peers of another syntax than the oracle's, where there are any.
+peered=()
+for isa in "${isas[@]}"; do
+  case $isa in 6502|z80|8051) peered+=("$isa") ;; esac
+done
+if [ ${#peered[@]} -gt 0 ]; then
+  python3 "$zede_root/proc/bench/bench_peers.py" "$tree/assembler/tarn" "$tree/proc" \
+    "$tree/peers-run" "$lines" "$runs" "${peered[@]}" 2>&1 | grep -E '^[A-Z0-9]+ +[0-9]+ lines:' || exit 1
+fi
 # A source shaped like firmware (HC11, against m68hc11-as), and the cost of
 # macros on it.
 if [[ " ${isas[*]} " == *" hc11 "* ]]; then

@@ -63,13 +63,16 @@ def interleaved_times(ours, theirs, runs, cwd, env):
     return times_ours, times_theirs
 
 
-def main():
-    if len(sys.argv) < 7:
+def benchmarks(argv):
+    """Each processor of the command line as (isa module, work folder, tarn,
+    its environment, lines, runs, the oracle's source text), its tarn
+    source written and checked to assemble without errors."""
+    if len(argv) < 7:
         sys.exit(__doc__)
-    tarn, prodir, work = sys.argv[1], pathlib.Path(sys.argv[2]).resolve(), pathlib.Path(sys.argv[3])
-    lines, runs = int(sys.argv[4]), int(sys.argv[5])
+    tarn, prodir, work = argv[1], pathlib.Path(argv[2]).resolve(), pathlib.Path(argv[3])
+    lines, runs = int(argv[4]), int(argv[5])
     sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests"))
-    for name in sys.argv[6:]:
+    for name in argv[6:]:
         isa = importlib.import_module("isa_" + name)
         here = work / name
         here.mkdir(parents=True, exist_ok=True)
@@ -80,8 +83,13 @@ def main():
         errors = re.search(r"Lines/Symbols/Errors: *\d+/\d+/(\d+)", out)
         if not errors or errors.group(1) != "0":
             sys.exit("%s: tarn reports errors on the benchmark source" % isa.PROC)
-        source = getattr(isa, "bench_oracle_source", isa.oracle_source)
-        (here / isa.ORACLE_SOURCE_NAME).write_text(source(olines))
+        source = getattr(isa, "bench_oracle_source", isa.oracle_source)(olines)
+        yield isa, here, tarn, env, lines, runs, source
+
+
+def main():
+    for isa, here, tarn, env, lines, runs, source in benchmarks(sys.argv):
+        (here / isa.ORACLE_SOURCE_NAME).write_text(source)
         command = isa.oracle_assemble(isa.ORACLE_SOURCE_NAME)
         ours, theirs = interleaved_times([tarn, "B.ASM"], command, runs, here, env)
         print("%-9s %d lines: tarn %.3f s (median %.3f, %.0f lines/s), %s %.3f s (median %.3f, %.0f lines/s), "

@@ -9,15 +9,12 @@ them stop at the end of a 64 KiB address space), is reported and not timed.
 
 Each pair runs RUNS times, taking turns; best and median are shown, the
 ratio of the best times counts."""
-import importlib
-import os
-import pathlib
 import re
 import statistics
 import subprocess
 import sys
 
-from bench_descriptions import interleaved_times, repeated_cases
+from bench_descriptions import benchmarks, interleaved_times
 
 HEX = re.compile(r"\b0x([0-9A-Fa-f]+)\b")
 
@@ -73,19 +70,8 @@ PEERS = {
 
 
 def main():
-    if len(sys.argv) < 7:
-        sys.exit(__doc__)
-    tarn, prodir, work = sys.argv[1], pathlib.Path(sys.argv[2]).resolve(), pathlib.Path(sys.argv[3])
-    lines, runs = int(sys.argv[4]), int(sys.argv[5])
-    sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests"))
-    for name in sys.argv[6:]:
-        isa = importlib.import_module("isa_" + name)
-        here = work / name
-        here.mkdir(parents=True, exist_ok=True)
-        zlines, olines = repeated_cases(isa, lines)
-        (here / "B.ASM").write_text(isa.tarn_source(zlines))
-        env = dict(os.environ, ZEDE=str(prodir))
-        source = getattr(isa, "bench_oracle_source", isa.oracle_source)(olines)
+    for isa, here, tarn, env, lines, runs, source in benchmarks(sys.argv):
+        name = isa.__name__[len("isa_"):]
         try:
             reference = bytes(isa.oracle_binary(source, here))
         except (subprocess.CalledProcessError, OSError) as e:
