@@ -144,20 +144,28 @@ class Assembly final : public OperandContext, public ExpressionContext {
 
   // --- for the pseudo-instructions: the parts they work on, and the
   // directives the assembly carries out itself ---
-  ConditionStack& conditions() { return conditions_; }
   ListingState& listingState() { return listing_; }
   LineState& lineState() { return lineState_; }
-  RunStatistics& statistics() { return stats_; }
-  ProcessorSettings& processorSettings() { return proc_; }
   MacroProcessing& macroProcessing() { return macros_; }
-  DataRanges& dataRanges() { return dataRanges_; }
-  LocationCounters& locationCounters() { return locationCounters_; }
+  const DataRanges& dataRanges() const { return dataRanges_; }
+  void setDataRange(int bytes, int32_t minimum, int32_t maximum) { dataRanges_.set(bytes, minimum, maximum); }
+  // .APC: the counter of this slot takes over, the current one keeps
+  // where it stands.
+  void switchLocationCounter(int slot) { setLocation(locationCounters_.switchTo(slot, location())); }
+  enum class ByteOrder { LsbFirst, MsbFirst, ProcessorDefault };
+  void setByteOrder(ByteOrder order) {
+    proc_.msbFirst = order == ByteOrder::ProcessorDefault ? proc_.defaultMsbFirst() : order == ByteOrder::MsbFirst;
+  }
+  // .IF, .ELSE or .ENDIF (conditional_statements.h), counted in the
+  // statistics outside expansions.
+  using StatisticsCount = decltype(RunStatistics::ifs);
+  using ConditionalStatement = void (*)(OperandContext&, ConditionStack&);
+  void conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement);
+  void macroDefined(const std::string& name);
+  void exitMacro();  // .EXITMACRO
   void setStartAddress(uint32_t address) { startAddress_ = address; }
   void setDefaultBase(int base) { defaultBase_ = base; }
-  bool inExpansion() const { return macros_.expanding(); }
   SymbolTable::Found lookupOrInsert(const std::string& name);
-  // A line of .IF, .ELSE or .ENDIF, listed only with .LISTIF.
-  void conditionLine();
   void showMessage(const std::string& text);  // .MESSAGE
   void titleChanged(const char* keyword);      // .TITLE, .CHAP
   bool listingEnabled() const;
@@ -169,7 +177,6 @@ class Assembly final : public OperandContext, public ExpressionContext {
   void procSet();
   void procVal();
   bool defineSystemCall();  // .SYSCALL, here or in a .REF file
-  void endExpansion();      // .EXITMACRO, or the end of the body
 
  private:
   // Driver (assembly.cpp)
@@ -204,6 +211,10 @@ class Assembly final : public OperandContext, public ExpressionContext {
   }
   void showLineError();
 
+  // Conditions (pseudo_conditional.cpp)
+  // A line of .IF, .ELSE or .ENDIF, listed only with .LISTIF.
+  void conditionLine();
+
   // Statements (statement.cpp)
   void processStatement();
   void processSkippedLine();
@@ -234,6 +245,8 @@ class Assembly final : public OperandContext, public ExpressionContext {
   void recordDefinitionLine();
   void skipDefinitionLine();
   void resetMacros();
+  bool inExpansion() const { return macros_.expanding(); }
+  void endExpansion();  // .EXITMACRO, or the end of the body
   std::string substitute(const std::string& line);
   std::string compressed(const std::string& line) const;
 

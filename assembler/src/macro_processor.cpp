@@ -73,8 +73,7 @@ void PseudoOps::macro(Assembly& a) {
   if (!a.pass2()) {
     if (found.isNew) {
       s.flags = SYM_MACRO | SYM_DEFINED;
-      a.macroProcessing().nameDefined(name);
-      ++a.statistics().macrosDefined;
+      a.macroDefined(name);
     } else {
       s.flags |= SYM_ERROR;
     }
@@ -354,17 +353,24 @@ void Assembly::endExpansion() {
   --macros_.level;
 }
 
-void PseudoOps::exitmacro(Assembly& a) {
-  a.lineState().copied = false;
-  a.lineState().notListed();
-  if (a.macroProcessing().level == 0) {
-    a.report(kOutsideMacro);
+void PseudoOps::exitmacro(Assembly& a) { a.exitMacro(); }
+
+void Assembly::exitMacro() {
+  lineState_.copied = false;
+  lineState_.notListed();
+  if (macros_.level == 0) {
+    report(kOutsideMacro);
     return;
   }
-  const MacroFrame& frame = a.macroProcessing().frames[static_cast<std::size_t>(a.macroProcessing().level - 1)];
-  a.conditions().returnTo(frame.ifDepth);
-  a.listingState().returnTo(frame.listLevel, frame.listEnabledLevel);
-  a.endExpansion();
+  const MacroFrame& frame = macros_.frames[static_cast<std::size_t>(macros_.level - 1)];
+  conditions_.returnTo(frame.ifDepth);
+  listing_.returnTo(frame.listLevel, frame.listEnabledLevel);
+  endExpansion();
+}
+
+void Assembly::macroDefined(const std::string& name) {
+  macros_.nameDefined(name);
+  ++stats_.macrosDefined;
 }
 
 void PseudoOps::varmacro(Assembly& a) {

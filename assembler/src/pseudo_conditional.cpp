@@ -1,53 +1,14 @@
 // Conditional assembly and the end of a source.
 #include "assembly.h"
+#include "conditional_statements.h"
 #include "message_codes.h"
 #include "pseudo_ops.h"
 
 namespace tarn {
 
-void PseudoOps::ifOp(Assembly& a) {
-  if (!a.inExpansion()) ++a.statistics().ifs;
-  a.conditionLine();
-  ConditionStack& conditions = a.conditions();
-  if (conditions.full()) {
-    a.report(kIfNesting);
-    conditions.returnTo(0);
-    a.line().skipStatement();
-    return;
-  }
-  bool holds = false;
-  if (conditions.active()) {
-    if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
-    holds = a.exprValue() != 0;
-  } else {
-    a.line().skipStatement();
-  }
-  conditions.open(holds);
-}
-
-void PseudoOps::elseOp(Assembly& a) {
-  if (!a.inExpansion()) ++a.statistics().elses;
-  a.conditionLine();
-  a.line().skipStatement();
-  if (!a.conditions().inside()) {
-    a.report(kIfNesting);
-    a.conditions().returnTo(0);
-    return;
-  }
-  a.conditions().otherBranch();
-}
-
-void PseudoOps::endifOp(Assembly& a) {
-  if (!a.inExpansion()) ++a.statistics().endifs;
-  a.conditionLine();
-  a.line().skipStatement();
-  if (!a.conditions().inside()) {
-    a.report(kIfNesting);
-    a.conditions().returnTo(0);
-    return;
-  }
-  a.conditions().close();
-}
+void PseudoOps::ifOp(Assembly& a) { a.conditional(&RunStatistics::ifs, ifStatement); }
+void PseudoOps::elseOp(Assembly& a) { a.conditional(&RunStatistics::elses, elseStatement); }
+void PseudoOps::endifOp(Assembly& a) { a.conditional(&RunStatistics::endifs, endifStatement); }
 
 void PseudoOps::endOp(Assembly& a) { a.endOfSource(); }
 
@@ -62,6 +23,12 @@ void Assembly::endOfSource() {
     endOfFileChecks(true);
     processing_ = false;
   }
+}
+
+void Assembly::conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement) {
+  if (!inExpansion()) ++(stats_.*count);
+  conditionLine();
+  statement(*this, conditions_);
 }
 
 void Assembly::conditionLine() {

@@ -103,7 +103,7 @@ void PseudoOps::range(Assembly& a) {
     return;
   }
   if (!a.evaluate(width, EV_SIGNED | EV_REPORT)) return;
-  a.dataRanges().set(size, minimum, a.exprValue());
+  a.setDataRange(size, minimum, a.exprValue());
 }
 
 bool PseudoOps::readString(Assembly& a, std::string& bytes) {

@@ -116,11 +116,11 @@ void PseudoOps::layout(Assembly& a) {
     } else if (option == "LEADING0") {
       if (!readTrueFalse(a, a.listingState().leadingZeros)) return;
     } else if (option == "LSBFIRST") {
-      a.processorSettings().msbFirst = false;
+      a.setByteOrder(Assembly::ByteOrder::LsbFirst);
     } else if (option == "MSBFIRST") {
-      a.processorSettings().msbFirst = true;
+      a.setByteOrder(Assembly::ByteOrder::MsbFirst);
     } else if (option == "DEFFIRST") {
-      a.processorSettings().msbFirst = a.processorSettings().defaultMsbFirst();
+      a.setByteOrder(Assembly::ByteOrder::ProcessorDefault);
     } else {
       a.report(kBadPseudoOperand);
       return;

@@ -65,7 +65,7 @@ void PseudoOps::blk(Assembly& a) {
 void PseudoOps::apc(Assembly& a) {
   if (!a.evaluate(3, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
   const int slot = a.exprValue();
-  a.setLocation(a.locationCounters().switchTo(slot, a.location()));
+  a.switchLocationCounter(slot);
   a.listValue(static_cast<uint32_t>(slot));
   a.locationChanged();
 }
