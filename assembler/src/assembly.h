@@ -145,7 +145,10 @@ class Assembly final : public OperandContext, public ExpressionContext {
   // --- for the pseudo-instructions: the parts they work on, and the
   // directives the assembly carries out itself ---
   ListingState& listingState() { return listing_; }
-  LineState& lineState() { return lineState_; }
+  // The line of the statement is left out of the expanded source (/E), or
+  // out of the listing.
+  void notCopiedToExpandedSource() { lineState_.copied = false; }
+  void notListed() { lineState_.notListed(); }
   MacroProcessing& macroProcessing() { return macros_; }
   const DataRanges& dataRanges() const { return dataRanges_; }
   void setDataRange(int bytes, int32_t minimum, int32_t maximum) { dataRanges_.set(bytes, minimum, maximum); }

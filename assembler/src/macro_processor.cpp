@@ -53,7 +53,7 @@ void Assembly::resetMacros() {
 
 void PseudoOps::macro(Assembly& a) {
   LineBuffer& line = a.line();
-  a.lineState().copied = false;
+  a.notCopiedToExpandedSource();
   if (a.macroProcessing().recording) {
     a.report(kMacroInDefinition);
     a.macroProcessing().recording = nullptr;
@@ -112,7 +112,7 @@ void PseudoOps::macro(Assembly& a) {
 }
 
 void PseudoOps::localmacro(Assembly& a) {
-  a.lineState().copied = false;
+  a.notCopiedToExpandedSource();
   if (!a.macroProcessing().recording) {
     a.report(kOutsideMacro);
     a.line().skipStatement();
@@ -141,7 +141,7 @@ void PseudoOps::localmacro(Assembly& a) {
 }
 
 void PseudoOps::endmacro(Assembly& a) {
-  a.lineState().copied = false;
+  a.notCopiedToExpandedSource();
   if (!a.macroProcessing().recording) {
     a.report(kOutsideMacro);
     return;
@@ -374,7 +374,7 @@ void Assembly::macroDefined(const std::string& name) {
 }
 
 void PseudoOps::varmacro(Assembly& a) {
-  a.lineState().copied = false;
+  a.notCopiedToExpandedSource();
   if (a.macroProcessing().level == 0) {
     a.report(kOutsideMacro);
     a.line().skipStatement();
@@ -394,7 +394,7 @@ void PseudoOps::varmacro(Assembly& a) {
 }
 
 void PseudoOps::layoutmacro(Assembly& a) {
-  a.lineState().copied = false;
+  a.notCopiedToExpandedSource();
   LineBuffer& line = a.line();
   do {
     const std::string option = line.readName();

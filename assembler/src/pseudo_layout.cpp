@@ -67,13 +67,13 @@ void PseudoOps::page(Assembly& a) {
 }
 
 void PseudoOps::list(Assembly& a) {
-  a.lineState().notListed();
+  a.notListed();
   if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
   if (!a.listingState().open(a.exprValue() != 0)) a.report(kListNesting);
 }
 
 void PseudoOps::endlist(Assembly& a) {
-  a.lineState().notListed();
+  a.notListed();
   if (!a.listingState().close()) a.report(kListNesting);
 }
 
