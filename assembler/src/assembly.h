@@ -144,7 +144,14 @@ class Assembly final : public OperandContext, public ExpressionContext {
 
   // --- for the pseudo-instructions: the parts they work on, and the
   // directives the assembly carries out itself ---
-  ListingState& listingState() { return listing_; }
+  const ListingState& listingState() const { return listing_; }
+  // .LIST and .ENDLIST: false where no level can open, or none is open.
+  bool openListLevel(bool on) { return listing_.open(on); }
+  bool closeListLevel() { return listing_.close(); }
+  void showSkippedLines(bool shown) { listing_.skippedShown = shown; }  // .LISTIF
+  void setPageLength(int lines) { listing_.pageLength = lines; }
+  void setLeadingZeros(bool shown) { listing_.leadingZeros = shown; }
+  enum class TitleField { Title, Chapter };
   // The line of the statement is left out of the expanded source (/E), or
   // out of the listing.
   void notCopiedToExpandedSource() { lineState_.copied = false; }
@@ -170,7 +177,7 @@ class Assembly final : public OperandContext, public ExpressionContext {
   void setDefaultBase(int base) { defaultBase_ = base; }
   SymbolTable::Found lookupOrInsert(const std::string& name);
   void showMessage(const std::string& text);  // .MESSAGE
-  void titleChanged(const char* keyword);      // .TITLE, .CHAP
+  void retitle(TitleField field, const std::string& text, const char* keyword);  // .TITLE, .CHAP
   bool listingEnabled() const;
   void pageHeader();
   void endOfSource();  // .END

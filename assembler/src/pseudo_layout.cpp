@@ -32,21 +32,21 @@ void Assembly::showMessage(const std::string& text) {
   console_.write(text + "\n");
 }
 
-void PseudoOps::title(Assembly& a) { setTitleText(a, a.listingState().title, ".TITLE"); }
-void PseudoOps::chap(Assembly& a) { setTitleText(a, a.listingState().chapter, ".CHAP"); }
+void PseudoOps::title(Assembly& a) { setTitleText(a, Assembly::TitleField::Title, ".TITLE"); }
+void PseudoOps::chap(Assembly& a) { setTitleText(a, Assembly::TitleField::Chapter, ".CHAP"); }
 
-void PseudoOps::setTitleText(Assembly& a, std::string& field, const char* keyword) {
+void PseudoOps::setTitleText(Assembly& a, Assembly::TitleField field, const char* keyword) {
   std::string text = PseudoOps::statementText(a);
   if (text.empty()) return;
   if (text.size() > kTitleLength) text.resize(kTitleLength);
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   text.resize(kTitleLength, ' ');
-  field = text;
-  a.titleChanged(keyword);
+  a.retitle(field, text, keyword);
 }
 
-void Assembly::titleChanged(const char* keyword) {
+void Assembly::retitle(TitleField field, const std::string& text, const char* keyword) {
+  (field == TitleField::Title ? listing_.title : listing_.chapter) = text;
   if (pass2_) {
     muf_.titleChange(listing_.title, listing_.chapter);
     if (listingEnabled()) pageHeader();
@@ -62,19 +62,20 @@ void PseudoOps::page(Assembly& a) {
   }
   if (!a.evaluate(8, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
   const int wanted = a.exprValue();
-  if (a.pass2() && a.listingEnabled() && (a.listingState().pageLength == 0 || a.listingState().pageLength - a.listingState().pageLines < wanted))
+  const ListingState& listing = a.listingState();
+  if (a.pass2() && a.listingEnabled() && (listing.pageLength == 0 || listing.pageLength - listing.pageLines < wanted))
     a.pageHeader();
 }
 
 void PseudoOps::list(Assembly& a) {
   a.notListed();
   if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
-  if (!a.listingState().open(a.exprValue() != 0)) a.report(kListNesting);
+  if (!a.openListLevel(a.exprValue() != 0)) a.report(kListNesting);
 }
 
 void PseudoOps::endlist(Assembly& a) {
   a.notListed();
-  if (!a.listingState().close()) a.report(kListNesting);
+  if (!a.closeListLevel()) a.report(kListNesting);
 }
 
 void PseudoOps::listif(Assembly& a) {
@@ -83,7 +84,7 @@ void PseudoOps::listif(Assembly& a) {
     if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
     v = a.exprValue();
   }
-  a.listingState().skippedShown = v != 0;
+  a.showSkippedLines(v != 0);
   a.listValue(static_cast<uint32_t>(v));
 }
 
@@ -111,10 +112,12 @@ void PseudoOps::layout(Assembly& a) {
         a.report(kBadPseudoOperand);
         return;
       }
-      a.listingState().pageLength = n;
+      a.setPageLength(n);
       a.listValue(static_cast<uint32_t>(n));
     } else if (option == "LEADING0") {
-      if (!readTrueFalse(a, a.listingState().leadingZeros)) return;
+      bool leadingZeros;
+      if (!readTrueFalse(a, leadingZeros)) return;
+      a.setLeadingZeros(leadingZeros);
     } else if (option == "LSBFIRST") {
       a.setByteOrder(Assembly::ByteOrder::LsbFirst);
     } else if (option == "MSBFIRST") {

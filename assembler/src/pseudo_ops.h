@@ -2,9 +2,9 @@
 // The pseudo-instructions, dispatched by name through one table.
 #include <string>
 
-namespace tarn {
+#include "assembly.h"
 
-class Assembly;
+namespace tarn {
 
 struct PseudoOps {
   using Handler = void (*)(Assembly&);
@@ -24,7 +24,7 @@ struct PseudoOps {
   // A blank, then TRUE or FALSE (error 22 otherwise).
   static bool readTrueFalse(Assembly& a, bool& setting);
   static std::string statementText(Assembly& a);
-  static void setTitleText(Assembly& a, std::string& field, const char* keyword);
+  static void setTitleText(Assembly& a, Assembly::TitleField field, const char* keyword);
 
   // conditional assembly and the end (pseudo_conditional.cpp)
   static void ifOp(Assembly& a);
