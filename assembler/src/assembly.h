@@ -121,7 +121,6 @@ class Assembly final : public OperandContext, public ExpressionContext {
   void locationChanged();
   void listValue(uint32_t v);
 
-  ProcessorDescription* processor() { return proc_.description.get(); }
   unsigned unitBytes() const { return proc_.unitBytes; }
   bool msbFirst() const override { return proc_.msbFirst; }
   int32_t procValue(std::size_t k) const override { return proc_.values[k]; }
@@ -156,7 +155,10 @@ class Assembly final : public OperandContext, public ExpressionContext {
   // out of the listing.
   void notCopiedToExpandedSource() { lineState_.copied = false; }
   void notListed() { lineState_.notListed(); }
-  MacroProcessing& macroProcessing() { return macros_; }
+  // .MACRO and the statements of definitions and expansions, which work on
+  // the state of the macros.
+  using MacroStatement = void (*)(Assembly&, MacroProcessing&);
+  void macroStatement(MacroStatement statement) { statement(*this, macros_); }
   const DataRanges& dataRanges() const { return dataRanges_; }
   void setDataRange(int bytes, int32_t minimum, int32_t maximum) { dataRanges_.set(bytes, minimum, maximum); }
   // .APC: the counter of this slot takes over, the current one keeps

@@ -51,20 +51,22 @@ void Assembly::resetMacros() {
 
 // --- definitions -------------------------------------------------------
 
-void PseudoOps::macro(Assembly& a) {
+namespace {
+
+void defineMacro(Assembly& a, MacroProcessing& macros) {
   LineBuffer& line = a.line();
   a.notCopiedToExpandedSource();
-  if (a.macroProcessing().recording) {
+  if (macros.recording) {
     a.report(kMacroInDefinition);
-    a.macroProcessing().recording = nullptr;
-    a.macroProcessing().skippingDefinition = true;
+    macros.recording = nullptr;
+    macros.skippingDefinition = true;
     line.skipStatement();
     return;
   }
   const std::string name = line.readName();
   if (name.empty()) {
     a.report(kMacroWithoutName);
-    a.macroProcessing().skippingDefinition = true;
+    macros.skippingDefinition = true;
     line.skipStatement();
     return;
   }
@@ -80,18 +82,18 @@ void PseudoOps::macro(Assembly& a) {
   }
   if (s.has(SYM_ERROR) || !s.isMacro()) {
     a.report(kMacroNameUsed);
-    a.macroProcessing().skippingDefinition = true;
+    macros.skippingDefinition = true;
     line.skipStatement();
     return;
   }
   s.flags &= static_cast<uint8_t>(~SYM_SET);  // callable again once passed
-  s.value = MAC_RECORDING | (a.macroProcessing().layoutReplace ? MAC_REPLACE : 0);
+  s.value = MAC_RECORDING | (macros.layoutReplace ? MAC_REPLACE : 0);
   MacroBody& body = bodyOf(s);
   body.qualifierDefault.clear();
   body.defaults.clear();
   body.locals.clear();
-  a.macroProcessing().recording = &s;
-  a.macroProcessing().recordedLines.clear();
+  macros.recording = &s;
+  macros.recordedLines.clear();
 
   if (line.cur() == '.') {
     ++line.pos;
@@ -111,20 +113,26 @@ void PseudoOps::macro(Assembly& a) {
   }
 }
 
-void PseudoOps::localmacro(Assembly& a) {
+}  // namespace
+
+void PseudoOps::macro(Assembly& a) { a.macroStatement(defineMacro); }
+
+namespace {
+
+void localMacroNames(Assembly& a, MacroProcessing& macros) {
   a.notCopiedToExpandedSource();
-  if (!a.macroProcessing().recording) {
+  if (!macros.recording) {
     a.report(kOutsideMacro);
     a.line().skipStatement();
     return;
   }
-  if (a.macroProcessing().recording->value & MAC_BODY_STARTED) {
+  if (macros.recording->value & MAC_BODY_STARTED) {
     a.report(kLocalMacroMisplaced);
     a.line().skipStatement();
     return;
   }
-  a.macroProcessing().recording->value |= MAC_BODY_STARTED;
-  MacroBody& body = bodyOf(*a.macroProcessing().recording);
+  macros.recording->value |= MAC_BODY_STARTED;
+  MacroBody& body = bodyOf(*macros.recording);
   do {
     const std::string name = a.line().readName();
     if (name.empty()) {
@@ -140,15 +148,21 @@ void PseudoOps::localmacro(Assembly& a) {
   } while (a.line().takeComma());
 }
 
-void PseudoOps::endmacro(Assembly& a) {
+}  // namespace
+
+void PseudoOps::localmacro(Assembly& a) { a.macroStatement(localMacroNames); }
+
+namespace {
+
+void endDefinition(Assembly& a, MacroProcessing& macros) {
   a.notCopiedToExpandedSource();
-  if (!a.macroProcessing().recording) {
+  if (!macros.recording) {
     a.report(kOutsideMacro);
     return;
   }
-  Symbol& s = *a.macroProcessing().recording;
+  Symbol& s = *macros.recording;
   MacroBody& body = bodyOf(s);
-  body.lines = a.macroProcessing().recordedLines;
+  body.lines = macros.recordedLines;
   // A second recording goes into the storage of the first and may not grow.
   if (body.recordedOnce && body.textLength() > body.firstPassLength) a.fatal(kFatalMacroStorage);
   if (!body.recordedOnce) {
@@ -156,9 +170,13 @@ void PseudoOps::endmacro(Assembly& a) {
     body.firstPassLength = body.textLength();
   }
   s.value = (s.value & ~MAC_RECORDING) | MAC_COMPLETE;
-  a.macroProcessing().recording = nullptr;
-  a.macroProcessing().recordedLines.clear();
+  macros.recording = nullptr;
+  macros.recordedLines.clear();
 }
+
+}  // namespace
+
+void PseudoOps::endmacro(Assembly& a) { a.macroStatement(endDefinition); }
 
 void Assembly::recordDefinitionLine() {
   lineState_.copied = false;
@@ -373,9 +391,11 @@ void Assembly::macroDefined(const std::string& name) {
   ++stats_.macrosDefined;
 }
 
-void PseudoOps::varmacro(Assembly& a) {
+namespace {
+
+void setTextVariable(Assembly& a, MacroProcessing& macros) {
   a.notCopiedToExpandedSource();
-  if (a.macroProcessing().level == 0) {
+  if (macros.level == 0) {
     a.report(kOutsideMacro);
     a.line().skipStatement();
     return;
@@ -389,27 +409,37 @@ void PseudoOps::varmacro(Assembly& a) {
   std::string text;
   if (a.line().takeComma()) text = textUpToBlank(a.line(), false);
   if (text.size() > kTextVariableLength) text.resize(kTextVariableLength);
-  a.macroProcessing().textVariables[static_cast<std::size_t>(n)] = text;
+  macros.textVariables[static_cast<std::size_t>(n)] = text;
   a.listValue(static_cast<uint32_t>(n));
 }
 
-void PseudoOps::layoutmacro(Assembly& a) {
+}  // namespace
+
+void PseudoOps::varmacro(Assembly& a) { a.macroStatement(setTextVariable); }
+
+namespace {
+
+void macroLayout(Assembly& a, MacroProcessing& macros) {
   a.notCopiedToExpandedSource();
   LineBuffer& line = a.line();
   do {
     const std::string option = line.readName();
-    if (option == "LIST") a.macroProcessing().layoutList = true;
-    else if (option == "ERROR") a.macroProcessing().layoutError = true;
-    else if (option == "COMMENT") a.macroProcessing().layoutComment = true;
-    else if (option == "COMPRESS") a.macroProcessing().layoutCompress = true;
+    if (option == "LIST") macros.layoutList = true;
+    else if (option == "ERROR") macros.layoutError = true;
+    else if (option == "COMMENT") macros.layoutComment = true;
+    else if (option == "COMPRESS") macros.layoutCompress = true;
     else if (option == "REPLACE") {
-      if (!readTrueFalse(a, a.macroProcessing().layoutReplace)) return;
+      if (!PseudoOps::readTrueFalse(a, macros.layoutReplace)) return;
     } else {
       a.report(kBadPseudoOperand);
       return;
     }
   } while (line.takeComma());
 }
+
+}  // namespace
+
+void PseudoOps::layoutmacro(Assembly& a) { a.macroStatement(macroLayout); }
 
 // --- system calls ------------------------------------------------------
 
