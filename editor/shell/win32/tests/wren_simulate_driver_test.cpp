@@ -44,9 +44,10 @@ TEST(WrenSimulate, F5RunsTheExampleInTheSimulatorWindowAndClosingItSucceeds) {
   // source lines beside the code.
   std::string modules;
   ASSERT_TRUE(readFile(installation + "\\modules\\LangAsm.ini", modules));
-  const size_t objectOnly = modules.find("$(srcfile)/B");
-  ASSERT_NE(objectOnly, std::string::npos);
-  modules.insert(objectOnly + 12, "/L");
+  const std::string objectSwitch = "\"$(srcfile)\"/B";
+  const size_t objectOnly = modules.find(objectSwitch);
+  ASSERT_NE(objectOnly, std::string::npos) << modules;
+  modules.insert(objectOnly + objectSwitch.size(), "/L");
   ASSERT_TRUE(writeFile(installation + "\\modules\\LangAsm.ini", modules));
   deleteSettingsKey();
   // Simulate is the second script from the end of scripts.ini.
