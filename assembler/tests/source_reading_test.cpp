@@ -65,6 +65,12 @@ TEST(SourceLines, OverlongLinesAreSplitIntoPiecesOf1023) {
 // 2 GiB of empty lines: the line numbers go past 2^31 - 1 and are still
 // counted right, in the error line and the statistics.
 TEST(SourceLines, NumbersPastTwoToThe31AreCountedRight) {
+#ifdef __SANITIZE_ADDRESS__
+  // Two thousand million lines take the instrumented tarn over five
+  // minutes; the plain tree counts them, and the counters' width is the
+  // same in both.
+  GTEST_SKIP() << "too slow under the sanitizers; the native tree runs it";
+#endif
   Sandbox box;
   // The source takes 2 GiB; on a disk without room to spare for it (other
   // runs may write theirs at the same time) the case says so instead of
