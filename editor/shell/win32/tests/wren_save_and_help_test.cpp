@@ -26,6 +26,21 @@ std::string lower(std::string text) {
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// Asked by name, without a handle on the file.
+ULONGLONG sizeOf(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return ~0ULL;
+  return (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool hasTemporaries(const std::string& file) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((file + ".~*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
 // A Unix symbolic link; false outside Wine.
 bool makeUnixLink(const std::string& link, const std::string& pointsTo) {
   const std::string name = zede::testing::unixPath(link);
@@ -112,6 +127,19 @@ class WrenSaveAndHelp : public ::testing::Test {
     PostMessageA(wren.frame(), WM_COMMAND, kSave, 0);
   }
 
+  // Waits until Wren's save of `file` has ended with new bytes in it. The
+  // file is not opened meanwhile: Wine, like Windows, refuses to move a file
+  // over one that is open, and the save moves its new file over the old one
+  // and then the old file, given the new bytes, back over that.
+  static bool waitForSaved(const std::string& file, ULONGLONG sizeBefore) {
+    return waitFor([&] { return sizeOf(file) != sizeBefore && !hasTemporaries(file); });
+  }
+
+  static std::string saveError(const WrenProcess& wren) {
+    const HWND box = wren.findWindow("Error");
+    return box ? "Wren says: " + WrenProcess::boxText(box) : "no Error box";
+  }
+
   // Closes Wren, answering No to the question a modified document asks.
   static DWORD closeWithoutSaving(WrenProcess& wren) {
     PostMessageA(wren.frame(), WM_CLOSE, 0, 0);
@@ -146,9 +174,11 @@ TEST_F(WrenSaveAndHelp, ASaveThroughALinkChangesTheFileItPointsToAndKeepsTheLink
   writeFile(real, " NOP\r\n");
   if (!makeUnixLink(link, "real.asm")) GTEST_SKIP() << "needs Wine";
   ASSERT_TRUE(zede::testing::runLinux("chmod 640 '" + zede::testing::unixPath(real) + "'"));
+  const ULONGLONG before = sizeOf(real);
   WrenProcess wren(program(), quoted(link));
   editAndSave(wren, link);
-  ASSERT_TRUE(waitFor([&] { return contents(real).find("x NOP") != std::string::npos; })) << contents(real);
+  ASSERT_TRUE(waitForSaved(real, before)) << saveError(wren);
+  ASSERT_NE(contents(real).find("x NOP"), std::string::npos) << contents(real);
   EXPECT_NE(lower(finalPath(link)).find("\\real.asm"), std::string::npos) << finalPath(link);
   EXPECT_EQ(unixMode(real), "640");
   EXPECT_FALSE(exists(real + ".~0.tmp"));
@@ -163,10 +193,13 @@ TEST_F(WrenSaveAndHelp, TheNextSaveRemovesWhatKilledSavesLeft) {
   writeFile(file, " NOP\r\n");
   for (int n = 0; n < 105; ++n) writeFile(file + ".~" + std::to_string(n) + ".tmp", "half a save");
   writeFile(path("other.asm.~0.tmp"), "not ours");
+  const ULONGLONG before = sizeOf(file);
   WrenProcess wren(program(), quoted(file));
   editAndSave(wren, file);
-  ASSERT_TRUE(waitFor([&] { return contents(file).find("x NOP") != std::string::npos; })) << contents(file);
-  EXPECT_TRUE(waitFor([&] { return !exists(file + ".~0.tmp") && !exists(file + ".~104.tmp"); }));
+  ASSERT_TRUE(waitForSaved(file, before)) << saveError(wren);
+  ASSERT_NE(contents(file).find("x NOP"), std::string::npos) << contents(file);
+  EXPECT_FALSE(exists(file + ".~0.tmp"));
+  EXPECT_FALSE(exists(file + ".~104.tmp"));
   EXPECT_FALSE(exists(file + ".~105.tmp"));
   EXPECT_TRUE(exists(path("other.asm.~0.tmp")));
   EXPECT_EQ(closeWithoutSaving(wren), 0u);
