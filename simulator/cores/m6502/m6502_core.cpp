@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "flat_memory_load.h"
 #include "m6502_disassembler.h"
 #include "m6502_opcodes.h"
 #include "memory_image.h"
@@ -47,20 +48,7 @@ class M6502Core : public Core {
   unsigned codeSpace() const override { return 0; }
 
   bool load(const plugin::MemoryImage& image, std::string& error) override {
-    for (const plugin::Segment& segment : image.segments()) {
-      if (segment.type != plugin::kSegmentData) continue;
-      if (segment.end() > 0x10000) {
-        char text[96];
-        std::snprintf(text, sizeof text, "a record at 0x%X lies outside the 6502's 64 KiB", segment.address);
-        error = text;
-        return false;
-      }
-    }
-    for (const plugin::Segment& segment : image.segments()) {
-      if (segment.type != plugin::kSegmentData) continue;
-      std::copy(segment.data.begin(), segment.data.end(), memory_.begin() + segment.address);
-    }
-    return true;
+    return loadIntoFlatMemory(image, memory_, "6502", error);
   }
 
   void reset() override {

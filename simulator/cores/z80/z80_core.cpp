@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "flat_memory_load.h"
 #include "memory_image.h"
 #include "z80_cpu.h"
 #include "z80_disassembler.h"
@@ -31,19 +32,7 @@ Z80Core::Z80Core(const MachineSetup& setup) : undocumented_(setup.undocumented) 
 }
 
 bool Z80Core::load(const plugin::MemoryImage& image, std::string& error) {
-  for (const plugin::Segment& segment : image.segments()) {
-    if (segment.type == plugin::kSegmentData && segment.end() > 0x10000) {
-      char text[96];
-      std::snprintf(text, sizeof text, "a record at 0x%X lies outside the Z80's 64 KiB", segment.address);
-      error = text;
-      return false;
-    }
-  }
-  for (const plugin::Segment& segment : image.segments()) {
-    if (segment.type != plugin::kSegmentData) continue;
-    std::copy(segment.data.begin(), segment.data.end(), memory_.begin() + segment.address);
-  }
-  return true;
+  return loadIntoFlatMemory(image, memory_, "Z80", error);
 }
 
 void Z80Core::reset() {
