@@ -1,7 +1,8 @@
 #include "serial_download.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "whole_file.h"
 
 namespace zede::downloaders {
 
@@ -98,16 +99,11 @@ uint32_t pieceWaitMilliseconds(int speed) {
   return static_cast<uint32_t>(writePieceBytes(speed)) * timeouts.writeMultiplier + timeouts.writeConstant;
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  bytes.clear();
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+bool readPrimaryFile(const std::string& path, std::string& bytes) {
+  // The user is told the download's own message; the reason adds nothing
+  // the step's file name does not show.
+  std::string unreadable;
+  return files::readWholeFile(path, bytes, unreadable);
 }
 
 bool serialDownload(const std::string& text, const uint8_t* bytes, size_t count, SerialPort& port,

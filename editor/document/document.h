@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "document_types.h"
-#include "file_system.h"
 #include "safe_save.h"
 #include "line_store.h"
 #include "text_store.h"
