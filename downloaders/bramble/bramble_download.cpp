@@ -69,25 +69,25 @@ std::unique_ptr<PPAccess> openBramblePort(PortSystem& ports) {
 }
 
 int brambleDownload(const char* settingsText, const uint8_t* bytes, size_t count, PortSystem& ports, BusyWait& wait,
-                    NoticeSink& notices) {
+                    plugin::UserMessages& notices) {
   const BrambleSettings settings = parseBrambleSettings(settingsText ? settingsText : "", notices);
   const std::optional<int> configuration = brambleConfigurationWord(settings);
   if (!configuration) {
     char text[64];
     std::snprintf(text, sizeof text, "Unknown PIC type %d", settings.type);
-    notices.show({text, kBrambleDownloadCaption, NoticeIcon::kError, true});
+    notices.show({text, kBrambleDownloadCaption, plugin::MessageIcon::kError, true});
     return 0;
   }
 
   std::unique_ptr<PPAccess> port = openBramblePort(ports);
   if (!port) {
     notices.show({std::string(kBrambleNoDriver) + "\n\nPlease make sure you installed it.", kBramblePortCaption,
-                  NoticeIcon::kError, true});
+                  plugin::MessageIcon::kError, true});
     return 0;
   }
   PicProgrammer pic(*port, wait);
   auto fail = [&](const char* text) {
-    notices.show({text, kBrambleDownloadCaption, NoticeIcon::kError, true});
+    notices.show({text, kBrambleDownloadCaption, plugin::MessageIcon::kError, true});
     pic.run();
     return 0;
   };

@@ -14,7 +14,7 @@ constexpr char kErrorCaption[] = "Error";
 // Runs the steps on an opened port; the caller closes it whatever happens.
 class Session {
  public:
-  Session(SerialPort& port, DownloadMessages& messages, const CancelTest& cancelled)
+  Session(SerialPort& port, plugin::UserMessages& messages, const CancelTest& cancelled)
       : port_(port), messages_(messages), cancelled_(cancelled) {}
 
   bool apply(const LineSettings& line) {
@@ -48,14 +48,14 @@ class Session {
 
  private:
   SerialPort& port_;
-  DownloadMessages& messages_;
+  plugin::UserMessages& messages_;
   const CancelTest& cancelled_;
   size_t piece_ = 1;
   uint32_t pieceWait_ = kStallMilliseconds;
 };
 
 bool runOnOpenPort(const SerialSettings& settings, const uint8_t* bytes, size_t count, SerialPort& port,
-                   DownloadMessages& messages, FileReader readFile, const CancelTest& cancelled) {
+                   plugin::UserMessages& messages, FileReader readFile, const CancelTest& cancelled) {
   Session session(port, messages, cancelled);
   if (!session.apply(settings.primary)) return false;
   if (settings.twoStage) {
@@ -107,7 +107,7 @@ bool readPrimaryFile(const std::string& path, std::string& bytes) {
 }
 
 bool serialDownload(const std::string& text, const uint8_t* bytes, size_t count, SerialPort& port,
-                    DownloadMessages& messages, FileReader readFile, CancelTest cancelled) {
+                    plugin::UserMessages& messages, FileReader readFile, CancelTest cancelled) {
   const SerialSettings settings = readSerialSettings(text);
   if (!port.open(portDeviceName(settings.port))) {
     messages.tell("Could not open serial port", kCaption);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "download_messages.h"
+#include "user_messages.h"
 #include "serial_line.h"
 #include "serial_settings.h"
 
@@ -61,6 +61,6 @@ bool readPrimaryFile(const std::string& path, std::string& bytes);
 
 // A cancelled build ends the download between two pieces, without a message.
 bool serialDownload(const std::string& settings, const uint8_t* bytes, size_t count, SerialPort& port,
-                    DownloadMessages& messages, FileReader readFile = readPrimaryFile, CancelTest cancelled = {});
+                    plugin::UserMessages& messages, FileReader readFile = readPrimaryFile, CancelTest cancelled = {});
 
 }  // namespace zede::downloaders

@@ -2,7 +2,7 @@
 // chip holds afterwards, and the failures.
 #include <gtest/gtest.h>
 
-#include "recorded_notices.h"
+#include "recorded_messages.h"
 
 #include <cstdio>
 #include <fstream>
@@ -33,13 +33,13 @@ std::string tempFile(const char* name, const std::vector<uint8_t>& bytes) {
 
 struct Outcome {
   int result;
-  std::vector<Notice> notices;
+  std::vector<plugin::UserMessage> notices;
 };
 
 Outcome download(SimulatedPic& pic, const std::string& settings, const std::vector<uint8_t>& bytes, bool nt = true) {
   SimulatedPortMachine system(pic, nt);
   SimulatedPic::Wait wait(pic);
-  RecordedNotices notices;
+  plugin::RecordedMessages notices;
   int result = brambleDownload(settings.c_str(), bytes.data(), bytes.size(), system, wait, notices);
   return {result, notices.shown};
 }
@@ -151,7 +151,7 @@ TEST(BrambleDownload, APortThatCannotBeOpenedIsReported) {
   SimulatedPortMachine system(pic);
   system.driverInstalled = false;
   SimulatedPic::Wait wait(pic);
-  RecordedNotices notices;
+  plugin::RecordedMessages notices;
   uint8_t bytes[2] = {0, 0};
   EXPECT_EQ(brambleDownload("OSC 0 WP x WD  TYPE 0", bytes, 2, system, wait, notices), 0);
   ASSERT_EQ(notices.shown.size(), 1u);
