@@ -10,6 +10,7 @@
 #include <new>
 #include <thread>
 
+#include "scratch_folder_test.h"
 #include "whole_file.h"
 
 namespace zede::files {
@@ -17,28 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WholeFileTest : public ::testing::Test {
+class WholeFileTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/whole-file-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    // Blanks and a climb in the paths the reader is given.
-    fs::create_directories(root_ + "/my sources/sub");
-    dir_ = root_ + "/my sources/sub/../";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
   std::string put(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir_ + name, std::ios::binary) << bytes;
     return dir_ + name;
   }
-
-  std::string root_;
-  std::string dir_;
 };
 
 std::string pattern(size_t size) {
