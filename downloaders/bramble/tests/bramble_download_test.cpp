@@ -105,6 +105,8 @@ TEST(BrambleDownload, FailuresAreShownAndLeaveThePicRunning) {
       {"word above 0x3FFF", "OSC 1 WP x WD  TYPE 0", tooHigh, "Error while writing the program memory"},
       {"more words than the PIC has", "OSC 1 WP x WD  TYPE 0", programBytes(1025), "Error while writing the program memory"},
       {"data file missing", "OSC 1 WP  WD /no/such/file TYPE 0", {}, "Error while writing the data memory"},
+      // A folder is no data file, not even an empty one (all cells erased).
+      {"data file a folder", "OSC 1 WP  WD . TYPE 0", {}, "Error while writing the data memory"},
       {"unknown type", "OSC 1 WP x WD  TYPE 3", programBytes(2), "Unknown PIC type 3"},
   };
   for (const Case& c : cases) {
