@@ -123,18 +123,18 @@ class DocumentLoader {
   size_t headerEnd_ = SIZE_MAX;
 };
 
-bool Document::loadFromFile(const std::string& path) {
+bool Document::loadFromFile(const std::string& path, std::string& unreadable) {
   // A name without its extension finds the source or include file of that
   // name; a file that is there but cannot be read fails, whatever else is.
   std::string opened = path;
   std::string raw;
-  std::string unreadable;
   bool read = files::readWholeFile(opened, raw, unreadable, kLargestFile);
   for (const char* extension : {".asi", ".asm"}) {
     if (read || nameTaken(opened)) break;
     opened = path + extension;
     read = files::readWholeFile(opened, raw, unreadable, kLargestFile);
   }
+  if (!read && !nameTaken(opened)) unreadable.clear();
   if (!read) return false;
   requireOwnerThread("the text");
   const int32_t before = length();
@@ -153,10 +153,20 @@ bool Document::loadFromFile(const std::string& path) {
   return true;
 }
 
-bool Document::reloadDocument() {
-  if (!loadFromFile(name_)) return false;
+bool Document::loadFromFile(const std::string& path) {
+  std::string unreadable;
+  return loadFromFile(path, unreadable);
+}
+
+bool Document::reloadDocument(std::string& unreadable) {
+  if (!loadFromFile(name_, unreadable)) return false;
   modified = false;
   return true;
+}
+
+bool Document::reloadDocument() {
+  std::string unreadable;
+  return reloadDocument(unreadable);
 }
 
 }  // namespace zede::wren

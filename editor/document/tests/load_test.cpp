@@ -164,8 +164,14 @@ TEST_F(LoadTest, AFileThatCannotBeOpenedOrReadLeavesTheTextAsItWas) {
   std::filesystem::create_directories(dir.file("prog"));
   writeFile(dir.file("prog.asm"), "not this one\n");
   for (const char* name : {"missing.txt", "folder", "prog"}) {
-    EXPECT_FALSE(document.loadFromFile(dir.file(name))) << name;
+    std::string unreadable = "stale";
+    EXPECT_FALSE(document.loadFromFile(dir.file(name), unreadable)) << name;
     EXPECT_EQ(bodyOf(document), "before\n") << name;
+    // Only a file that is there has a reason; a missing one is no error.
+    if (name == std::string("missing.txt"))
+      EXPECT_EQ(unreadable, "");
+    else
+      EXPECT_NE(unreadable.find(dir.file(name) + ": "), std::string::npos) << unreadable;
   }
 }
 
