@@ -1,13 +1,14 @@
 #include "bramble_download.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "bramble_settings.h"
 #include "pic_programmer.h"
+#include "whole_file.h"
 
 namespace zede::downloaders {
 
@@ -40,11 +41,12 @@ bool programWords(const uint8_t* bytes, size_t count, int type, std::vector<uint
 
 // The data EEPROM image: the file's first 64 bytes, the rest erased.
 bool dataImage(const std::string& path, std::vector<uint8_t>& image) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
+  std::vector<uint8_t> bytes;
+  std::string unreadable;
+  if (!files::readWholeFile(path, bytes, unreadable)) return false;
   image.assign(kDataMemorySize, kErasedDataByte);
-  file.read(reinterpret_cast<char*>(image.data()), kDataMemorySize);
-  return !file.bad();
+  std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), kDataMemorySize), image.begin());
+  return true;
 }
 
 void positionAt(PicProgrammer& pic, int increments) {
@@ -67,25 +69,25 @@ std::unique_ptr<PPAccess> openBramblePort(PortSystem& ports) {
 }
 
 int brambleDownload(const char* settingsText, const uint8_t* bytes, size_t count, PortSystem& ports, BusyWait& wait,
-                    NoticeSink& notices) {
+                    plugin::UserMessages& notices) {
   const BrambleSettings settings = parseBrambleSettings(settingsText ? settingsText : "", notices);
   const std::optional<int> configuration = brambleConfigurationWord(settings);
   if (!configuration) {
     char text[64];
     std::snprintf(text, sizeof text, "Unknown PIC type %d", settings.type);
-    notices.show({text, kBrambleDownloadCaption, NoticeIcon::kError, true});
+    notices.show({text, kBrambleDownloadCaption, plugin::MessageIcon::kError, true});
     return 0;
   }
 
   std::unique_ptr<PPAccess> port = openBramblePort(ports);
   if (!port) {
     notices.show({std::string(kBrambleNoDriver) + "\n\nPlease make sure you installed it.", kBramblePortCaption,
-                  NoticeIcon::kError, true});
+                  plugin::MessageIcon::kError, true});
     return 0;
   }
   PicProgrammer pic(*port, wait);
   auto fail = [&](const char* text) {
-    notices.show({text, kBrambleDownloadCaption, NoticeIcon::kError, true});
+    notices.show({text, kBrambleDownloadCaption, plugin::MessageIcon::kError, true});
     pic.run();
     return 0;
   };

@@ -7,7 +7,7 @@
 
 #include "busy_wait.h"
 #include "port_system.h"
-#include "user_notice.h"
+#include "user_messages.h"
 
 namespace zede::downloaders {
 
@@ -23,6 +23,6 @@ std::unique_ptr<PPAccess> openBramblePort(PortSystem& ports);
 
 // 1 after the whole sequence, 0 after a failure shown through `notices`.
 int brambleDownload(const char* settings, const uint8_t* bytes, size_t count, PortSystem& ports, BusyWait& wait,
-                    NoticeSink& notices);
+                    plugin::UserMessages& notices);
 
 }  // namespace zede::downloaders

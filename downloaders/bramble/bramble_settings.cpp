@@ -66,17 +66,17 @@ std::optional<ScanComplaint> scanCommandString(const std::string& templ, const s
   return std::nullopt;
 }
 
-std::vector<Notice> scanComplaintNotices(const ScanComplaint& complaint) {
+std::vector<plugin::UserMessage> scanComplaintNotices(const ScanComplaint& complaint) {
   char second[300];
   std::snprintf(second, sizeof second, "'%.255s' a=%d", complaint.word.c_str(), complaint.index);
-  return {{"argv correspond pas a arg de x", "ScanCommandString", NoticeIcon::kNone, false},
-          {second, "Il s'agit de celui-ci", NoticeIcon::kNone, false}};
+  return {{"argv correspond pas a arg de x", "ScanCommandString", plugin::MessageIcon::kNone, false},
+          {second, "Il s'agit de celui-ci", plugin::MessageIcon::kNone, false}};
 }
 
-BrambleSettings parseBrambleSettings(const std::string& text, NoticeSink& notices) {
+BrambleSettings parseBrambleSettings(const std::string& text, plugin::UserMessages& notices) {
   std::vector<ScanOutput> out;
   if (std::optional<ScanComplaint> complaint = scanCommandString(kTemplate, text, out))
-    for (const Notice& notice : scanComplaintNotices(*complaint)) notices.show(notice);
+    for (const plugin::UserMessage& notice : scanComplaintNotices(*complaint)) notices.show(notice);
   BrambleSettings settings;
   settings.cp = out[kCp].flag;
   settings.wdt = out[kWdt].flag;

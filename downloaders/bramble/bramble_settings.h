@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "user_notice.h"
+#include "user_messages.h"
 
 namespace zede::downloaders {
 
@@ -29,7 +29,7 @@ std::optional<ScanComplaint> scanCommandString(const std::string& templ, const s
                                                std::vector<ScanOutput>& outputs);
 
 // The two boxes, without owner, that tell of a word the scanner did not know.
-std::vector<Notice> scanComplaintNotices(const ScanComplaint& complaint);
+std::vector<plugin::UserMessage> scanComplaintNotices(const ScanComplaint& complaint);
 
 struct BrambleSettings {
   bool cp = false;
@@ -49,7 +49,7 @@ constexpr int kBrambleSettingsMax = 255;
 
 // Reads a settings string; a word the scanner does not know is shown
 // through `notices` and ends the reading.
-BrambleSettings parseBrambleSettings(const std::string& text, NoticeSink& notices);
+BrambleSettings parseBrambleSettings(const std::string& text, plugin::UserMessages& notices);
 // The written form, at most 255 characters.
 std::string formatBrambleSettings(const BrambleSettings& settings);
 

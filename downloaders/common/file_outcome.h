@@ -2,7 +2,7 @@
 // How writing a download's file ended, and what the user is told of it.
 #include <string>
 
-#include "download_messages.h"
+#include "user_messages.h"
 
 namespace zede::downloaders {
 
@@ -14,7 +14,7 @@ enum class FileOutcome {
 
 // True for a written file; otherwise tells "Could not open <path>" or
 // "Could not write <path>" under `caption` and returns false.
-inline bool writtenOrTold(FileOutcome outcome, const std::string& path, DownloadMessages& messages,
+inline bool writtenOrTold(FileOutcome outcome, const std::string& path, plugin::UserMessages& messages,
                           const char* caption) {
   switch (outcome) {
     case FileOutcome::kWritten:

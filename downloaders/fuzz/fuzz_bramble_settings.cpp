@@ -13,9 +13,10 @@
 using namespace zede::downloaders;
 
 namespace {
-class CountedNotices : public NoticeSink {
+class CountedNotices : public plugin::UserMessages {
  public:
-  void show(const Notice&) override { ++count; }
+  void show(const plugin::UserMessage&) override { ++count; }
+  bool askYesNo(const std::string&, const std::string&) override { return false; }
   int count = 0;
 };
 }  // namespace

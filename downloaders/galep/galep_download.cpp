@@ -12,14 +12,14 @@ constexpr char kQuestion[] = "Galep III has now been running for 5 minutes. Do y
 // The data and the script must be whole before the Galep software reads
 // them; a file that cannot be written is told by its path.
 bool writeOrTell(FileWriter writeFile, const std::string& path, const uint8_t* bytes, size_t count,
-                 DownloadMessages& messages) {
+                 plugin::UserMessages& messages) {
   return writtenOrTold(writeFile(path, bytes, count), path, messages, kCaption);
 }
 
 }  // namespace
 
 bool galepDownload(const std::string& settings, const uint8_t* bytes, size_t count, GalepProgram& program,
-                   DownloadMessages& messages, FileWriter writeFile, uint32_t timeSlice) {
+                   plugin::UserMessages& messages, FileWriter writeFile, uint32_t timeSlice) {
   GalepPlan plan;
   std::string error;
   if (!planGalepDownload(settings, plan, error)) {

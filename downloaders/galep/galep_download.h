@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "download_messages.h"
+#include "user_messages.h"
 #include "file_outcome.h"
 
 namespace zede::downloaders {
@@ -31,6 +31,6 @@ using FileWriter = FileOutcome (*)(const std::string& path, const uint8_t* bytes
 constexpr uint32_t kGalepTimeSlice = 300000;
 
 bool galepDownload(const std::string& settings, const uint8_t* bytes, size_t count, GalepProgram& program,
-                   DownloadMessages& messages, FileWriter writeFile, uint32_t timeSlice = kGalepTimeSlice);
+                   plugin::UserMessages& messages, FileWriter writeFile, uint32_t timeSlice = kGalepTimeSlice);
 
 }  // namespace zede::downloaders

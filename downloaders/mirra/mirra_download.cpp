@@ -42,10 +42,10 @@ uint16_t mirraSizeMask(int eprom, size_t count) {
 }
 
 int mirraDownload(const char* settingsText, const uint8_t* bytes, size_t count, PortSystem& ports,
-                  NoticeSink& notices) {
+                  plugin::UserMessages& notices) {
   const MirraSettings settings = parseMirraSettings(settingsText ? settingsText : "");
   auto fail = [&](const char* text) {
-    notices.show({text, kMirraErrorCaption, NoticeIcon::kWarning, true});
+    notices.show({text, kMirraErrorCaption, plugin::MessageIcon::kWarning, true});
     return 0;
   };
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "port_system.h"
-#include "user_notice.h"
+#include "user_messages.h"
 
 namespace zede::downloaders {
 
@@ -15,6 +15,6 @@ constexpr const char kMirraErrorCaption[] = "Mirra download: Error";
 uint16_t mirraSizeMask(int eprom, size_t count);
 
 // 1 after the transfer, 0 after a failure shown through `notices`.
-int mirraDownload(const char* settings, const uint8_t* bytes, size_t count, PortSystem& ports, NoticeSink& notices);
+int mirraDownload(const char* settings, const uint8_t* bytes, size_t count, PortSystem& ports, plugin::UserMessages& notices);
 
 }  // namespace zede::downloaders

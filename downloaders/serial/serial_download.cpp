@@ -1,7 +1,8 @@
 #include "serial_download.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "whole_file.h"
 
 namespace zede::downloaders {
 
@@ -13,7 +14,7 @@ constexpr char kErrorCaption[] = "Error";
 // Runs the steps on an opened port; the caller closes it whatever happens.
 class Session {
  public:
-  Session(SerialPort& port, DownloadMessages& messages, const CancelTest& cancelled)
+  Session(SerialPort& port, plugin::UserMessages& messages, const CancelTest& cancelled)
       : port_(port), messages_(messages), cancelled_(cancelled) {}
 
   bool apply(const LineSettings& line) {
@@ -47,14 +48,14 @@ class Session {
 
  private:
   SerialPort& port_;
-  DownloadMessages& messages_;
+  plugin::UserMessages& messages_;
   const CancelTest& cancelled_;
   size_t piece_ = 1;
   uint32_t pieceWait_ = kStallMilliseconds;
 };
 
 bool runOnOpenPort(const SerialSettings& settings, const uint8_t* bytes, size_t count, SerialPort& port,
-                   DownloadMessages& messages, FileReader readFile, const CancelTest& cancelled) {
+                   plugin::UserMessages& messages, FileReader readFile, const CancelTest& cancelled) {
   Session session(port, messages, cancelled);
   if (!session.apply(settings.primary)) return false;
   if (settings.twoStage) {
@@ -98,20 +99,15 @@ uint32_t pieceWaitMilliseconds(int speed) {
   return static_cast<uint32_t>(writePieceBytes(speed)) * timeouts.writeMultiplier + timeouts.writeConstant;
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  bytes.clear();
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+bool readPrimaryFile(const std::string& path, std::string& bytes) {
+  // The user is told the download's own message; the reason adds nothing
+  // the step's file name does not show.
+  std::string unreadable;
+  return files::readWholeFile(path, bytes, unreadable);
 }
 
 bool serialDownload(const std::string& text, const uint8_t* bytes, size_t count, SerialPort& port,
-                    DownloadMessages& messages, FileReader readFile, CancelTest cancelled) {
+                    plugin::UserMessages& messages, FileReader readFile, CancelTest cancelled) {
   const SerialSettings settings = readSerialSettings(text);
   if (!port.open(portDeviceName(settings.port))) {
     messages.tell("Could not open serial port", kCaption);

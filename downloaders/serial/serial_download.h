@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "download_messages.h"
+#include "user_messages.h"
 #include "serial_line.h"
 #include "serial_settings.h"
 
@@ -57,10 +57,10 @@ class SerialPort {
 
 // Reads a whole file; false when it cannot be opened or read.
 using FileReader = bool (*)(const std::string& path, std::string& bytes);
-bool readWholeFile(const std::string& path, std::string& bytes);
+bool readPrimaryFile(const std::string& path, std::string& bytes);
 
 // A cancelled build ends the download between two pieces, without a message.
 bool serialDownload(const std::string& settings, const uint8_t* bytes, size_t count, SerialPort& port,
-                    DownloadMessages& messages, FileReader readFile = readWholeFile, CancelTest cancelled = {});
+                    plugin::UserMessages& messages, FileReader readFile = readPrimaryFile, CancelTest cancelled = {});
 
 }  // namespace zede::downloaders

@@ -1,23 +1,22 @@
 #include "sim_session.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "image_loading.h"
 #include "listing_lines.h"
 #include "report.h"
+#include "whole_file.h"
 
 namespace zede::downloaders {
 namespace {
 
+// The listing only adds source lines to the window: without one that can
+// be read, the program runs all the same.
 std::map<uint32_t, std::string> listingOf(const std::string& path) {
-  if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return readListingLines(text.str());
+  std::string text;
+  std::string unreadable;
+  if (path.empty() || !files::readWholeFile(path, text, unreadable)) return {};
+  return readListingLines(text);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(GalepDownload, ARunningProgramIsKilledOnlyWhenTheUserSaysSo) {
   const std::string settings =
       galep_ + "?{\xAC" "LoadFile(\"" + replaced(work_, "\\", "\\\\") + "\\\\data.bin\");\xAC" "Wait();\xAC}";
   downloaders::Win32GalepProgram program;
-  downloaders::MessageBoxes messages(nullptr);
+  plugin::MessageBoxes messages(nullptr);
   MessageBoxAnswerer answerer({IDNO, IDYES});
   const std::string data = "DATA";
   EXPECT_FALSE(downloaders::galepDownload(settings, reinterpret_cast<const uint8_t*>(data.data()), data.size(),

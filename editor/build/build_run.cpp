@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "document.h"
-#include "file_system.h"
+#include "whole_file.h"
 #include "module_build.h"
 #include "open_documents.h"
 #include "path_text.h"
@@ -188,7 +188,8 @@ BuildOutcome Run::runSteps(const std::string& handlerResult) {
   progress_.setDetail(0, outputPath);
 
   std::string bytes;
-  if (!readWholeFile(outputPath, bytes)) return fail("Could not open assembler output");
+  std::string unreadable;
+  if (!files::readWholeFile(outputPath, bytes, unreadable)) return fail("Could not open assembler output");
   if (!services_.plugins.load(bytes, format)) return fail("Could not open assembler output");
   if (cancelled()) return BuildOutcome::Cancelled;
 

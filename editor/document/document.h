@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "document_types.h"
-#include "file_system.h"
 #include "safe_save.h"
 #include "line_store.h"
 #include "text_store.h"
@@ -54,13 +53,18 @@ class Document {
 
   // --- files ---
   // Reads a file (or the name with ".asi", then ".asm" appended); false
-  // when none opens, and the text is then what it was.
+  // when none can be read, and the text is then what it was. `unreadable`
+  // then tells why a file that is there could not be read (it is never
+  // taken for an empty one), and stays empty when there is no file under
+  // any of the names.
+  bool loadFromFile(const std::string& path, std::string& unreadable);
   bool loadFromFile(const std::string& path);
   // Writes the text, with its header block unless `plain` or the setting
   // says not to; a plain save turns Folio directives into comments. On
   // failure tells the user "Error saving file <path>", leaves the file on
   // disk as it was and returns false.
   bool saveToFile(const std::string& path, bool plain, files::FileSystem& files = files::systemFiles());
+  bool reloadDocument(std::string& unreadable);
   bool reloadDocument();
   bool saveDocument(files::FileSystem& files = files::systemFiles());
 

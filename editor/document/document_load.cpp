@@ -1,12 +1,12 @@
 // Loading a file: line ends made LF, over-long lines split, the header
 // block read and removed.
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "document.h"
 #include "language_handler.h"
 #include "path_text.h"
+#include "whole_file.h"
 
 namespace zede::wren {
 namespace {
@@ -18,20 +18,9 @@ constexpr size_t kHeaderTextLimit = 1024;
 // growth step.
 constexpr int64_t kLargestFile = INT32_MAX / 2;
 
-bool readWholeFile(std::FILE* file, std::vector<char>& bytes) {
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    long size = std::ftell(file);
-    if (size > kLargestFile) return false;
-    if (size > 0) bytes.reserve(static_cast<size_t>(size));
-    std::fseek(file, 0, SEEK_SET);
-  }
-  char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    if (bytes.size() + got > static_cast<size_t>(kLargestFile)) return false;
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  return !std::ferror(file);
+bool nameTaken(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
 }
 
 }  // namespace
@@ -40,7 +29,7 @@ bool readWholeFile(std::FILE* file, std::vector<char>& bytes) {
 // block on the way.
 class DocumentLoader {
  public:
-  DocumentLoader(Document& document, const std::vector<char>& raw)
+  DocumentLoader(Document& document, const std::string& raw)
       : document_(document), text_(document.text_), raw_(raw.data()), size_(raw.size()) {}
 
   void run() {
@@ -134,21 +123,21 @@ class DocumentLoader {
   size_t headerEnd_ = SIZE_MAX;
 };
 
-bool Document::loadFromFile(const std::string& path) {
+bool Document::loadFromFile(const std::string& path, std::string& unreadable) {
+  // A name without its extension finds the source or include file of that
+  // name; a file that is there but cannot be read fails, whatever else is.
   std::string opened = path;
-  std::FILE* file = std::fopen(opened.c_str(), "rb");
+  std::string raw;
+  bool read = files::readWholeFile(opened, raw, unreadable, kLargestFile);
   for (const char* extension : {".asi", ".asm"}) {
-    if (file) break;
+    if (read || nameTaken(opened)) break;
     opened = path + extension;
-    file = std::fopen(opened.c_str(), "rb");
+    read = files::readWholeFile(opened, raw, unreadable, kLargestFile);
   }
-  if (!file) return false;
+  if (!read && !nameTaken(opened)) unreadable.clear();
+  if (!read) return false;
   requireOwnerThread("the text");
   const int32_t before = length();
-  std::vector<char> raw;
-  bool read = readWholeFile(file, raw);
-  std::fclose(file);
-  if (!read) return false;
   if (opened != path && path == name_) setName(opened);
 
   std::string directory = directoryOf(opened);
@@ -157,17 +146,27 @@ bool Document::loadFromFile(const std::string& path) {
     std::filesystem::current_path(directory, ignored);
   }
   DocumentLoader(*this, raw).run();
-  std::vector<char>().swap(raw);
+  std::string().swap(raw);
   rebuildLines(false);
   modified = false;
   tellWatchers(TextChange{0, before - 1, length() - 1, nullptr});
   return true;
 }
 
-bool Document::reloadDocument() {
-  if (!loadFromFile(name_)) return false;
+bool Document::loadFromFile(const std::string& path) {
+  std::string unreadable;
+  return loadFromFile(path, unreadable);
+}
+
+bool Document::reloadDocument(std::string& unreadable) {
+  if (!loadFromFile(name_, unreadable)) return false;
   modified = false;
   return true;
+}
+
+bool Document::reloadDocument() {
+  std::string unreadable;
+  return reloadDocument(unreadable);
 }
 
 }  // namespace zede::wren

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "document.h"
-#include "file_system.h"
+#include "whole_file.h"
 #include "open_documents.h"
 #include "path_text.h"
 
@@ -69,7 +69,8 @@ int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
       continue;
     }
     std::string bytes;
-    if (!readWholeFile(path, bytes)) {
+    std::string unreadable;
+    if (!files::readWholeFile(path, bytes, unreadable)) {
       files[i].flags |= kInputNotFound;
       continue;
     }

@@ -12,28 +12,15 @@
 
 #include "failing_files.h"
 #include "safe_save.h"
+#include "scratch_folder_test.h"
 
 namespace zede::files {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SafeSaveTest : public ::testing::Test {
+class SafeSaveTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/safe-save-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    // Blanks and a climb in the path the save is given.
-    fs::create_directories(root_ + "/my sources/sub");
-    dir_ = root_ + "/my sources/sub/../";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(root_, fs::perms::all, ignored);
-    fs::remove_all(root_, ignored);
-  }
-
   std::string path(const std::string& name) const { return dir_ + name; }
 
   static void put(const std::string& file, const std::string& bytes, mode_t mode = 0644) {
@@ -61,7 +48,6 @@ class SafeSaveTest : public ::testing::Test {
     return found;
   }
 
-  std::string root_, dir_;
 };
 
 TEST_F(SafeSaveTest, ANewFileGetsTheBytesAndTheUsualModeAndNoTemporaryStays) {

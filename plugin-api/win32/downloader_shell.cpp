@@ -5,6 +5,7 @@
 #include <string>
 
 #include "downloader_plugin.h"
+#include "message_boxes.h"
 #include "plugin_exports.h"
 
 // The module this code is linked into: the download DLL itself.
@@ -23,13 +24,11 @@ std::string pluginName() {
 }
 
 BOOL failed(HWND owner, const std::string& why) {
-  tellUser(owner, ("The download failed: " + why).c_str(), pluginName().c_str());
+  MessageBoxes(owner).tell("The download failed: " + why, pluginName());
   return FALSE;
 }
 
 }  // namespace
-
-void tellUser(HWND owner, const char* text, const char* caption) { MessageBoxA(owner, text, caption, MB_OK); }
 
 BOOL runDownload(char* settings, const void* bytes, int32_t count, HWND owner) {
   if (count < 0 || (count > 0 && !bytes)) return failed(owner, "the data block is not valid");

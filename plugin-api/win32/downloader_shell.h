@@ -13,8 +13,4 @@ constexpr size_t kDownloadSettingsBuffer = 1024;
 
 BOOL runDownload(char* settings, const void* bytes, int32_t count, HWND owner);
 
-// A message box with an OK button owned by `owner`, as every download
-// plug-in reports a failure.
-void tellUser(HWND owner, const char* text, const char* caption);
-
 }  // namespace zede::plugin

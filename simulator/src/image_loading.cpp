@@ -1,12 +1,11 @@
 #include "image_loading.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "intel_hex_converter.h"
 #include "motorola_s_converter.h"
 #include "muf_converter.h"
+#include "whole_file.h"
 
 namespace zede::sim {
 namespace {
@@ -57,16 +56,8 @@ bool readObject(const uint8_t* data, size_t size, std::optional<uint32_t> binary
 
 bool readObjectFile(const std::string& path, std::optional<uint32_t> binaryAddress,
                     plugin::MemoryImage& image, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
-    return false;
-  }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read " + path;
-    return false;
-  }
+  std::vector<uint8_t> bytes;
+  if (!files::readWholeFile(path, bytes, error)) return false;
   if (!readObject(bytes.data(), bytes.size(), binaryAddress, image, error)) {
     error = path + ": " + error;
     return false;

@@ -1,10 +1,10 @@
 #include "machine_map.h"
 
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "number_text.h"
+#include "whole_file.h"
 
 namespace zede::sim {
 namespace {
@@ -94,14 +94,9 @@ bool readMachineMap(const std::string& text, MachineSetup& setup, std::string& e
 }
 
 bool readMachineMapFile(const std::string& path, MachineSetup& setup, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!readMachineMap(text.str(), setup, error)) {
+  std::string text;
+  if (!files::readWholeFile(path, text, error)) return false;
+  if (!readMachineMap(text, setup, error)) {
     error = path + " " + error;
     return false;
   }

@@ -6,6 +6,7 @@
 
 #include "hiware_work_files.h"
 #include "motorola_s_converter.h"
+#include "whole_file.h"
 #include "work_directory.h"
 
 namespace zede::converters {
@@ -14,6 +15,8 @@ namespace {
 
 // The show-window value every tool run of the build passes.
 constexpr WORD kToolShowWindow = 14;
+// Far more S records than any HC11 program makes: a burner gone astray.
+constexpr uint64_t kLargestBurnerOutput = uint64_t(1) << 30;
 
 // Runs a tool in the work directory and waits for it; its exit code says
 // nothing reliable, so only whether it could be started counts.
@@ -70,7 +73,7 @@ bool importHiwareObject(const uint8_t* object, size_t size, plugin::MemoryImage&
     return false;
   }
   std::string records;
-  if (!readWholeFile(work.file(kHiwareBurnerOutput), records, error)) return false;
+  if (!files::readWholeFile(work.file(kHiwareBurnerOutput), records, error, kLargestBurnerOutput)) return false;
   return readMotorolaS(reinterpret_cast<const uint8_t*>(records.data()), records.size(), image, error);
 }
 

@@ -52,22 +52,4 @@ bool writeWholeFile(const std::string& path, const void* bytes, size_t size, std
   return ok;
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    error = "cannot open " + path;
-    return false;
-  }
-  LARGE_INTEGER size;
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart < (1LL << 30);
-  if (ok) {
-    bytes.resize(size_t(size.QuadPart));
-    DWORD read = 0;
-    ok = ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size();
-  }
-  CloseHandle(file);
-  if (!ok) error = "cannot read " + path;
-  return ok;
-}
-
 }  // namespace zede::converters

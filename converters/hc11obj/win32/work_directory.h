@@ -24,6 +24,5 @@ class WorkDirectory {
 };
 
 bool writeWholeFile(const std::string& path, const void* bytes, size_t size, std::string& error);
-bool readWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
 }  // namespace zede::converters

@@ -2,7 +2,7 @@
 // chip holds afterwards, and the failures.
 #include <gtest/gtest.h>
 
-#include "recorded_notices.h"
+#include "recorded_messages.h"
 
 #include <cstdio>
 #include <fstream>
@@ -33,13 +33,13 @@ std::string tempFile(const char* name, const std::vector<uint8_t>& bytes) {
 
 struct Outcome {
   int result;
-  std::vector<Notice> notices;
+  std::vector<plugin::UserMessage> notices;
 };
 
 Outcome download(SimulatedPic& pic, const std::string& settings, const std::vector<uint8_t>& bytes, bool nt = true) {
   SimulatedPortMachine system(pic, nt);
   SimulatedPic::Wait wait(pic);
-  RecordedNotices notices;
+  plugin::RecordedMessages notices;
   int result = brambleDownload(settings.c_str(), bytes.data(), bytes.size(), system, wait, notices);
   return {result, notices.shown};
 }
@@ -105,6 +105,8 @@ TEST(BrambleDownload, FailuresAreShownAndLeaveThePicRunning) {
       {"word above 0x3FFF", "OSC 1 WP x WD  TYPE 0", tooHigh, "Error while writing the program memory"},
       {"more words than the PIC has", "OSC 1 WP x WD  TYPE 0", programBytes(1025), "Error while writing the program memory"},
       {"data file missing", "OSC 1 WP  WD /no/such/file TYPE 0", {}, "Error while writing the data memory"},
+      // A folder is no data file, not even an empty one (all cells erased).
+      {"data file a folder", "OSC 1 WP  WD . TYPE 0", {}, "Error while writing the data memory"},
       {"unknown type", "OSC 1 WP x WD  TYPE 3", programBytes(2), "Unknown PIC type 3"},
   };
   for (const Case& c : cases) {
@@ -151,7 +153,7 @@ TEST(BrambleDownload, APortThatCannotBeOpenedIsReported) {
   SimulatedPortMachine system(pic);
   system.driverInstalled = false;
   SimulatedPic::Wait wait(pic);
-  RecordedNotices notices;
+  plugin::RecordedMessages notices;
   uint8_t bytes[2] = {0, 0};
   EXPECT_EQ(brambleDownload("OSC 0 WP x WD  TYPE 0", bytes, 2, system, wait, notices), 0);
   ASSERT_EQ(notices.shown.size(), 1u);

@@ -2,7 +2,7 @@
 // the scanner's complaint, and the configuration word.
 #include <gtest/gtest.h>
 
-#include "recorded_notices.h"
+#include "recorded_messages.h"
 
 #include "bramble_settings.h"
 
@@ -45,7 +45,7 @@ const ReadCase kReadCases[] = {
 TEST(BrambleSettings, ReadsTheWordsAndWritesTheFixedForm) {
   for (const ReadCase& c : kReadCases) {
     SCOPED_TRACE(c.text);
-    RecordedNotices notices;
+    plugin::RecordedMessages notices;
     BrambleSettings read = parseBrambleSettings(c.text, notices);
     EXPECT_TRUE(notices.shown.empty());
     EXPECT_EQ(read, c.settings);
@@ -70,7 +70,7 @@ TEST(BrambleSettings, AnUnknownWordIsShownTwiceAndStopsTheReading) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    RecordedNotices notices;
+    plugin::RecordedMessages notices;
     EXPECT_EQ(parseBrambleSettings(c.text, notices), c.settings);
     ASSERT_EQ(notices.shown.size(), 2u);
     EXPECT_EQ(notices.shown[0].text, "argv correspond pas a arg de x");

@@ -4,12 +4,12 @@
 #include "bramble_wait.h"
 #include "download_port_system.h"
 #include "downloader_plugin.h"
-#include "message_box_notices.h"
+#include "message_boxes.h"
 
 namespace zede::plugin {
 
 bool pluginDownload(char* settings, const uint8_t* bytes, size_t count, HWND owner) {
-  downloaders::MessageBoxNotices notices(owner);
+  plugin::MessageBoxes notices(owner);
   return downloaders::brambleDownload(settings, bytes, count, downloaders::downloadPortSystem(),
                                       downloaders::downloadBusyWait(), notices) == 1;
 }

@@ -7,7 +7,7 @@
 #include "bramble_page.h"
 #include "bramble_settings.h"
 #include "downloader_plugin.h"
-#include "message_box_notices.h"
+#include "message_boxes.h"
 
 namespace zede::plugin {
 
@@ -27,7 +27,7 @@ BrambleSettings& record() {
 bool checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 
 void show(HWND page, const std::string& settings) {
-  downloaders::MessageBoxNotices notices(nullptr);
+  plugin::MessageBoxes notices(nullptr);
   const BrambleSettings& s = record() = downloaders::parseBrambleSettings(settings, notices);
   for (const char* type : kPicTypes) SendDlgItemMessageA(page, IDC_BRAMBLE_TYPE, CB_ADDSTRING, 0, LPARAM(type));
   SendDlgItemMessageA(page, IDC_BRAMBLE_TYPE, CB_SETCURSEL, WPARAM(s.type), 0);

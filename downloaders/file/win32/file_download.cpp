@@ -16,7 +16,7 @@ constexpr char kCaption[] = "File output";
 
 bool pluginDownload(char* settings, const uint8_t* bytes, size_t count, HWND owner) {
   const std::string path = settings;
-  downloaders::MessageBoxes messages(owner);
+  plugin::MessageBoxes messages(owner);
   return downloaders::writtenOrTold(downloaders::writeWholeFile(path, bytes, count), path, messages, kCaption);
 }
 

@@ -39,12 +39,12 @@ class SimulatedGalep : public GalepProgram {
   void release() override { log.push_back("release"); }
 };
 
-class AnsweringMessages : public DownloadMessages {
+class AnsweringMessages : public plugin::UserMessages {
  public:
   std::vector<bool> answers;  // Yes = true, in turn
   std::vector<std::string> shown;
-  void tell(const std::string& text, const char* caption) override { shown.push_back(text + " | " + caption); }
-  bool askYesNo(const std::string& text, const char* caption) override {
+  void show(const plugin::UserMessage& message) override { shown.push_back(message.text + " | " + message.caption); }
+  bool askYesNo(const std::string& text, const std::string& caption) override {
     shown.push_back("? " + text + " | " + caption);
     const bool yes = answers.front();
     answers.erase(answers.begin());

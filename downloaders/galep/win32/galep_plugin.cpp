@@ -10,7 +10,7 @@ namespace zede::plugin {
 
 bool pluginDownload(char* settings, const uint8_t* bytes, size_t count, HWND owner) {
   downloaders::Win32GalepProgram program;
-  downloaders::MessageBoxes messages(owner);
+  plugin::MessageBoxes messages(owner);
   return downloaders::galepDownload(settings, bytes, count, program, messages, downloaders::writeWholeFile);
 }
 

@@ -3,7 +3,7 @@
 // messages of a refused download.
 #include <gtest/gtest.h>
 
-#include "recorded_notices.h"
+#include "recorded_messages.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,7 +22,7 @@ struct BoardSystem {
   SimulatedPortMachine machine;
 };
 
-int download(BoardSystem& system, const char* settings, const std::vector<uint8_t>& bytes, RecordedNotices& notices) {
+int download(BoardSystem& system, const char* settings, const std::vector<uint8_t>& bytes, plugin::RecordedMessages& notices) {
   return mirraDownload(settings, bytes.data(), bytes.size(), system.machine, notices);
 }
 
@@ -68,7 +68,7 @@ TEST(MirraDownload, TheMemoryHoldsTheDataWithAndWithoutReload) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.settings) + " " + std::to_string(c.count));
     BoardSystem system;
-    RecordedNotices notices;
+    plugin::RecordedMessages notices;
     std::vector<uint8_t> bytes = pattern(c.count);
     EXPECT_EQ(download(system, c.settings, bytes, notices), 1);
     EXPECT_TRUE(notices.shown.empty());
@@ -92,7 +92,7 @@ TEST(MirraDownload, TheSizeByteFollowsTheEpromTypeOrTheData) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.settings) + " " + std::to_string(c.count));
     BoardSystem system;
-    RecordedNotices notices;
+    plugin::RecordedMessages notices;
     std::vector<uint8_t> bytes = pattern(c.count);
     ASSERT_EQ(download(system, c.settings, bytes, notices), 1);
     EXPECT_EQ(system.theBoard().sizeByte(), c.sizeByte);
@@ -105,7 +105,7 @@ TEST(MirraDownload, TheTargetIsHeldInResetOnlyWithResetAndReleasedAtTheEnd) {
   for (bool reset : {true, false}) {
     SCOPED_TRACE(reset);
     BoardSystem system;
-    RecordedNotices notices;
+    plugin::RecordedMessages notices;
     std::vector<uint8_t> bytes = pattern(100);
     ASSERT_EQ(download(system, reset ? "+Reset" : "-Reset", bytes, notices), 1);
     const SimulatedMirraBoard& board = system.theBoard();
@@ -148,13 +148,13 @@ TEST(MirraDownload, RefusedDownloadsSayWhyAndReturnZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.settings) + " " + std::to_string(c.count));
     BoardSystem system;
-    RecordedNotices notices;
+    plugin::RecordedMessages notices;
     std::vector<uint8_t> bytes = pattern(c.count);
     EXPECT_EQ(download(system, c.settings, bytes, notices), 0);
     ASSERT_EQ(notices.shown.size(), 1u);
     EXPECT_EQ(notices.shown[0].text, c.message);
     EXPECT_EQ(notices.shown[0].caption, "Mirra download: Error");
-    EXPECT_EQ(notices.shown[0].icon, NoticeIcon::kWarning);
+    EXPECT_EQ(notices.shown[0].icon, plugin::MessageIcon::kWarning);
     EXPECT_TRUE(notices.shown[0].owned);
     EXPECT_EQ(system.theBoard().dataWrites(), 0);
   }
@@ -163,7 +163,7 @@ TEST(MirraDownload, RefusedDownloadsSayWhyAndReturnZero) {
 TEST(MirraDownload, AnAccessObjectThatCannotBeMadeIsReported) {
   BoardSystem system;
   system.machine.outOfMemory = true;
-  RecordedNotices notices;
+  plugin::RecordedMessages notices;
   EXPECT_EQ(download(system, "", {1}, notices), 0);
   ASSERT_EQ(notices.shown.size(), 1u);
   EXPECT_EQ(notices.shown[0].text, "Not enough memory to instantiate subclass of PPAccess!\n");
@@ -189,7 +189,7 @@ TEST(MirraDownload, TheAccessSettingChoosesTheWayInAndThePort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings);
     BoardSystem system(c.nt);
-    RecordedNotices notices;
+    plugin::RecordedMessages notices;
     download(system, c.settings, {0x5A}, notices);
     EXPECT_EQ(system.machine.way, c.way);
     EXPECT_EQ(system.machine.port.lpt, c.lpt);

@@ -48,10 +48,10 @@ class RecordingPort : public SerialPort {
   std::map<std::string, int> seen_;
 };
 
-class RecordedMessages : public DownloadMessages {
+class RecordedMessages : public plugin::UserMessages {
  public:
-  void tell(const std::string& text, const char* caption) override { shown.push_back(text + " | " + caption); }
-  bool askYesNo(const std::string&, const char*) override { return false; }
+  void show(const plugin::UserMessage& message) override { shown.push_back(message.text + " | " + message.caption); }
+  bool askYesNo(const std::string&, const std::string&) override { return false; }
   std::vector<std::string> shown;
 };
 

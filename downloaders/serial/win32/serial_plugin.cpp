@@ -11,8 +11,8 @@ namespace zede::plugin {
 
 bool pluginDownload(char* settings, const uint8_t* bytes, size_t count, HWND owner) {
   downloaders::Win32SerialPort port;
-  downloaders::MessageBoxes messages(owner);
-  return downloaders::serialDownload(settings, bytes, count, port, messages, downloaders::readWholeFile,
+  plugin::MessageBoxes messages(owner);
+  return downloaders::serialDownload(settings, bytes, count, port, messages, downloaders::readPrimaryFile,
                                      [owner] { return buildCancelled(owner); });
 }
 

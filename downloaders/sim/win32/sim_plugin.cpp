@@ -6,6 +6,7 @@
 #include <string>
 
 #include "downloader_plugin.h"
+#include "message_boxes.h"
 #include "sim_session.h"
 #include "sim_settings.h"
 #include "sim_window.h"
@@ -23,7 +24,7 @@ void printOnConsole(const std::string& text) {
 
 // As a message box says it, or on the console when there is no window.
 bool told(HWND owner, const std::string& text) {
-  if (owner) MessageBoxA(owner, text.c_str(), kCaption, MB_OK | MB_ICONERROR);
+  if (owner) plugin::MessageBoxes(owner).show({text, kCaption, plugin::MessageIcon::kError});
   else printOnConsole(std::string(kCaption) + ": " + text + "\n");
   return false;
 }

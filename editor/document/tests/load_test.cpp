@@ -1,6 +1,8 @@
 // Loading files: line ends, the split of over-long lines, the header block.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "document.h"
 #include "language_handler.h"
 #include "test_support.h"
@@ -153,10 +155,24 @@ TEST_F(LoadTest, ANameWithoutExtensionFindsTheAssemblerFiles) {
   EXPECT_EQ(other.name().substr(0, 8), "Untitled");  // not its own name: unchanged
 }
 
-TEST_F(LoadTest, AFileThatCannotBeOpenedLeavesTheTextAsItWas) {
+// A folder opens on some systems, but no byte of it can be read: it is no
+// empty file either. Nor is a folder named like the source a reason to take
+// another file of that name.
+TEST_F(LoadTest, AFileThatCannotBeOpenedOrReadLeavesTheTextAsItWas) {
   load("a.txt", "before\n");
-  EXPECT_FALSE(document.loadFromFile(dir.file("missing.txt")));
-  EXPECT_EQ(bodyOf(document), "before\n");
+  std::filesystem::create_directories(dir.file("folder"));
+  std::filesystem::create_directories(dir.file("prog"));
+  writeFile(dir.file("prog.asm"), "not this one\n");
+  for (const char* name : {"missing.txt", "folder", "prog"}) {
+    std::string unreadable = "stale";
+    EXPECT_FALSE(document.loadFromFile(dir.file(name), unreadable)) << name;
+    EXPECT_EQ(bodyOf(document), "before\n") << name;
+    // Only a file that is there has a reason; a missing one is no error.
+    if (name == std::string("missing.txt"))
+      EXPECT_EQ(unreadable, "");
+    else
+      EXPECT_NE(unreadable.find(dir.file(name) + ": "), std::string::npos) << unreadable;
+  }
 }
 
 TEST_F(LoadTest, TheBufferHasRoomForTheFileAndOneGrowthStep) {

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "file_names.h"
 #include "frame_ids.h"
@@ -115,9 +117,19 @@ Document* openFile(const std::string* name, int32_t language) {
     }
     document.setLanguage(index);
   }
+  // A file that is not there leaves an empty document of that name, which
+  // saving creates. One that is there but cannot be read is not opened: an
+  // empty document saved under its name would destroy it.
   listDocument(document);
-  // A file that cannot be read leaves an empty document of that name.
-  document.reloadDocument();
+  std::string unreadable;
+  if (!document.reloadDocument(unreadable) && !unreadable.empty()) {
+    removeTreeItem(document, nullptr);
+    state.open.erase(state.open.begin());
+    openDocuments().close(&document);
+    unreadable[0] = char(std::toupper(static_cast<unsigned char>(unreadable[0])));
+    MessageBoxA(state.frame, unreadable.c_str(), "Error", MB_OK | MB_ICONERROR);
+    return nullptr;
+  }
   buildInfoItems(document, false);
   return &document;
 }

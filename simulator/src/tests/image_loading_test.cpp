@@ -51,10 +51,14 @@ TEST(ImageLoading, UnreadableFilesSayWhatTheyAreNot) {
   EXPECT_EQ(readError("MBX,00.\nLD01.\n").rfind("cannot read it as Muf: ", 0), 0u);
   EXPECT_EQ(readError(":0300000001\n x").rfind("cannot read it as Intel Hex: ", 0), 0u);
   EXPECT_EQ(readError("S5030000FC\n").rfind("cannot read it as Motorola S: ", 0), 0u);
-  plugin::MemoryImage image;
-  std::string error;
-  EXPECT_FALSE(readObjectFile("no such dir/../x.hex", std::nullopt, image, error));
-  EXPECT_EQ(error, "cannot open no such dir/../x.hex");
+  // A file that cannot be read is never taken for an empty one.
+  for (const std::string path : {"no such dir/../x.hex", "."}) {
+    plugin::MemoryImage image;
+    std::string error;
+    EXPECT_FALSE(readObjectFile(path, std::nullopt, image, error)) << path;
+    EXPECT_TRUE(error.rfind("cannot open " + path + ": ", 0) == 0 || error.rfind("cannot read " + path + ": ", 0) == 0)
+        << error;
+  }
 }
 
 TEST(ImageLoading, WideCodeUnitsAreAddressedInUnits) {

@@ -55,11 +55,15 @@ TEST(MachineMap, NamesTheLineOfTheFirstBadStatement) {
   }
 }
 
-TEST(MachineMap, AMissingFileIsNamed) {
-  MachineSetup setup;
-  std::string error;
-  EXPECT_FALSE(readMachineMapFile("no such dir/../map.txt", setup, error));
-  EXPECT_EQ(error, "cannot open no such dir/../map.txt");
+// A map that cannot be read is never taken for an empty one.
+TEST(MachineMap, AFileThatCannotBeReadIsNamed) {
+  for (const std::string path : {"no such dir/../map.txt", "."}) {
+    MachineSetup setup;
+    std::string error;
+    EXPECT_FALSE(readMachineMapFile(path, setup, error)) << path;
+    EXPECT_TRUE(error.rfind("cannot open " + path + ": ", 0) == 0 || error.rfind("cannot read " + path + ": ", 0) == 0)
+        << error;
+  }
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ TEST(Wrensim, BadCommandLinesAndFilesEndWithStatusTwo) {
     std::string error;
   } cases[] = {
       {{"--cpu", "HC12", f.path("blink.s19")}, "wrensim: no processor HC12; this wrensim runs "},
-      {{"--cpu", "HC11", f.path("none.s19")}, "wrensim: cannot open " + f.path("none.s19") + "\n"},
+      {{"--cpu", "HC11", f.path("none.s19")}, "wrensim: cannot open " + f.path("none.s19") + ": "},
+      {{"--cpu", "HC11", f.path("blink.s19"), "--map", f.path("none.txt")}, "wrensim: cannot open " + f.path("none.txt") + ": "},
       {{"--cpu", "HC11", f.path("text.txt")}, "wrensim: " + f.path("text.txt") + ": not a MUF"},
       {{"--cpu", "HC11", f.path("blink.s19"), "--map", f.path("badmap.txt")}, "wrensim: " + f.path("badmap.txt") + " line 1: "},
       {{"--cpu", "HC11", f.path("blink.s19"), "--dump", "iram:0-1"}, "wrensim: the HC11 has no space iram"},

@@ -34,7 +34,7 @@ void finish(HWND dialog, ConfigureDialog& state, int result) {
   closeSettingsPage(state.page, result);
   state.page = nullptr;
   if (result == IDOK) {
-    state.document.version = controlText(dialog, IDC_CONFIG_VERSION).substr(0, kVersionMax);
+    state.document.version = dialogItemText(dialog, IDC_CONFIG_VERSION).substr(0, kVersionMax);
     state.document.modified = true;
   }
   EndDialog(dialog, result);

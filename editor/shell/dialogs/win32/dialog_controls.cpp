@@ -1,16 +1,17 @@
 #include "dialog_controls.h"
 
-#include <vector>
-
 namespace zede::wren {
+namespace {
 
-std::string controlText(HWND dialog, int id) {
-  HWND control = GetDlgItem(dialog, id);
-  int length = GetWindowTextLengthA(control);
-  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-  int got = GetWindowTextA(control, text.data(), length + 1);
-  return std::string(text.data(), static_cast<size_t>(got > 0 ? got : 0));
+void placeOverFrame(HWND page, HWND dialog, int frame, UINT sizing) {
+  RECT area{};
+  GetWindowRect(GetDlgItem(dialog, frame), &area);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&area), 2);
+  SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+               sizing | SWP_SHOWWINDOW);
 }
+
+}  // namespace
 
 bool isChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
@@ -18,11 +19,28 @@ void setChecked(HWND dialog, int id, bool checked) {
   CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void placeOver(HWND page, HWND owner, int placeholderId) {
-  RECT area{};
-  GetWindowRect(GetDlgItem(owner, placeholderId), &area);
-  MapWindowPoints(nullptr, owner, reinterpret_cast<POINT*>(&area), 2);
-  SetWindowPos(page, HWND_TOP, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+void limitText(HWND dialog, int id, size_t characters) {
+  SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, WPARAM(characters), 0);
 }
+
+void addListEntry(HWND dialog, int id, const std::string& text, LPARAM data) {
+  const LRESULT index = SendDlgItemMessageA(dialog, id, LB_ADDSTRING, 0, LPARAM(text.c_str()));
+  if (index >= 0) SendDlgItemMessageA(dialog, id, LB_SETITEMDATA, WPARAM(index), data);
+}
+
+void addComboEntry(HWND dialog, int id, const std::string& text, LPARAM data) {
+  const LRESULT index = SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, LPARAM(text.c_str()));
+  if (index >= 0) SendDlgItemMessageA(dialog, id, CB_SETITEMDATA, WPARAM(index), data);
+}
+
+int listSelection(HWND dialog, int id) { return int(SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0)); }
+int comboSelection(HWND dialog, int id) { return int(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)); }
+
+LPARAM comboData(HWND dialog, int id, int index) {
+  return LPARAM(SendDlgItemMessageA(dialog, id, CB_GETITEMDATA, WPARAM(index), 0));
+}
+
+void placeOverFrame(HWND page, HWND dialog, int frame) { placeOverFrame(page, dialog, frame, 0); }
+void placeOver(HWND page, HWND dialog, int frame) { placeOverFrame(page, dialog, frame, SWP_NOSIZE); }
 
 }  // namespace zede::wren

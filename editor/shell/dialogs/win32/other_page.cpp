@@ -57,8 +57,8 @@ OtherPageFields readFields(HWND page) {
   fields.editWordWrap = isChecked(page, IDC_OTHER_EDIT_WRAP);
   fields.printWordWrap = isChecked(page, IDC_OTHER_PRINT_WRAP);
   fields.useDifferentFonts = isChecked(page, IDC_OTHER_ALT_FONTS);
-  fields.crPlaceholder = controlText(page, IDC_OTHER_CR);
-  fields.tabSize = controlText(page, IDC_OTHER_TAB);
+  fields.crPlaceholder = dialogItemText(page, IDC_OTHER_CR);
+  fields.tabSize = dialogItemText(page, IDC_OTHER_TAB);
   fields.doNotSaveHeaders = isChecked(page, IDC_OTHER_NO_HEADERS);
   return fields;
 }

@@ -7,9 +7,20 @@
 
 #include <string>
 
+#include "wine_host.h"
 #include "wren_driver.h"
 
 namespace wren_driver {
+
+// Every case copies the whole installation (about 100 MB): once it has
+// passed, its scratch folder goes; a failed case keeps it to be looked at.
+// The Linux side removes it, since Wine deletes what a link points to
+// instead of the link.
+inline void removeScratchOfPassedCase(const std::string& scratch) {
+  if (::testing::Test::HasFailure()) return;
+  const std::string unixScratch = zede::testing::unixPath(scratch);
+  if (!unixScratch.empty()) zede::testing::runLinux("rm -rf '" + unixScratch + "'");
+}
 
 // The document window's message that moves the caret to a line.
 constexpr UINT WRN_GOTOLINE_FOR_TEST = WM_USER + 2;
@@ -38,6 +49,7 @@ class WrenDriver : public ::testing::Test {
 
   void TearDown() override {
     deleteSettingsKey();
+    removeScratchOfPassedCase(scratch_);
     ReleaseMutex(turn_);
     CloseHandle(turn_);
   }

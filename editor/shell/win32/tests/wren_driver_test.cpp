@@ -382,6 +382,36 @@ TEST_F(WrenDriver, EnterInTheFindBoxSearchesTheLastActiveDocument) {
   EXPECT_EQ(closeFrame(wren), 0u);
 }
 
+// A source held open by another program that shares it with no one cannot
+// be read: it is not opened as an empty document, whose save would write
+// over it. A name that is not there still opens empty.
+TEST_F(WrenDriver, AFileThatCannotBeReadIsToldAndNotOpenedEmpty) {
+  const std::string locked = source("locked.asm", " NOP\n");
+  HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  const std::string missing = sources_ + "\\new.asm";
+  WrenProcess wren(program(), quoted(locked));
+  ASSERT_TRUE(wren.waitForFrame());
+  HWND box = wren.waitForWindow("Error");
+  ASSERT_TRUE(box);
+  const std::string text = WrenProcess::boxText(box);
+  EXPECT_EQ(text.rfind("Cannot open " + locked + ": ", 0), 0u) << text;
+  WrenProcess::press(box, IDOK);
+  ASSERT_TRUE(waitFor([&] { return !IsWindow(box); }));
+  EXPECT_EQ(wren.documentTitles(), std::vector<std::string>{});
+  EXPECT_FALSE(wren.hasTreePath(locked));
+
+  // A name that is not there, handed over by a second start, opens empty.
+  WrenProcess second(program(), quoted(missing));
+  EXPECT_EQ(second.waitForExit(), 1u);
+  EXPECT_TRUE(waitFor([&] { return wren.documentWindow(missing) != nullptr; }));
+  EXPECT_EQ(closeFrame(wren), 0u);
+  CloseHandle(holder);
+  std::string kept;
+  ASSERT_TRUE(readFile(locked, kept));
+  EXPECT_EQ(kept, " NOP\n");
+}
+
 TEST_F(WrenDriver, HelpIndexWithoutItsHelpFileSaysSoAndKeepsRunning) {
   DeleteFileA((installation_ + "\\wren.chm").c_str());
   WrenProcess wren(program(), "");

@@ -13,6 +13,7 @@
 
 #include "wine_host.h"
 #include "wren_driver.h"
+#include "wren_driver_fixture.h"
 
 namespace wren_driver {
 namespace {
@@ -105,6 +106,7 @@ class WrenSaveAndHelp : public ::testing::Test {
   }
   void TearDown() override {
     deleteSettingsKey();
+    wren_driver::removeScratchOfPassedCase(scratch_);
     ReleaseMutex(turn_);
     CloseHandle(turn_);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "wren_driver.h"
+#include "wren_driver_fixture.h"
 
 namespace wren_driver {
 namespace {
@@ -90,6 +91,7 @@ TEST(WrenSimulate, F5RunsTheExampleInTheSimulatorWindowAndClosingItSucceeds) {
     EXPECT_EQ(wren.waitForExit(), 0u);
   }
   deleteSettingsKey();
+  removeScratchOfPassedCase(scratch);
   ReleaseMutex(turn);
   CloseHandle(turn);
 }
