@@ -15,6 +15,7 @@
 
 #include "instruction_replay.h"
 #include "line_buffer.h"
+#include "memory_blocks.h"
 
 namespace tarn {
 
@@ -35,11 +36,7 @@ class InstructionMemo {
   void keep(const InstructionInputs& inputs, const InstructionResult& result, const std::vector<SymbolRead>& reads,
             bool readLocalName);
   // Between the passes: what pass 1 kept is not taken in pass 2.
-  void clear() {
-    places_.clear();
-    entries_.clear();
-    reads_.clear();
-  }
+  void clear();
 
  private:
   // The keys stand apart from what they are kept with: most lookups of a
@@ -78,8 +75,11 @@ class InstructionMemo {
   // so that an entry stays small.
   using Reads = std::array<SymbolRead, 2>;
   // Two entries for every key, so that two statements a source repeats in
-  // turn do not keep putting each other out.
-  static constexpr std::size_t kEntries = 8192, kWays = 2;
+  // turn do not keep putting each other out. The whole table (350 KiB)
+  // stays in the second-level cache: one four times as large gave a
+  // ROM-sized program fewer hits than it cost in faults and misses, and a
+  // million lines no more than 1 %.
+  static constexpr std::size_t kEntries = 2048, kWays = 2;
   // The first of the entries for the key.
   std::size_t setOf(uint64_t key) const;
   // The key as its place holds it: a free place holds 0.
@@ -97,11 +97,23 @@ class InstructionMemo {
     std::array<uint64_t, kWays> keys{};
     uint64_t turnedAway = 0;
   };
-  uint64_t& keyAt(std::size_t at) const { return places_[at / kWays].keys[at % kWays]; }
+  Place* places() const { return reinterpret_cast<Place*>(tableStart_); }
+  Entry* entries() const { return reinterpret_cast<Entry*>(tableStart_ + kPlacesSize); }
+  Reads* keptReads() const { return reinterpret_cast<Reads*>(tableStart_ + kPlacesSize + kEntriesSize); }
+  uint64_t& keyAt(std::size_t at) const { return places()[at / kWays].keys[at % kWays]; }
 
-  mutable std::vector<Place> places_;  // made on first use
-  mutable std::vector<Entry> entries_;
-  mutable std::vector<Reads> reads_;
+  // The places, entries and reads lie in one block, made on first use.
+  // Only the places must read as zeros (free): an entry and its reads are
+  // read only where a key was placed, which wrote them, so that a short
+  // program touches only the few pages of the table it uses (cleared all
+  // at once, the table cost a small program half its run).
+  static constexpr std::size_t kPlacesSize = kEntries / kWays * sizeof(Place);
+  static constexpr std::size_t kEntriesSize = kEntries * sizeof(Entry);
+  static constexpr std::size_t kTableSize = kPlacesSize + kEntriesSize + kEntries * sizeof(Reads);
+  static_assert(kPlacesSize % alignof(Entry) == 0 && (kPlacesSize + kEntriesSize) % alignof(Reads) == 0,
+                "each part of the table starts aligned");
+  mutable MemoryBlock table_;
+  mutable uint8_t* tableStart_ = nullptr;  // in table_, aligned for a place
 };
 
 }  // namespace tarn
