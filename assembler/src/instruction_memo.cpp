@@ -66,10 +66,11 @@ bool InstructionMemo::Entry::sameAs(const InstructionInputs& in) const {
 }
 
 std::size_t InstructionMemo::setOf(uint64_t key) const {
-  if (!tableStart_) {
-    table_ = newClearedMemoryBlock(kTableSize + alignof(Place));
-    const auto start = reinterpret_cast<std::uintptr_t>(table_.get());
-    tableStart_ = table_.get() + (alignof(Place) - start % alignof(Place)) % alignof(Place);
+  if (!placesStart_) {
+    kept_ = newMemoryBlock(kEntriesSize + kEntries * sizeof(Reads));
+    places_ = newClearedMemoryBlock(kPlacesSize + alignof(Place));
+    const auto start = reinterpret_cast<std::uintptr_t>(places_.get());
+    placesStart_ = places_.get() + (alignof(Place) - start % alignof(Place)) % alignof(Place);
   }
   return key & (kEntries - kWays);
 }
@@ -82,7 +83,7 @@ uint64_t InstructionMemo::placed(uint64_t key) {
 }
 
 void InstructionMemo::clear() {
-  if (tableStart_) std::memset(tableStart_, 0, kPlacesSize);
+  if (placesStart_) std::memset(placesStart_, 0, kPlacesSize);
 }
 
 bool InstructionMemo::holds(std::size_t at, const InstructionInputs& in) const {

@@ -75,11 +75,12 @@ class InstructionMemo {
   // so that an entry stays small.
   using Reads = std::array<SymbolRead, 2>;
   // Two entries for every key, so that two statements a source repeats in
-  // turn do not keep putting each other out. The whole table (350 KiB)
-  // stays in the second-level cache: one four times as large gave a
-  // ROM-sized program fewer hits than it cost in faults and misses, and a
-  // million lines no more than 1 %.
-  static constexpr std::size_t kEntries = 2048, kWays = 2;
+  // turn do not keep putting each other out. The table (700 KiB) stays
+  // mostly in the second-level cache: one twice as large cost a ROM-sized
+  // program more in faults and misses than its extra hits gave, one half
+  // as large lost a fifth of the hits of a source that repeats a few
+  // thousand different statements in turn.
+  static constexpr std::size_t kEntries = 4096, kWays = 2;
   // The first of the entries for the key.
   std::size_t setOf(uint64_t key) const;
   // The key as its place holds it: a free place holds 0.
@@ -97,23 +98,22 @@ class InstructionMemo {
     std::array<uint64_t, kWays> keys{};
     uint64_t turnedAway = 0;
   };
-  Place* places() const { return reinterpret_cast<Place*>(tableStart_); }
-  Entry* entries() const { return reinterpret_cast<Entry*>(tableStart_ + kPlacesSize); }
-  Reads* keptReads() const { return reinterpret_cast<Reads*>(tableStart_ + kPlacesSize + kEntriesSize); }
+  Place* places() const { return reinterpret_cast<Place*>(placesStart_); }
+  Entry* entries() const { return reinterpret_cast<Entry*>(kept_.get()); }
+  Reads* keptReads() const { return reinterpret_cast<Reads*>(kept_.get() + kEntriesSize); }
   uint64_t& keyAt(std::size_t at) const { return places()[at / kWays].keys[at % kWays]; }
 
-  // The places, entries and reads lie in one block, made on first use.
-  // Only the places must read as zeros (free): an entry and its reads are
-  // read only where a key was placed, which wrote them, so that a short
-  // program touches only the few pages of the table it uses (cleared all
-  // at once, the table cost a small program half its run).
+  // Made on first use. Only the places must read as zeros (free): an entry
+  // and its reads are read only where a key was placed, which wrote them,
+  // so that they are not cleared and a short program touches only the few
+  // pages of them it uses (cleared all at once, they cost a two-line
+  // program a third of its run).
   static constexpr std::size_t kPlacesSize = kEntries / kWays * sizeof(Place);
   static constexpr std::size_t kEntriesSize = kEntries * sizeof(Entry);
-  static constexpr std::size_t kTableSize = kPlacesSize + kEntriesSize + kEntries * sizeof(Reads);
-  static_assert(kPlacesSize % alignof(Entry) == 0 && (kPlacesSize + kEntriesSize) % alignof(Reads) == 0,
-                "each part of the table starts aligned");
-  mutable MemoryBlock table_;
-  mutable uint8_t* tableStart_ = nullptr;  // in table_, aligned for a place
+  static_assert(kEntriesSize % alignof(Reads) == 0, "the reads start aligned behind the entries");
+  mutable MemoryBlock places_;
+  mutable uint8_t* placesStart_ = nullptr;  // in places_, aligned for a place
+  mutable MemoryBlock kept_;                // the entries, then their reads
 };
 
 }  // namespace tarn
