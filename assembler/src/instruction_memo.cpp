@@ -66,10 +66,11 @@ bool InstructionMemo::Entry::sameAs(const InstructionInputs& in) const {
 }
 
 std::size_t InstructionMemo::setOf(uint64_t key) const {
-  if (entries_.empty()) {
-    places_.resize(kEntries / kWays);
-    entries_.resize(kEntries);
-    reads_.resize(kEntries);
+  if (!placesStart_) {
+    kept_ = newMemoryBlock(kEntriesSize + kEntries * sizeof(Reads));
+    places_ = newClearedMemoryBlock(kPlacesSize + alignof(Place));
+    const auto start = reinterpret_cast<std::uintptr_t>(places_.get());
+    placesStart_ = places_.get() + (alignof(Place) - start % alignof(Place)) % alignof(Place);
   }
   return key & (kEntries - kWays);
 }
@@ -81,13 +82,17 @@ uint64_t InstructionMemo::placed(uint64_t key) {
   return key | 1;
 }
 
+void InstructionMemo::clear() {
+  if (placesStart_) std::memset(placesStart_, 0, kPlacesSize);
+}
+
 bool InstructionMemo::holds(std::size_t at, const InstructionInputs& in) const {
-  const Entry& e = entries_[at];
+  const Entry& e = entries()[at];
   if (e.plainLine != in.plainLine || (e.readLastValue && e.valueIn != in.value) ||
       (e.readLocalName && e.valueIn != in.localBlock) || !e.sameAs(in))
     return false;
   for (std::size_t i = 0; i < e.readCount; ++i)
-    if (!reads_[at][i].unchanged()) return false;
+    if (!keptReads()[at][i].unchanged()) return false;
   return true;
 }
 
@@ -97,8 +102,8 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
   const uint64_t key = placed(in.statementKey);
   while (keyAt(at) != key || !holds(at, in))
     if (++at == set + kWays) return false;
-  const Entry& e = entries_[at];
-  r.reads = reads_[at].data();
+  const Entry& e = entries()[at];
+  r.reads = keptReads()[at].data();
   r.readCount = e.readCount;
   r.bytes = e.bytes.data();
   r.count = e.count;
@@ -126,21 +131,21 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   const std::size_t set = setOf(key);
   std::size_t at = set;
   const uint64_t placedKey = placed(key);
-  while (at < set + kWays && keyAt(at) != 0 && !(keyAt(at) == placedKey && entries_[at].sameAs(in))) ++at;
+  while (at < set + kWays && keyAt(at) != 0 && !(keyAt(at) == placedKey && entries()[at].sameAs(in))) ++at;
   if (at == set + kWays) {
-    uint64_t& turnedAway = places_[set / kWays].turnedAway;
+    uint64_t& turnedAway = places()[set / kWays].turnedAway;
     if (turnedAway != placedKey) {
       turnedAway = placedKey;
       return;
     }
     for (at = set + kWays - 1; at > set; --at) {
       keyAt(at) = keyAt(at - 1);
-      entries_[at] = entries_[at - 1];
-      reads_[at] = reads_[at - 1];
+      entries()[at] = entries()[at - 1];
+      keptReads()[at] = keptReads()[at - 1];
     }
   }
   keyAt(at) = placedKey;
-  Entry& e = entries_[at];
+  Entry& e = entries()[at];
   e.valueIn = readLocalName ? in.localBlock : in.value;
   e.value = r.value;
   e.status = static_cast<uint8_t>(r.status);
@@ -163,7 +168,7 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   }
   e.relOffset = r.relOffset;
   e.readCount = static_cast<uint8_t>(reads.size());
-  for (std::size_t i = 0; i < reads.size(); ++i) reads_[at][i] = reads[i];
+  for (std::size_t i = 0; i < reads.size(); ++i) keptReads()[at][i] = reads[i];
   for (std::size_t i = 0; i < r.count; ++i) e.bytes[i] = r.bytes[i];
 }
 

@@ -15,6 +15,7 @@
 
 #include "instruction_replay.h"
 #include "line_buffer.h"
+#include "memory_blocks.h"
 
 namespace tarn {
 
@@ -35,11 +36,7 @@ class InstructionMemo {
   void keep(const InstructionInputs& inputs, const InstructionResult& result, const std::vector<SymbolRead>& reads,
             bool readLocalName);
   // Between the passes: what pass 1 kept is not taken in pass 2.
-  void clear() {
-    places_.clear();
-    entries_.clear();
-    reads_.clear();
-  }
+  void clear();
 
  private:
   // The keys stand apart from what they are kept with: most lookups of a
@@ -78,8 +75,12 @@ class InstructionMemo {
   // so that an entry stays small.
   using Reads = std::array<SymbolRead, 2>;
   // Two entries for every key, so that two statements a source repeats in
-  // turn do not keep putting each other out.
-  static constexpr std::size_t kEntries = 8192, kWays = 2;
+  // turn do not keep putting each other out. The table (700 KiB) stays
+  // mostly in the second-level cache: one twice as large cost a ROM-sized
+  // program more in faults and misses than its extra hits gave, one half
+  // as large lost a fifth of the hits of a source that repeats a few
+  // thousand different statements in turn.
+  static constexpr std::size_t kEntries = 4096, kWays = 2;
   // The first of the entries for the key.
   std::size_t setOf(uint64_t key) const;
   // The key as its place holds it: a free place holds 0.
@@ -97,11 +98,22 @@ class InstructionMemo {
     std::array<uint64_t, kWays> keys{};
     uint64_t turnedAway = 0;
   };
-  uint64_t& keyAt(std::size_t at) const { return places_[at / kWays].keys[at % kWays]; }
+  Place* places() const { return reinterpret_cast<Place*>(placesStart_); }
+  Entry* entries() const { return reinterpret_cast<Entry*>(kept_.get()); }
+  Reads* keptReads() const { return reinterpret_cast<Reads*>(kept_.get() + kEntriesSize); }
+  uint64_t& keyAt(std::size_t at) const { return places()[at / kWays].keys[at % kWays]; }
 
-  mutable std::vector<Place> places_;  // made on first use
-  mutable std::vector<Entry> entries_;
-  mutable std::vector<Reads> reads_;
+  // Made on first use. Only the places must read as zeros (free): an entry
+  // and its reads are read only where a key was placed, which wrote them,
+  // so that they are not cleared and a short program touches only the few
+  // pages of them it uses (cleared all at once, they cost a two-line
+  // program a third of its run).
+  static constexpr std::size_t kPlacesSize = kEntries / kWays * sizeof(Place);
+  static constexpr std::size_t kEntriesSize = kEntries * sizeof(Entry);
+  static_assert(kEntriesSize % alignof(Reads) == 0, "the reads start aligned behind the entries");
+  mutable MemoryBlock places_;
+  mutable uint8_t* placesStart_ = nullptr;  // in places_, aligned for a place
+  mutable MemoryBlock kept_;                // the entries, then their reads
 };
 
 }  // namespace tarn

@@ -13,4 +13,10 @@ MemoryBlock newMemoryBlock(std::size_t size) {
   return MemoryBlock(static_cast<uint8_t*>(p));
 }
 
+MemoryBlock newClearedMemoryBlock(std::size_t size) {
+  void* p = std::calloc(size, 1);
+  if (!p) throw std::bad_alloc();
+  return MemoryBlock(static_cast<uint8_t*>(p));
+}
+
 }  // namespace tarn

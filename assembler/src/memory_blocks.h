@@ -23,6 +23,10 @@ using MemoryBlock = std::unique_ptr<uint8_t, FreeMemoryBlock>;
 
 // A block of `size` bytes, not cleared; throws std::bad_alloc.
 MemoryBlock newMemoryBlock(std::size_t size);
+// A block of `size` bytes that reads as zeros. A large one comes fresh from
+// the system, whose pages cost a fault each only where they are first
+// used, not all at once by clearing them.
+MemoryBlock newClearedMemoryBlock(std::size_t size);
 
 // Objects made one after another in memory blocks; they stay where they
 // were made until the array goes.

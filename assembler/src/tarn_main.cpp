@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "assembly.h"
 #include "program_directory.h"
 #ifndef _WIN32
@@ -21,6 +25,14 @@ std::optional<std::string> environmentValue(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // The large blocks of a run (the kept source, its records, the symbols)
+  // live until its end. Taken from the heap, they go back to the system
+  // with the process at once; mapped one by one, each was unmapped on its
+  // own at the end, which cost a ROM-sized run 3 % of its time.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   tarn::RunEnvironment env;
   env.zede = environmentValue("ZEDE");
