@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "document.h"
 #include "whole_file.h"
@@ -40,21 +41,21 @@ std::string extensionAfterLastDot(const std::string& path) {
 
 class Run {
  public:
-  Run(BuildContext& context, const BuildSettings& settings, BuildServices& services)
-      : context_(context), settings_(settings), services_(services), progress_(services.progress) {}
+  Run(BuildRequest request, BuildEnvironment& environment, BuildResult& result)
+      : request_(std::move(request)), environment_(environment), result_(result), progress_(environment.progress) {}
 
   BuildOutcome run();
 
  private:
   BuildOutcome fail(std::string message) {
     if (message.size() > kBuildMessageMax) message.resize(kBuildMessageMax);
-    context_.message = std::move(message);
-    services_.plugins.release();
+    result_.message = std::move(message);
+    environment_.plugins.release();
     return BuildOutcome::Failure;
   }
   bool cancelled() {
     if (!progress_.cancelled()) return false;
-    services_.plugins.release();
+    environment_.plugins.release();
     return true;
   }
   void phase(const char* text) {
@@ -69,23 +70,22 @@ class Run {
   // The bar is full when the build has done all it had to.
   BuildOutcome succeed() {
     while (advanced_ < range_) advance();
-    context_.success = true;
+    result_.success = true;
     return BuildOutcome::Success;
   }
-  const std::string& workPath() const { return services_.work.path(); }
+  const std::string& workPath() const { return environment_.work.path(); }
   bool copyInputFiles();
   BuildOutcome runSteps(const std::string& handlerResult);
   bool runStep(const BuildStep& step, const PathValues& values, std::string& failure);
 
-  BuildContext& context_;
-  const BuildSettings& settings_;
-  BuildServices& services_;
+  BuildRequest request_;
+  BuildEnvironment& environment_;
+  BuildResult& result_;
   BuildProgress& progress_;
   bool phaseShown_ = false;
   int range_ = 0;
   int advanced_ = 0;
   std::vector<InputFile> files_;
-  std::string sourceDirectory_;
 };
 
 // An include the build cannot copy would be looked for beside the copies,
@@ -100,11 +100,11 @@ const InputFile* uncopyableInclude(const std::vector<InputFile>& files) {
 bool Run::copyInputFiles() {
   for (const InputFile& file : files_) {
     if (isAbsoluteIncludeName(file.name)) continue;
-    std::string source = sourceDirectory_ + kPathSeparator + file.name;
+    std::string source = request_.sourceDirectory + kPathSeparator + file.name;
     std::string destination = workPath() + kPathSeparator + file.name;
     bool copied = false;
     if (file.flags & kInputOpenInEditor) {
-      Document* open = services_.documents.find((file.flags & kInputUntitled) ? file.name : source);
+      Document* open = environment_.documents.find((file.flags & kInputUntitled) ? file.name : source);
       copied = open && open->saveToFile(destination, true);
     } else {
       copied = copyWithoutHeader(source, destination);
@@ -140,7 +140,7 @@ bool Run::runStep(const BuildStep& step, const PathValues& values, std::string& 
       splitFirstWord(text, word, rest);
       char* end = nullptr;
       long target = std::strtol(word.c_str(), &end, 10);
-      if (word.empty() || *end || !services_.plugins.convert(static_cast<int32_t>(target), rest.c_str())) {
+      if (word.empty() || *end || !environment_.plugins.convert(static_cast<int32_t>(target), rest.c_str())) {
         failure = "Could not convert data";
         return false;
       }
@@ -150,7 +150,7 @@ bool Run::runStep(const BuildStep& step, const PathValues& values, std::string& 
       progress_.setPhase("Downloading data");
       progress_.setDetail(0, text);
       splitFirstWord(text, word, rest);
-      if (!services_.plugins.download(word.c_str(), rest.c_str())) {
+      if (!environment_.plugins.download(word.c_str(), rest.c_str())) {
         failure = "Could not download data";
         return false;
       }
@@ -160,7 +160,7 @@ bool Run::runStep(const BuildStep& step, const PathValues& values, std::string& 
     case StepKind::Launch: {
       PathValues withData = values;
       withData.dataFile = workPath() + kPathSeparator + kDataFileName;
-      if (!writeWholeFile(withData.dataFile, services_.plugins.payload())) {
+      if (!writeWholeFile(withData.dataFile, environment_.plugins.payload())) {
         failure = "Could not open temporary file";
         return false;
       }
@@ -170,9 +170,9 @@ bool Run::runStep(const BuildStep& step, const PathValues& values, std::string& 
       }
       progress_.setDetail(0, text);
       if (static_cast<StepKind>(step.kind) == StepKind::Extern)
-        services_.runner.runCaptured(text, nullptr, nullptr);
+        environment_.runner.runCaptured(text, nullptr, nullptr);
       else
-        services_.runner.runDetached(text, nullptr);
+        environment_.runner.runDetached(text, nullptr);
       return true;
     }
   }
@@ -190,41 +190,38 @@ BuildOutcome Run::runSteps(const std::string& handlerResult) {
   std::string bytes;
   std::string unreadable;
   if (!files::readWholeFile(outputPath, bytes, unreadable)) return fail("Could not open assembler output");
-  if (!services_.plugins.load(bytes, format)) return fail("Could not open assembler output");
+  if (!environment_.plugins.load(bytes, format)) return fail("Could not open assembler output");
   if (cancelled()) return BuildOutcome::Cancelled;
 
-  PathValues values;
-  values.wrenPath = settings_.wrenPath;
-  values.workPath = workPath();
-  values.srcPath = sourceDirectory_;
-  values.srcFile = nameUpToFirstDot(files_.empty() ? std::string() : files_[0].name);
-  values.outExt = extensionAfterLastDot(outputPath);
-  if (settings_.script) {
-    for (const BuildStep& step : settings_.script->steps()) {
+  const PathValues values = stepValues(request_.wrenPath, workPath(), request_.mainSource, request_.sourceDirectory,
+                                       extensionAfterLastDot(outputPath));
+  if (request_.script) {
+    for (const BuildStep& step : request_.script->steps()) {
       std::string failure;
       if (!runStep(step, values, failure)) return fail(failure);
       if (cancelled()) return BuildOutcome::Cancelled;
     }
   }
-  services_.plugins.release();
+  environment_.plugins.release();
   return succeed();
 }
 
 BuildOutcome Run::run() {
-  context_.success = false;
-  context_.touched.clear();
-  context_.reported.clear();
-  int steps = settings_.script ? settings_.script->stepCount() : 0;
-  range_ = context_.download ? steps + kPhasesWithScript : kPhasesWithoutScript;
+  result_.success = false;
+  result_.touched.clear();
+  result_.reported.clear();
+  int steps = request_.script ? request_.script->stepCount() : 0;
+  range_ = request_.download ? steps + kPhasesWithScript : kPhasesWithoutScript;
   progress_.setRange(range_);
 
   phase("Analysing input files");
-  Document& document = *context_.document;
+  Document& document = *request_.document;
   LanguageHandler* handler = document.handler();
   if (!handler || !handler->info().buildable) return fail(kCannotBeBuilt);
-  int32_t count = handler->collectInputFiles(document, files_, sourceDirectory_);
+  int32_t count = handler->collectInputFiles(document, files_, request_.sourceDirectory);
   if (cancelled()) return BuildOutcome::Cancelled;
   if (count < 1 || files_.empty()) return fail(kCannotBeBuilt);
+  request_.mainSource = files_[0].name;
 
   phase("Grouping input files");
   if (const InputFile* include = uncopyableInclude(files_))
@@ -232,24 +229,19 @@ BuildOutcome Run::run() {
                 " cannot be copied into the work directory: only files in the folder of the source can be");
   progress_.setDetail(0, "Creating output directory");
   std::string message;
-  if (!services_.work.create(message)) return fail(message);
+  if (!environment_.work.create(message)) return fail(message);
   progress_.setDetail(0, "Copying source files");
   if (!copyInputFiles()) return BuildOutcome::Cancelled;
 
   phase("Building");
   progress_.setDetail(0, std::string());
   progress_.setDetail(1, std::string());
-  ModuleBuildSite site;
-  site.wrenPath = settings_.wrenPath;
-  site.workPath = workPath();
-  site.runner = &services_.runner;
-  site.documents = &services_.documents;
-  setModuleBuildSite(&site);
   std::string result;
-  int32_t r = handler->build(document, files_[0].name, result, sourceDirectory_);
-  setModuleBuildSite(nullptr);
-  context_.touched = site.touched;
-  context_.reported = site.reported;
+  int32_t r;
+  {
+    ModuleBuild::Lent lent(environment_.modules, request_, environment_, result_);
+    r = handler->build(document, request_.mainSource, result, request_.sourceDirectory);
+  }
   if (r < 0) {
     if (progress_.cancelled()) return BuildOutcome::Cancelled;
     return fail(result);
@@ -258,29 +250,29 @@ BuildOutcome Run::run() {
 
   phase("Waiting for user");
   progress_.setDetail(0, std::string());
-  if (!context_.download) return succeed();
-  if (!settings_.autoOutput && !progress_.confirmDownload()) return fail("Download cancelled by user");
+  if (!request_.download) return succeed();
+  if (!request_.autoOutput && !progress_.confirmDownload()) return fail("Download cancelled by user");
   return runSteps(result);
 }
 
 }  // namespace
 
-BuildOutcome runBuild(BuildContext& context, const BuildSettings& settings, BuildServices& services) {
-  return Run(context, settings, services).run();
+BuildOutcome runBuild(BuildRequest request, BuildEnvironment& environment, BuildResult& result) {
+  return Run(std::move(request), environment, result).run();
 }
 
-std::string resultText(BuildOutcome outcome, const BuildContext& context) {
+std::string resultText(BuildOutcome outcome, const BuildResult& result) {
   switch (outcome) {
     case BuildOutcome::Cancelled: return "Assembly canceled";
     case BuildOutcome::Success: return "Assembly successful";
     case BuildOutcome::Failure: break;
   }
-  return context.message;
+  return result.message;
 }
 
-std::string resultBoxText(BuildOutcome outcome, const BuildContext& context) {
-  std::string text = resultText(outcome, context);
-  for (const ReportedMessage& reported : context.reported)
+std::string resultBoxText(BuildOutcome outcome, const BuildResult& result) {
+  std::string text = resultText(outcome, result);
+  for (const ReportedMessage& reported : result.reported)
     if (!reported.marked) text += "\n" + reportedLine(reported);
   return text;
 }

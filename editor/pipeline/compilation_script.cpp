@@ -19,8 +19,8 @@ constexpr char kFileAlreadyOpen[] = "Script: File already open!";
 
 class ScriptRun {
  public:
-  ScriptRun(const BuildSite& site, std::string& capturePath, std::string& message)
-      : site_(site), capturePath_(capturePath), message_(message) {}
+  ScriptRun(ProcessRunner& runner, const std::string& workPath, std::string& capturePath, std::string& message)
+      : runner_(runner), workPath_(workPath), capturePath_(capturePath), message_(message) {}
   ~ScriptRun() { closeOutput(); }
 
   // 0 to go on; otherwise the script's result.
@@ -66,7 +66,8 @@ class ScriptRun {
   }
   const char* environment() const { return environment_.data(); }
 
-  const BuildSite& site_;
+  ProcessRunner& runner_;
+  const std::string& workPath_;
   std::string& capturePath_;
   std::string& message_;
   std::FILE* output_ = nullptr;
@@ -101,7 +102,7 @@ int ScriptRun::set(const std::string& argument, bool hasArgument) {
 int ScriptRun::exec(const std::string& argument, bool hasArgument) {
   if (!hasArgument) return fail(kNoArgument);
   flushOutput();
-  int result = site_.runner.runCaptured(argument, environment(), nullptr);
+  int result = runner_.runCaptured(argument, environment(), nullptr);
   // What the program did is not looked at, but a cancelled build must not
   // go on to run the rest of the script.
   if (result == kRunCancelled) {
@@ -114,7 +115,7 @@ int ScriptRun::exec(const std::string& argument, bool hasArgument) {
 int ScriptRun::execr(const std::string& argument, bool hasArgument) {
   if (!hasArgument) return fail(kNoArgument);
   flushOutput();
-  int result = site_.runner.runCaptured(argument, environment(), &capturePath_);
+  int result = runner_.runCaptured(argument, environment(), &capturePath_);
   if (result != 0) message_ = kCouldNotExecuteCompiler;
   return result;
 }
@@ -125,7 +126,7 @@ int ScriptRun::openFile(const std::string& argument, bool hasArgument) {
     return fail(kFileAlreadyOpen);
   }
   if (!hasArgument) return fail(kNoArgument);
-  outputPath_ = site_.workPath + kPathSeparator + argument;
+  outputPath_ = workPath_ + kPathSeparator + argument;
   output_ = std::fopen(outputPath_.c_str(), "wb");
   if (!output_) return fail("Script: could not open " + outputPath_);
   return 0;
@@ -173,14 +174,13 @@ bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n
 
 }  // namespace
 
-int runCompilationScript(const BuildSite& site, const ModuleEntry& module, const ModuleSource& source,
+int runCompilationScript(ProcessRunner& runner, const ModuleEntry& module, const PathValues& values,
                          std::string& capturePath, std::string& message) {
   if (module.environment.empty()) {
     message = "Invalid compilation script";
     return -1;
   }
-  const PathValues values = moduleValues(site, source);
-  ScriptRun script(site, capturePath, message);
+  ScriptRun script(runner, values.workPath, capturePath, message);
   for (const std::string& line : module.environment.strings()) {
     std::string_view text = withoutLineEnd(line);
     size_t wordEnd = 0;

@@ -3,23 +3,20 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <thread>
 #include <string>
 
 #include "document_error_sink.h"
 #include "fixed_text.h"
 #include "language_handler.h"
-#include "module_runner.h"
 #include "path_variables.h"
 #include "run_module.h"
 #include "text_file.h"
+#include "work_directory.h"
 
 namespace zede::wren {
 
 namespace {
-
-ModuleBuildSite* currentSite = nullptr;
 
 struct Failures {
   const char* couldNotRun;
@@ -61,44 +58,41 @@ std::FILE* openCapture(const std::string& path) {
 
 }  // namespace
 
-ModuleTable& moduleTable(std::string_view key) {
-  static std::map<std::string, ModuleTable, std::less<>> tables;
-  auto it = tables.find(key);
-  if (it == tables.end()) it = tables.emplace(std::string(key), ModuleTable{}).first;
+ModuleTable& ModuleTables::of(std::string_view key) {
+  auto it = tables_.find(key);
+  if (it == tables_.end()) it = tables_.emplace(std::string(key), ModuleTable{}).first;
   return it->second;
 }
 
-void setModuleBuildSite(ModuleBuildSite* site) { currentSite = site; }
-
-int32_t runModuleBuild(const ModuleRun& run, std::string& result) {
-  const bool assembler = run.kind == ModuleRunKind::Assembler;
+int32_t ModuleBuild::runModule(ModuleRunKind kind, const LanguageInfo& language, const std::string& moduleName,
+                               const std::string& mainSource, const std::string& sourceDirectory,
+                               std::string& result) {
+  const bool assembler = kind == ModuleRunKind::Assembler;
   const Failures& failures = assembler ? kAssemblerFailures : kCompilerFailures;
-  if (!currentSite || !currentSite->runner || !currentSite->documents || !run.language->moduleFile) {
+  if (!build_.request || !language.moduleFile) {
     result = failures.couldNotRun;
     return -2;
   }
-  const ModuleTable& table = moduleTable(run.language->moduleFile);
-  const ModuleEntry* module = selectModule(table, run.moduleName);
+  BuildEnvironment& environment = *build_.environment;
+  const ModuleEntry* module = selectModule(tables_.of(language.moduleFile), moduleName);
   if (!module) {
     // An assembler build with an empty table has no command line to start.
     result = assembler ? failures.couldNotRun : "Invalid compiler name";
     return assembler ? kRunStartFailed : -1;
   }
 
-  SourceNameParts name = splitAtLastDot(run.mainSource);
-  BuildSite site{currentSite->wrenPath, currentSite->workPath, *currentSite->runner};
-  ModuleSource source{name.file, name.ext, run.sourceDirectory};
-  PathValues values = moduleValues(site, source);
+  const std::string& workPath = environment.work.path();
+  const PathValues values = moduleValues(build_.request->wrenPath, workPath, mainSource, sourceDirectory);
 
   std::string capturePath;
   if (assembler) {
     // An assembler module is always run as its command line.
-    int code = runModuleCommandLine(site, *module, values, PathText::AssemblerModuleText, capturePath);
+    int code = runModuleCommandLine(environment.runner, *module, values, PathText::AssemblerModuleText, capturePath);
     if (code != 0) {
       result = failures.couldNotRun;
       return code;
     }
-  } else if (int code = runModule(site, *module, source, capturePath, result)) {
+  } else if (int code = wren::runModule(environment.runner, *module, values, capturePath, result)) {
     return code;
   }
 
@@ -107,20 +101,20 @@ int32_t runModuleBuild(const ModuleRun& run, std::string& result) {
     result = failures.couldNotRead;
     return -2;
   }
-  DocumentErrorSink sink(*currentSite->documents, currentSite->touched, currentSite->reported);
+  DocumentErrorSink sink(environment.documents, build_.result->touched, build_.result->reported);
   std::string fatal;
-  int errors = parseErrors(capture, run.mainSource, run.sourceDirectory, module->errorPatternLines(), sink, fatal);
+  int errors = parseErrors(capture, mainSource, sourceDirectory, module->errorPatternLines(), sink, fatal);
   std::fclose(capture);
   if (errors == kFatalMessageFound) {
     result = "Fatal error: " + fatal;
     return -2;
   }
 
-  copyOtherOutputs(*module, values, site.workPath, run.sourceDirectory);
+  copyOtherOutputs(*module, values, workPath, sourceDirectory);
   char objectName[256];
   copyText(objectName, module->objectName);
   expandPathText(objectName, PathText::AssemblerModuleText, values);
-  result = site.workPath + kPathSeparator + objectName + "\n" + std::to_string(module->objectFormat);
+  result = workPath + kPathSeparator + objectName + "\n" + std::to_string(module->objectFormat);
   return errors;
 }
 

@@ -67,12 +67,27 @@ bool expandPathText(char* text, size_t capacity, PathText kind, const PathValues
   return whole;
 }
 
-SourceNameParts splitAtLastDot(std::string_view name) {
-  size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return {std::string(name), {}};
-  return {std::string(name.substr(0, dot)), std::string(name.substr(dot + 1))};
+PathValues moduleValues(const std::string& wrenPath, const std::string& workPath, std::string_view mainSource,
+                        const std::string& sourceDirectory) {
+  PathValues values;
+  values.wrenPath = wrenPath;
+  values.workPath = workPath;
+  values.srcPath = sourceDirectory;
+  size_t dot = mainSource.rfind('.');
+  values.srcFile = std::string(mainSource.substr(0, dot));
+  if (dot != std::string_view::npos) values.srcExt = std::string(mainSource.substr(dot + 1));
+  return values;
 }
 
-std::string nameUpToFirstDot(std::string_view name) { return std::string(name.substr(0, name.find('.'))); }
+PathValues stepValues(const std::string& wrenPath, const std::string& workPath, std::string_view mainSource,
+                      const std::string& sourceDirectory, const std::string& outExt) {
+  PathValues values;
+  values.wrenPath = wrenPath;
+  values.workPath = workPath;
+  values.srcPath = sourceDirectory;
+  values.srcFile = std::string(mainSource.substr(0, mainSource.find('.')));
+  values.outExt = outExt;
+  return values;
+}
 
 }  // namespace zede::wren

@@ -49,13 +49,14 @@ bool expandPathText(char (&text)[N], PathText kind, const PathValues& values) {
   return expandPathText(text, N, kind, values);
 }
 
-// The two forms of $(srcfile) and $(srcext): module texts see the name up to
-// its last ".", step texts up to its first.
-struct SourceNameParts {
-  std::string file;
-  std::string ext;
-};
-SourceNameParts splitAtLastDot(std::string_view name);
-std::string nameUpToFirstDot(std::string_view name);
+// The values of a build's texts, from its installation, work directory,
+// main source (a name without directory) and the source's folder. Module
+// texts see $(srcfile) as the name up to its last "." and $(srcext) after
+// it; step texts see $(srcfile) up to its first "." and $(outext), the
+// extension of the output file.
+PathValues moduleValues(const std::string& wrenPath, const std::string& workPath, std::string_view mainSource,
+                        const std::string& sourceDirectory);
+PathValues stepValues(const std::string& wrenPath, const std::string& workPath, std::string_view mainSource,
+                      const std::string& sourceDirectory, const std::string& outExt);
 
 }  // namespace zede::wren

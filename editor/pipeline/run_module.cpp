@@ -5,17 +5,7 @@
 
 namespace zede::wren {
 
-PathValues moduleValues(const BuildSite& site, const ModuleSource& source) {
-  PathValues values;
-  values.wrenPath = site.wrenPath;
-  values.workPath = site.workPath;
-  values.srcPath = source.path;
-  values.srcFile = source.file;
-  values.srcExt = source.ext;
-  return values;
-}
-
-int runModuleCommandLine(const BuildSite& site, const ModuleEntry& module, const PathValues& values,
+int runModuleCommandLine(ProcessRunner& runner, const ModuleEntry& module, const PathValues& values,
                          PathText commandLineKind, std::string& capturePath) {
   char commandLine[256];
   copyText(commandLine, module.commandLine);
@@ -28,18 +18,17 @@ int runModuleCommandLine(const BuildSite& site, const ModuleEntry& module, const
     expandPathText(expanded, PathText::EnvironmentEntry, values);
     environment.append(expanded);
   }
-  return site.runner.runCaptured(commandLine, environment.data(), &capturePath);
+  return runner.runCaptured(commandLine, environment.data(), &capturePath);
 }
 
-int runModule(const BuildSite& site, const ModuleEntry& module, const ModuleSource& source,
+int runModule(ProcessRunner& runner, const ModuleEntry& module, const PathValues& values,
               std::string& capturePath, std::string& message) {
   if (module.simple) {
-    int result = runModuleCommandLine(site, module, moduleValues(site, source), PathText::SimpleCommandLine,
-                                      capturePath);
+    int result = runModuleCommandLine(runner, module, values, PathText::SimpleCommandLine, capturePath);
     if (result != 0) message = kCouldNotExecuteCompiler;
     return result;
   }
-  return runCompilationScript(site, module, source, capturePath, message);
+  return runCompilationScript(runner, module, values, capturePath, message);
 }
 
 }  // namespace zede::wren

@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   NoPrograms runner;
   NoDocuments documents;
-  BuildSite site{"C:\\Wren", kNoFolder, runner};
+  const PathValues values = moduleValues("C:\\Wren", kNoFolder, "main.c", "C:\\src");
   for (const ModuleEntry& module : table) {
     std::string capture, message, fatal;
-    if (!appendsFiles(module)) runModule(site, module, ModuleSource{"main", "c", "C:\\src"}, capture, message);
+    if (!appendsFiles(module)) runModule(runner, module, values, capture, message);
     std::FILE* lines = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     if (!lines) continue;
     parseErrors(lines, "main.c", "C:\\src", module.errorPatternLines(), documents, fatal);

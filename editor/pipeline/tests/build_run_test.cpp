@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixed_text.h"
+#include "handler_windows.h"
 #include "language_registry.h"
 #include "module_build.h"
 #include "module_file.h"
@@ -106,17 +107,16 @@ class StandInAssembler : public ProcessRunner {
 class BuildRun : public testing::Test {
  public:  // the failure table arranges its cases through the fixture
   void SetUp() override {
-    registerLanguages();
     root = testing::TempDir() + "wren_build_run_" + testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(root);
     source = root + kPathSeparator + "src";
     fs::create_directories(source);
     work = std::make_unique<WorkDirectory>(root + kPathSeparator + "work");
     assembler.workPath = work->path();
-    moduleTable("LangAsm") = readModules(
+    tables.of("LangAsm") = readModules(
         "[ZEDE]\nCMDLINE=tarn $(srcfile).$(srcext)\nOBJECTNAME=MAIN.MUF\nOBJECTFORMAT=8\nERR=E$f $l:$c $m\n");
-    settings.wrenPath = "C:\\Wren";
-    settings.script = &script;
+    request.wrenPath = "C:\\Wren";
+    request.script = &script;
   }
   void TearDown() override {
     for (Document* document : documents.all()) documents.close(document);
@@ -134,12 +134,12 @@ class BuildRun : public testing::Test {
     return *main;
   }
   BuildOutcome build(Document& document, bool download) {
-    context = BuildContext{};
-    context.document = &document;
-    context.download = download;
-    BuildServices services{progress, plugins, assembler, documents, *work};
-    BuildOutcome outcome = runBuild(context, settings, services);
-    message = resultText(outcome, context);
+    request.document = &document;
+    request.download = download;
+    BuildEnvironment environment{assembler, plugins, documents, progress, modules, *work};
+    result = BuildResult{};
+    BuildOutcome outcome = runBuild(request, environment, result);
+    message = resultText(outcome, result);
     return outcome;
   }
 
@@ -148,17 +148,21 @@ class BuildRun : public testing::Test {
   RecordingProgress progress;
   RecordingPlugins plugins;
   StandInAssembler assembler;
+  ModuleTables tables;
+  ModuleBuild modules{tables};
+  NoHandlerWindows windows;
+  EditorLanguages languages{{modules, windows}};
   OpenDocuments documents;
   BuildScript script{"Test"};
-  BuildSettings settings;
-  BuildContext context;
+  BuildRequest request;
+  BuildResult result;
 };
 
 TEST_F(BuildRun, AssembleCopiesTheSourceAndItsIncludeAndStopsBeforeTheScript) {
   script.appendStep(makeStep(StepKind::Convert, "1"));
   EXPECT_EQ(BuildOutcome::Success, build(openMain(), false));
   EXPECT_EQ("Assembly successful", message);
-  EXPECT_TRUE(context.success);
+  EXPECT_TRUE(result.success);
   EXPECT_EQ((std::vector<std::string>{"tarn main.asm"}), assembler.commandLines);
   std::sort(assembler.seen.begin(), assembler.seen.end());
   EXPECT_EQ((std::vector<std::string>{"_wrenbuild.own", "defs.asm", "main.asm"}), assembler.seen);
@@ -176,7 +180,7 @@ TEST_F(BuildRun, DownloadRunsEveryStepOnTheOutput) {
   script.appendStep(makeStep(StepKind::Download, "file $(srcpath)\\out.hex"));
   script.appendStep(makeStep(StepKind::Extern, "prog.exe $(datafile)"));
   script.appendStep(makeStep(StepKind::Launch, "view $(datafile)"));
-  settings.autoOutput = false;
+  request.autoOutput = false;
   EXPECT_EQ(BuildOutcome::Success, build(openMain(), true));
   EXPECT_EQ(1, progress.questions);
   EXPECT_EQ("convert 1 main.MUF", plugins.calls[0]);
@@ -195,7 +199,7 @@ TEST_F(BuildRun, DownloadRunsEveryStepOnTheOutput) {
 // A step is kept in 255 characters and expanded into 1,023; one that does
 // not fit then is not run with a cut path but fails by its name.
 TEST_F(BuildRun, StepTextsAreExpandedInto1023Characters) {
-  settings.wrenPath = std::string(245, 'w');
+  request.wrenPath = std::string(245, 'w');
   const std::string dataFile = work->path() + kPathSeparator + "dummy.dat";
   // Twelve, or as many as the temporary folder's length lets fit.
   const size_t copies = std::min<size_t>(12, (1023 - 8) / (dataFile.size() + 1));
@@ -209,7 +213,7 @@ TEST_F(BuildRun, StepTextsAreExpandedInto1023Characters) {
   script.appendStep(makeStep(StepKind::Download, "file $(wrenpath)\\prog.bin"));
   script.appendStep(makeStep(StepKind::Extern, twelve));
   EXPECT_EQ(BuildOutcome::Success, build(openMain(), true));
-  EXPECT_EQ("download file " + settings.wrenPath + "\\prog.bin", plugins.calls.at(0));
+  EXPECT_EQ("download file " + request.wrenPath + "\\prog.bin", plugins.calls.at(0));
   EXPECT_EQ(expected, assembler.commandLines.back());
   work->clear();
 
@@ -248,16 +252,16 @@ TEST_F(BuildRun, ErrorsBecomeMarkersInTheMainFileAndTheIncludedOne) {
   EXPECT_EQ("Errors were found in the source, updating files", message);
   EXPECT_EQ("\\error:1|Bad mnemonic", main.lineText(1));
   EXPECT_EQ(" nop", main.lineText(2));
-  ASSERT_EQ(1u, context.touched.size());
-  EXPECT_EQ("\\error:3|Undefined", context.touched[0]->lineText(0));
-  EXPECT_EQ("x equ 1", context.touched[0]->lineText(1));
+  ASSERT_EQ(1u, result.touched.size());
+  EXPECT_EQ("\\error:3|Undefined", result.touched[0]->lineText(0));
+  EXPECT_EQ("x equ 1", result.touched[0]->lineText(1));
 }
 
 // Every message is kept as reported: one of a file that cannot be opened
 // is shown in the result, one past the end of its file says so, and a
 // warning of a build that succeeds is marked and kept too.
 TEST_F(BuildRun, EveryReportedMessageIsShownSomewhere) {
-  moduleTable("LangAsm") = readModules(
+  tables.of("LangAsm") = readModules(
       "[ZEDE]\nCMDLINE=tarn $(srcfile).$(srcext)\nOBJECTNAME=MAIN.MUF\nOBJECTFORMAT=8\n"
       "ERR=E$f $l:$c $m\nERR=WWarning: $f $l:$c $m\n");
   const std::string in = source + kPathSeparator;
@@ -269,7 +273,7 @@ TEST_F(BuildRun, EveryReportedMessageIsShownSomewhere) {
   Document& main = openMain();
   EXPECT_EQ(BuildOutcome::Failure, build(main, false));
   std::vector<std::string> lines;
-  for (const ReportedMessage& reported : context.reported) lines.push_back(reportedLine(reported));
+  for (const ReportedMessage& reported : result.reported) lines.push_back(reportedLine(reported));
   EXPECT_EQ((std::vector<std::string>{
                 in + "main.asm(1,1): Bad mnemonic",
                 in + "gone.asm(4,2): Undefined (the file could not be opened)",
@@ -278,7 +282,7 @@ TEST_F(BuildRun, EveryReportedMessageIsShownSomewhere) {
             }),
             lines);
   EXPECT_EQ(std::string(kErrorsFound) + "\n" + in + "gone.asm(4,2): Undefined (the file could not be opened)",
-            resultBoxText(BuildOutcome::Failure, context));
+            resultBoxText(BuildOutcome::Failure, result));
   // The marker past the end sits above the last line (the warning for line
   // 2 follows it there) and says where it belongs.
   EXPECT_EQ("\\error:5|(line 40 lies beyond the end of the file) Past the end", main.lineText(main.lineCount() - 3));
@@ -288,10 +292,10 @@ TEST_F(BuildRun, EveryReportedMessageIsShownSomewhere) {
   assembler.workPath = work->path();
   assembler.output = "Warning: main.asm 1:2 Unused\n";
   EXPECT_EQ(BuildOutcome::Success, build(main, false));
-  ASSERT_EQ(1u, context.reported.size());
-  EXPECT_EQ(in + "main.asm(1,2): warning: Unused", reportedLine(context.reported[0]));
+  ASSERT_EQ(1u, result.reported.size());
+  EXPECT_EQ(in + "main.asm(1,2): warning: Unused", reportedLine(result.reported[0]));
   EXPECT_EQ("\\error:2|Unused", main.lineText(1));
-  EXPECT_EQ("Assembly successful", resultBoxText(BuildOutcome::Success, context));
+  EXPECT_EQ("Assembly successful", resultBoxText(BuildOutcome::Success, result));
 }
 
 TEST_F(BuildRun, EachFailureHasItsMessage) {
@@ -315,7 +319,7 @@ TEST_F(BuildRun, EachFailureHasItsMessage) {
        "Could not execute assembler"},
       {"question declined", StepKind::Convert, "1",
        [](BuildRun& t) {
-         t.settings.autoOutput = false;
+         t.request.autoOutput = false;
          t.progress.answer = false;
        },
        "Download cancelled by user"},
@@ -332,7 +336,7 @@ TEST_F(BuildRun, EachFailureHasItsMessage) {
     EXPECT_FALSE(plugins.loaded);
     work->clear();
     fs::remove_all(work->path());
-    settings.autoOutput = true;
+    request.autoOutput = true;
     progress.answer = true;
   }
 }
@@ -342,7 +346,7 @@ TEST_F(BuildRun, CancelWhileTheAssemblerRunsEndsWithoutAMessage) {
   assembler.result = kRunCancelled;
   EXPECT_EQ(BuildOutcome::Cancelled, build(openMain(), true));
   EXPECT_EQ("Assembly canceled", message);
-  EXPECT_FALSE(context.success);
+  EXPECT_FALSE(result.success);
 }
 
 TEST_F(BuildRun, AWorkPathHoldingTheUsersFilesIsRefusedAndKept) {
@@ -434,10 +438,9 @@ TEST_F(BuildRun, OnlyTheFilesCopiedAreListed) {
     }
   } listing;
   listing.listed = &listed;
-  context = BuildContext{};
-  context.document = main;
-  BuildServices services{listing, plugins, assembler, documents, *work};
-  EXPECT_EQ(BuildOutcome::Success, runBuild(context, settings, services));
+  request.document = main;
+  BuildEnvironment environment{assembler, plugins, documents, listing, modules, *work};
+  EXPECT_EQ(BuildOutcome::Success, runBuild(request, environment, result));
   EXPECT_EQ((std::vector<std::string>{main->name()}), listed);
   std::sort(assembler.seen.begin(), assembler.seen.end());
   EXPECT_EQ((std::vector<std::string>{"_wrenbuild.own", "main.asm"}), assembler.seen);

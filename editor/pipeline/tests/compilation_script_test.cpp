@@ -64,8 +64,7 @@ class CompilationScript : public testing::Test {
   int run(const ModuleEntry& module) {
     message.clear();
     capturePath.clear();
-    BuildSite site{"C:\\Wren", work, runner};
-    return runModule(site, module, ModuleSource{"main", "c", "C:\\src"}, capturePath, message);
+    return runModule(runner, module, moduleValues("C:\\Wren", work, "main.c", "C:\\src"), capturePath, message);
   }
 
   std::string workFile(const char* name) {
@@ -163,13 +162,13 @@ TEST_F(CompilationScript, AFailingWriteFileClosesTheOutputFile) {
 // A full disk: what was written does not reach the file, and the script
 // must not go on as if it had.
 TEST_F(CompilationScript, AnOutputFileNotWrittenWholeFailsTheScript) {
-  BuildSite site{"C:\\Wren", "/dev", runner};
+  const PathValues values = moduleValues("C:\\Wren", "/dev", "main.c", "");
   for (auto commands : {std::vector<const char*>{"openfile full", "writefile main.o", "closefile", "execr ld"},
                         std::vector<const char*>{"openfile full", "writefile main.o"}}) {
     ModuleEntry module;
     for (const char* command : commands) module.environment.append(command);
     message.clear();
-    EXPECT_EQ(-1, runModule(site, module, ModuleSource{"main", "c", ""}, capturePath, message));
+    EXPECT_EQ(-1, runModule(runner, module, values, capturePath, message));
     EXPECT_EQ("Script: could not write /dev/full", message);
   }
   EXPECT_TRUE(runner.runs.empty());
@@ -187,9 +186,9 @@ TEST_F(CompilationScript, AProgramSeesWhatTheScriptWroteSoFar) {
     std::string seen;
   } reader;
   reader.workPath = work;
-  BuildSite site{"C:\\Wren", work, reader};
   ModuleEntry module = scripted({"openfile x.lnk", "writefile main.o", "execr ld @x.lnk", "closefile"});
-  ASSERT_EQ(0, runModule(site, module, ModuleSource{"main", "c", ""}, capturePath, message)) << message;
+  ASSERT_EQ(0, runModule(reader, module, moduleValues("C:\\Wren", work, "main.c", ""), capturePath, message))
+      << message;
   EXPECT_EQ("main.o\n", reader.seen);
 }
 

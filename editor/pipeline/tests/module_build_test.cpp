@@ -8,11 +8,14 @@
 #include <string>
 
 #include "fixed_text.h"
+#include "handler_windows.h"
 #include "language_handler.h"
 #include "language_registry.h"
 #include "module_file.h"
 #include "open_documents.h"
+#include "quiet_build.h"
 #include "text_file.h"
+#include "work_directory.h"
 
 namespace zede::wren {
 namespace {
@@ -39,30 +42,27 @@ class ScriptedOutput : public ProcessRunner {
   std::vector<std::string> commandLines;
 };
 
-class ModuleBuild : public testing::Test {
+// ctest runs the cases in parallel processes: a folder of its own each.
+std::string caseRoot() {
+  return testing::TempDir() + "wren_module_build_" + testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+class ModuleRuns : public testing::Test {
  protected:
   void SetUp() override {
-    registerLanguages();
-    // ctest runs the cases in parallel processes: a folder of its own each.
-    root = testing::TempDir() + "wren_module_build_" + testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(root);
     source = root + kPathSeparator + "src";
-    site.workPath = root + kPathSeparator + "work";
-    site.wrenPath = "C:\\Wren";
+    request.wrenPath = "C:\\Wren";
     std::filesystem::create_directories(source);
-    std::filesystem::create_directories(site.workPath);
-    runner.workPath = site.workPath;
-    site.runner = &runner;
-    site.documents = &documents;
-    setModuleBuildSite(&site);
-    moduleTable("LangAsm") = readModules(
+    std::filesystem::create_directories(work.path());
+    runner.workPath = work.path();
+    tables.of("LangAsm") = readModules(
         "[ZEDE]\nCMDLINE=tarn $(srcfile).$(srcext) $(srcfile)/B\nOBJECTNAME=$(srcfile).MUF\nOBJECTFORMAT=8\n"
         "OTHERNAMES=$(srcfile).LST;missing.txt\nERR=E$f $l:$c $m\nERR=FFatal: $m\nERR=Wwarning $f $l:$c $m\n\n"
         "[LAST]\nCMDLINE=other $(srcfile)\nOBJECTNAME=$(srcfile).out\n");
-    moduleTable("LangC") = readModules("[GCC]\nSIMPLE=0\nENV=openfile x\nOBJECTNAME=$(srcfile).hex\n");
+    tables.of("LangC") = readModules("[GCC]\nSIMPLE=0\nENV=openfile x\nOBJECTNAME=$(srcfile).hex\n");
   }
   void TearDown() override {
-    setModuleBuildSite(nullptr);
     for (Document* document : documents.all()) documents.close(document);
   }
 
@@ -76,13 +76,22 @@ class ModuleBuild : public testing::Test {
     return document.handler()->build(document, mainSource, result, source);
   }
 
-  std::string root, source, result;
+  std::string root = caseRoot(), source, result;
   ScriptedOutput runner;
+  QuietBuild quiet;
+  ModuleTables tables;
+  ModuleBuild modules{tables};
+  NoHandlerWindows windows;
+  EditorLanguages languages{{modules, windows}};
   OpenDocuments documents;
-  ModuleBuildSite site;
+  WorkDirectory work{root + kPathSeparator + "work"};
+  BuildRequest request;
+  BuildEnvironment environment{runner, quiet, documents, quiet, modules, work};
+  BuildResult built;
+  ModuleBuild::Lent lent{modules, request, environment, built};
 };
 
-TEST_F(ModuleBuild, MessagesBecomeMarkersInTheDocumentsTheyName) {
+TEST_F(ModuleRuns, MessagesBecomeMarkersInTheDocumentsTheyName) {
   Document* main = documents.open(sourceFile("main.asm", "l0\nl1\nl2\nl3\n .ins defs.asm\n"));
   ASSERT_NE(nullptr, main);
   sourceFile("defs.asm", "d0\nd1\nd2\n");
@@ -93,10 +102,10 @@ TEST_F(ModuleBuild, MessagesBecomeMarkersInTheDocumentsTheyName) {
       "defs.asm 1:2 Undefined symbol\n"
       "warning MAIN.ASM 1:1 Unused\n"
       "2 errors\n";
-  writeTextFile(site.workPath + kPathSeparator + "main.LST", "new listing\n");
+  writeTextFile(work.path() + kPathSeparator + "main.LST", "new listing\n");
 
   EXPECT_EQ(2, build(*main, "main.asm"));
-  EXPECT_EQ(site.workPath + kPathSeparator + "main.MUF\n8", result);
+  EXPECT_EQ(work.path() + kPathSeparator + "main.MUF\n8", result);
   EXPECT_EQ((std::vector<std::string>{"tarn main.asm main/B"}), runner.commandLines);
 
   // Above the line of that number, counted from 0; earlier markers do not
@@ -106,8 +115,8 @@ TEST_F(ModuleBuild, MessagesBecomeMarkersInTheDocumentsTheyName) {
   EXPECT_EQ("\\error:5|Unknown mnemonic", main->lineText(4));
   EXPECT_EQ("l3", main->lineText(5));
 
-  ASSERT_EQ(1u, site.touched.size());
-  Document* defs = site.touched[0];
+  ASSERT_EQ(1u, built.touched.size());
+  Document* defs = built.touched[0];
   EXPECT_EQ(defs, documents.find(source + kPathSeparator + "defs.asm"));
   EXPECT_EQ("d0", defs->lineText(0));
   EXPECT_EQ("\\error:2|Undefined symbol", defs->lineText(1));
@@ -118,22 +127,22 @@ TEST_F(ModuleBuild, MessagesBecomeMarkersInTheDocumentsTheyName) {
   EXPECT_EQ("new listing\n", listing);
 }
 
-TEST_F(ModuleBuild, AFatalMessageFailsTheBuild) {
+TEST_F(ModuleRuns, AFatalMessageFailsTheBuild) {
   Document* main = documents.open(sourceFile("main.asm", "x\n"));
   runner.output = "Fatal: Cannot open file, last filename: GONE.INS\n";
   EXPECT_EQ(-2, build(*main, "main.asm"));
   EXPECT_EQ("Fatal error: Cannot open file, last filename: GONE.INS", result);
 }
 
-TEST_F(ModuleBuild, AnUnknownModuleNameBuildsWithTheLastModule) {
+TEST_F(ModuleRuns, AnUnknownModuleNameBuildsWithTheLastModule) {
   Document* main = documents.open(sourceFile("main.asm", "x\n"));
   main->handler()->setModuleName("HC11");
   EXPECT_EQ(0, build(*main, "main.asm"));
   EXPECT_EQ((std::vector<std::string>{"other main"}), runner.commandLines);
-  EXPECT_EQ(site.workPath + kPathSeparator + "main.out\n0", result);
+  EXPECT_EQ(work.path() + kPathSeparator + "main.out\n0", result);
 }
 
-TEST_F(ModuleBuild, FailuresOfTheAssemblerRun) {
+TEST_F(ModuleRuns, FailuresOfTheAssemblerRun) {
   Document* main = documents.open(sourceFile("main.asm", "x\n"));
   runner.result = kRunCancelled;
   EXPECT_EQ(kRunCancelled, build(*main, "main.asm"));
@@ -141,31 +150,34 @@ TEST_F(ModuleBuild, FailuresOfTheAssemblerRun) {
 
   runner.result = 0;
   runner.writeOutput = false;
-  std::filesystem::remove(site.workPath + kPathSeparator + kCaptureFileName);
+  std::filesystem::remove(work.path() + kPathSeparator + kCaptureFileName);
   EXPECT_EQ(-2, build(*main, "main.asm"));
   EXPECT_EQ("Could not get assembler output", result);
 
-  moduleTable("LangAsm").clear();
+  tables.of("LangAsm").clear();
   EXPECT_EQ(kRunStartFailed, build(*main, "main.asm"));
   EXPECT_EQ("Could not execute assembler", result);
 }
 
-TEST_F(ModuleBuild, FailuresOfTheCompilerRun) {
+TEST_F(ModuleRuns, FailuresOfTheCompilerRun) {
   Document* main = documents.open(sourceFile("main.c", "int x;\n"));
   ASSERT_NE(nullptr, main->handler());
   // A script without execr leaves no capture file.
   EXPECT_EQ(-2, build(*main, "main.c"));
   EXPECT_EQ("Could not get compiler output", result);
 
-  moduleTable("LangC").clear();
+  tables.of("LangC").clear();
   EXPECT_EQ(-1, build(*main, "main.c"));
   EXPECT_EQ("Invalid compiler name", result);
 }
 
-TEST_F(ModuleBuild, WithoutABuildSiteNothingRuns) {
-  Document* main = documents.open(sourceFile("main.asm", "x\n"));
-  setModuleBuildSite(nullptr);
-  EXPECT_GT(0, build(*main, "main.asm"));
+TEST(ModuleBuildOutsideABuild, NothingRuns) {
+  ScriptedOutput runner;
+  ModuleTables tables;
+  tables.of("LangAsm") = readModules("[ZEDE]\nCMDLINE=tarn $(srcfile)\n");
+  ModuleBuild modules{tables};
+  std::string result;
+  EXPECT_GT(0, modules.runModule(ModuleRunKind::Assembler, kAssemblerInfo, "ZEDE", "main.asm", "", result));
   EXPECT_EQ("Could not execute assembler", result);
   EXPECT_TRUE(runner.commandLines.empty());
 }

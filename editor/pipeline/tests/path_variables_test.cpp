@@ -69,14 +69,31 @@ TEST(ReplaceVariable, AnExpansionLongerThanTheBufferIsCut) {
 }
 
 TEST(SourceName, ModuleTextsCutAtTheLastDotAndStepTextsAtTheFirst) {
-  SourceNameParts parts = splitAtLastDot("prog.v2.asm");
-  EXPECT_EQ("prog.v2", parts.file);
-  EXPECT_EQ("asm", parts.ext);
-  EXPECT_EQ("prog", nameUpToFirstDot("prog.v2.asm"));
-  parts = splitAtLastDot("makefile");
-  EXPECT_EQ("makefile", parts.file);
-  EXPECT_EQ("", parts.ext);
-  EXPECT_EQ("makefile", nameUpToFirstDot("makefile"));
+  struct Case {
+    const char* mainSource;
+    const char* moduleFile;
+    const char* moduleExt;
+    const char* stepFile;
+  } cases[] = {
+      {"prog.v2.asm", "prog.v2", "asm", "prog"},
+      {"makefile", "makefile", "", "makefile"},
+      {".asm", "", "asm", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mainSource);
+    PathValues module = moduleValues("C:\\Wren", "C:\\work", c.mainSource, "C:\\src");
+    EXPECT_EQ(c.moduleFile, module.srcFile);
+    EXPECT_EQ(c.moduleExt, module.srcExt);
+    PathValues step = stepValues("C:\\Wren", "C:\\work", c.mainSource, "C:\\src", "hex");
+    EXPECT_EQ(c.stepFile, step.srcFile);
+    EXPECT_EQ("", step.srcExt);
+    EXPECT_EQ("hex", step.outExt);
+    for (const PathValues* values : {&module, &step}) {
+      EXPECT_EQ("C:\\Wren", values->wrenPath);
+      EXPECT_EQ("C:\\work", values->workPath);
+      EXPECT_EQ("C:\\src", values->srcPath);
+    }
+  }
 }
 
 }  // namespace

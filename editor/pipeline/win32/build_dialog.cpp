@@ -65,9 +65,11 @@ class DialogCourier : public DocumentCourier {
 };
 
 struct DialogState {
-  BuildContext* context;
+  const BuildRequest* request;
+  BuildResult* result;
   const BuildEditor* editor;
   WorkDirectory* work;
+  HWND dialog = nullptr;
   HANDLE cancelEvent = nullptr;
   HANDLE thread = nullptr;
   DialogCourier courier;
@@ -75,12 +77,13 @@ struct DialogState {
 
 DWORD WINAPI buildThread(LPVOID parameter) {
   DialogState& state = *static_cast<DialogState*>(parameter);
-  HWND dialog = static_cast<HWND>(state.context->progress);
+  HWND dialog = state.dialog;
   DialogProgress progress(dialog, state.cancelEvent);
   HostBuildPlugins plugins(state.editor->plugins, dialog);
   Win32ProcessRunner runner(state.work->path(), state.cancelEvent);
-  BuildServices services{progress, plugins, runner, state.editor->documents, *state.work};
-  BuildOutcome outcome = runBuild(*state.context, state.editor->settings, services);
+  BuildEnvironment environment{runner, plugins, state.editor->documents, progress, state.editor->modules,
+                               *state.work};
+  BuildOutcome outcome = runBuild(*state.request, environment, *state.result);
   // After a cancellation the dialog, which set the event, waits for us.
   if (outcome != BuildOutcome::Cancelled) SendMessageA(dialog, WM_COMMAND, IDOK, 0);
   return 0;
@@ -111,13 +114,13 @@ INT_PTR CALLBACK progressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
       SetDlgItemTextA(dialog, IDC_BUILD_PHASE, "Initializing");
       SetDlgItemTextA(dialog, IDC_BUILD_DETAIL1, "");
-      state->context->progress = dialog;
+      state->dialog = dialog;
       state->courier.setDialog(dialog);
       // For a plug-in that blocks long, so that Cancel reaches it.
       SetPropA(dialog, plugin::kBuildCancelProperty, state->cancelEvent);
       state->thread = CreateThread(nullptr, 0, buildThread, state, 0, nullptr);
       if (!state->thread) {
-        state->context->message = "Could not start the build";
+        state->result->message = "Could not start the build";
         EndDialog(dialog, static_cast<INT_PTR>(BuildOutcome::Failure));
       }
       return TRUE;
@@ -128,7 +131,7 @@ INT_PTR CALLBACK progressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_COMMAND:
       if (!state || !state->thread) return FALSE;
       if (LOWORD(wParam) == IDOK) {
-        endBuild(dialog, *state, static_cast<INT_PTR>(state->context->success ? BuildOutcome::Success
+        endBuild(dialog, *state, static_cast<INT_PTR>(state->result->success ? BuildOutcome::Success
                                                                                 : BuildOutcome::Failure));
         return TRUE;
       }
@@ -147,48 +150,47 @@ INT_PTR CALLBACK progressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-static BuildOutcome runBuildDialogIn(BuildContext& context, const BuildEditor& editor, WorkDirectory& work) {
+static BuildOutcome runBuildDialogIn(const BuildRequest& request, const BuildEditor& editor, WorkDirectory& work,
+                                     BuildResult& result) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
-  DialogState state{&context, &editor, &work};
+  DialogState state{&request, &result, &editor, &work};
   state.cancelEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   editor.documents.setCourier(&state.courier);
-  INT_PTR result = DialogBoxParamA(editor.instance, MAKEINTRESOURCEA(IDD_BUILD_PROGRESS), editor.mainWindow,
-                                   progressProc, reinterpret_cast<LPARAM>(&state));
+  INT_PTR shown = DialogBoxParamA(editor.instance, MAKEINTRESOURCEA(IDD_BUILD_PROGRESS), editor.mainWindow,
+                                  progressProc, reinterpret_cast<LPARAM>(&state));
   if (state.thread) {  // the dialog could not be shown
     WaitForSingleObject(state.thread, INFINITE);
     CloseHandle(state.thread);
   }
   editor.documents.setCourier(nullptr);
   CloseHandle(state.cancelEvent);
-  if (result < 0 || result > 2) {
-    context.message = "Could not show the build's progress";
+  if (shown < 0 || shown > 2) {
+    result.message = "Could not show the build's progress";
     return BuildOutcome::Failure;
   }
-  return static_cast<BuildOutcome>(result);
+  return static_cast<BuildOutcome>(shown);
 }
 
-BuildOutcome runBuildDialog(BuildContext& context, const BuildEditor& editor) {
-  WorkDirectory work(editor.workPath);
-  BuildOutcome outcome = runBuildDialogIn(context, editor, work);
+BuildOutcome runBuildDialog(const BuildRequest& request, const BuildEditor& editor, BuildResult& result) {
+  WorkDirectory work(request.workPath);
+  BuildOutcome outcome = runBuildDialogIn(request, editor, work, result);
   work.clear();
   return outcome;
 }
 
-BuildOutcome buildDocument(Document& document, bool download, const BuildEditor& editor) {
-  BuildContext context;
-  context.download = download;
-  context.document = &document;
-  LanguageHandler* handler = document.handler();
+BuildOutcome buildDocument(const BuildRequest& request, const BuildEditor& editor) {
+  LanguageHandler* handler = request.document->handler();
   if (!handler || !handler->info().buildable) {
     MessageBoxA(editor.mainWindow, kCannotBeBuilt, "Error", MB_OK | MB_ICONERROR);
     return BuildOutcome::Failure;
   }
-  WorkDirectory work(editor.workPath);
-  BuildOutcome outcome = runBuildDialogIn(context, editor, work);
-  MessageBoxA(editor.mainWindow, resultBoxText(outcome, context).c_str(), "Result", MB_OK);
+  BuildResult result;
+  WorkDirectory work(request.workPath);
+  BuildOutcome outcome = runBuildDialogIn(request, editor, work, result);
+  MessageBoxA(editor.mainWindow, resultBoxText(outcome, result).c_str(), "Result", MB_OK);
   if (editor.showDocument)
-    for (Document* touched : context.touched) editor.showDocument(*touched);
+    for (Document* touched : result.touched) editor.showDocument(*touched);
   work.clear();
   return outcome;
 }

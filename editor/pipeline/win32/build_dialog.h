@@ -9,29 +9,31 @@
 #include <string>
 
 #include "build_run.h"
+#include "module_build.h"
 #include "plugin_host.h"
 
 namespace zede::wren {
 
 class OpenDocuments;
 
+// What of the editor a build shows itself over and works with; the rest of
+// its environment (progress, plug-in calls, programs) is made for each build
+// on its thread.
 struct BuildEditor {
   HINSTANCE instance;       // holds dialog 118
   HWND mainWindow;
   const PluginHost& plugins;
   OpenDocuments& documents;
-  BuildSettings settings;   // installation, "Auto output", current script
-  std::string workPath;     // "Work path"
+  ModuleBuild& modules;
   // Shows a document in its editor window, creating the window when needed.
   std::function<void(Document&)> showDocument;
 };
 
-// download: false for "Assemble/Compile", true for "... and download".
 // Returns the outcome after the "Result" box has been closed.
-BuildOutcome buildDocument(Document& document, bool download, const BuildEditor& editor);
+BuildOutcome buildDocument(const BuildRequest& request, const BuildEditor& editor);
 
 // Runs the dialog alone and returns its result (0 cancelled, 1 success,
 // 2 failure) without any box: what buildDocument shows in between.
-BuildOutcome runBuildDialog(BuildContext& context, const BuildEditor& editor);
+BuildOutcome runBuildDialog(const BuildRequest& request, const BuildEditor& editor, BuildResult& result);
 
 }  // namespace zede::wren

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "build_dialog_ids.h"
+#include "handler_windows.h"
 #include "language_registry.h"
 #include "module_build.h"
 #include "module_file.h"
@@ -58,7 +59,6 @@ HWND waitForPhase(const char* phase, DWORD milliseconds) {
 class BuildDialog : public testing::Test {
  protected:
   void SetUp() override {
-    registerLanguages();
     source = freshFolder("wren_dialog_src");
     work = freshFolder("wren_dialog_work") + "\\work";
     std::FILE* file = std::fopen((source + "\\main.asm").c_str(), "wb");
@@ -73,26 +73,32 @@ class BuildDialog : public testing::Test {
   }
 
   void useAssembler(const std::string& arguments) {
-    moduleTable("LangAsm") = readModules("[CHILD]\nCMDLINE=\"" + childProgram() + "\" " + arguments +
-                                         "\nOBJECTNAME=MAIN.MUF\nOBJECTFORMAT=8\nERR=E$f $l:$c $m\n");
+    modules.of("LangAsm") = readModules("[CHILD]\nCMDLINE=\"" + childProgram() + "\" " + arguments +
+                                       "\nOBJECTNAME=MAIN.MUF\nOBJECTFORMAT=8\nERR=E$f $l:$c $m\n");
   }
 
   BuildOutcome run(bool download) {
-    BuildEditor editor{GetModuleHandleA(nullptr), nullptr, plugins, documents, BuildSettings{}, work, nullptr};
-    editor.settings.script = &script;
-    context = BuildContext{};
-    context.document = main;
-    context.download = download;
-    return runBuildDialog(context, editor);
+    BuildEditor editor{GetModuleHandleA(nullptr), nullptr, plugins, documents, runs, nullptr};
+    BuildRequest request;
+    request.document = main;
+    request.download = download;
+    request.script = &script;
+    request.workPath = work;
+    result = BuildResult{};
+    return runBuildDialog(request, editor, result);
   }
 
   std::string source, work;
   PluginHost plugins;
+  ModuleTables modules;
+  ModuleBuild runs{modules};
+  NoHandlerWindows windows;
+  EditorLanguages languages{{runs, windows}};
   // The editor's own: the language handlers look open sources up there.
   OpenDocuments& documents = openDocuments();
   Document* main = nullptr;
   BuildScript script{"Empty"};
-  BuildContext context;
+  BuildResult result;
 };
 
 TEST_F(BuildDialog, CancelEndsTheBuildWhileTheAssemblerRuns) {
@@ -139,13 +145,13 @@ TEST_F(BuildDialog, CancelEndsTheBuildWhileTheAssemblerRuns) {
 TEST_F(BuildDialog, AFinishedBuildEndsTheDialogWithItsOutcome) {
   useAssembler("touch MAIN.MUF");
   EXPECT_EQ(BuildOutcome::Success, run(false));
-  EXPECT_TRUE(context.success);
+  EXPECT_TRUE(result.success);
   EXPECT_FALSE(std::filesystem::exists(work));
 
   useAssembler("touch OTHER.MUF");
   script.appendStep(makeStep(StepKind::Convert, "1"));
   EXPECT_EQ(BuildOutcome::Failure, run(true));
-  EXPECT_EQ("Could not open assembler output", context.message);
+  EXPECT_EQ("Could not open assembler output", result.message);
 }
 
 // What the project tree hears, and on which thread.
@@ -188,7 +194,7 @@ TEST_F(BuildDialog, MarkersAreMadeOnTheDialogsThreadInTheOrderTheBuildFoundThem)
 
   TreeRecord tree;
   EXPECT_EQ(BuildOutcome::Failure, run(false));
-  EXPECT_EQ(kErrorsFound, context.message);
+  EXPECT_EQ(kErrorsFound, result.message);
   // The marker above the .ins line takes that line's place for a moment:
   // its Insert item goes and comes back.
   const std::vector<std::string> inOrder{"removed defs.asm", "added first", "added defs.asm", "added second",
@@ -205,10 +211,10 @@ TEST_F(BuildDialog, MarkersAreMadeOnTheDialogsThreadInTheOrderTheBuildFoundThem)
   EXPECT_EQ(" .ins defs.asm", main->lineText(3));
   EXPECT_EQ(" NOP", main->lineText(4));
   EXPECT_EQ("\\error:3|third", main->lineText(5));
-  ASSERT_EQ(1u, context.touched.size());
-  EXPECT_EQ("d0", context.touched[0]->lineText(0));
-  EXPECT_EQ("\\error:2|second", context.touched[0]->lineText(1));
-  EXPECT_EQ("d1", context.touched[0]->lineText(2));
+  ASSERT_EQ(1u, result.touched.size());
+  EXPECT_EQ("d0", result.touched[0]->lineText(0));
+  EXPECT_EQ("\\error:2|second", result.touched[0]->lineText(1));
+  EXPECT_EQ("d1", result.touched[0]->lineText(2));
 
   // The next build takes them out first, on this thread too.
   tree.heard.clear();

@@ -10,6 +10,7 @@
 #include "document.h"
 #include "error_parser.h"
 #include "fixed_text.h"
+#include "handler_windows.h"
 #include "language_handler.h"
 #include "language_registry.h"
 #include "module_build.h"
@@ -17,7 +18,9 @@
 #include "open_documents.h"
 #include "run_module.h"
 #include "process_runner_win32.h"
+#include "quiet_build.h"
 #include "runner_fixture.h"
+#include "work_directory.h"
 
 namespace zede::wren {
 namespace {
@@ -52,9 +55,7 @@ class ModuleRun : public testing::Test {
 
   int run(const ModuleEntry& module, const char* source) {
     Win32ProcessRunner runner(work, nullptr);
-    BuildSite site{installation, work, runner};
-    SourceNameParts name = splitAtLastDot(source);
-    return runModule(site, module, ModuleSource{name.file, name.ext, "C:\\src"}, capturePath, message);
+    return runModule(runner, module, moduleValues(installation, work, source, "C:\\src"), capturePath, message);
   }
 
   int parse(const ModuleEntry& module, RecordingSink& sink) {
@@ -86,8 +87,9 @@ TEST_F(ModuleRun, AScriptWritesALinkFileAndRunsTheLinkerCaptured) {
                               "execr \"$(wrenpath)\\wren_runner_child.exe\" cat x.lnk"})
     module.environment.append(command);
   Win32ProcessRunner runner(work, nullptr);
-  BuildSite site{programFolder(), work, runner};
-  ASSERT_EQ(0, runModule(site, module, ModuleSource{"main", "c", "C:\\src"}, capturePath, message)) << message;
+  ASSERT_EQ(0, runModule(runner, module, moduleValues(programFolder(), work, "main.c", "C:\\src"), capturePath,
+                         message))
+      << message;
   EXPECT_EQ("main.o\n", readFile(work + "\\x.lnk"));
   EXPECT_EQ(work + "\\_execout.txt", capturePath);
   EXPECT_EQ("main.o\n", readFile(capturePath));
@@ -173,22 +175,28 @@ TEST_F(ModuleRun, TheZedeModulePutsTarnsMessagesIntoTheDocuments) {
     std::fclose(file);
   }
 
-  registerLanguages();
-  loadModules(moduleTable("LangAsm"), installation, "LangAsm");
+  ModuleTables modules;
+  loadModules(modules.of("LangAsm"), installation, "LangAsm");
+  ModuleBuild runs{modules};
+  NoHandlerWindows windows;
+  EditorLanguages languages{{runs, windows}};
   OpenDocuments documents;
   Document* document = documents.open(source + "\\main.asm");
   ASSERT_NE(nullptr, document);
   ASSERT_NE(nullptr, document->handler());
   Win32ProcessRunner runner(work, nullptr);
-  ModuleBuildSite site;
-  site.wrenPath = installation;
-  site.workPath = work;
-  site.runner = &runner;
-  site.documents = &documents;
-  setModuleBuildSite(&site);
+  WorkDirectory place(work);
+  QuietBuild quiet;
+  BuildEnvironment environment{runner, quiet, documents, quiet, runs, place};
+  BuildRequest request;
+  request.wrenPath = installation;
+  BuildResult built;
   std::string result;
-  int errors = document->handler()->build(*document, "main.asm", result, source);
-  setModuleBuildSite(nullptr);
+  int errors;
+  {
+    ModuleBuild::Lent lent(runs, request, environment, built);
+    errors = document->handler()->build(*document, "main.asm", result, source);
+  }
 
   EXPECT_EQ(2, errors) << result << "\n" << readFile(work + "\\_execout.txt");
   EXPECT_EQ(work + "\\main.MUF\n8", result);
@@ -196,8 +204,8 @@ TEST_F(ModuleRun, TheZedeModulePutsTarnsMessagesIntoTheDocuments) {
   EXPECT_EQ("\\error:13|Unknown mnemonic", document->lineText(4));
   EXPECT_EQ("        SJMP    START", document->lineText(5));
 
-  ASSERT_EQ(1u, site.touched.size());
-  Document* included = site.touched[0];
+  ASSERT_EQ(1u, built.touched.size());
+  Document* included = built.touched[0];
   EXPECT_EQ(included, documents.find(source + "\\defs.asi"));
   EXPECT_EQ("        MOV     A,#MISSING", included->lineText(1));
   EXPECT_EQ("\\error:20|Undefined symbol", included->lineText(2));
