@@ -142,9 +142,9 @@ bool LanguageAssembler::classifyLine(Document& document, const TextCursor& curso
   return false;
 }
 
-int32_t LanguageAssembler::collectInputFiles(Document& document, std::vector<InputFile>& files,
-                                             std::string& sourceDirectory) {
-  return wren::collectInputFiles(document, files, sourceDirectory, includedFile);
+int32_t LanguageAssembler::collectInputFiles(Document& document, OpenDocuments& documents,
+                                             std::vector<InputFile>& files, std::string& sourceDirectory) {
+  return wren::collectInputFiles(document, documents, files, sourceDirectory, includedFile);
 }
 
 

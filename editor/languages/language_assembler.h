@@ -12,7 +12,7 @@ class LanguageAssembler : public ModuleHandler {
   void scanLine(Document& document, int32_t line, int32_t position) override;
   bool classifyLine(Document& document, const TextCursor& line,
                     LineAttachment*& attachment) override;
-  int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
+  int32_t collectInputFiles(Document& document, OpenDocuments& documents, std::vector<InputFile>& files,
                             std::string& sourceDirectory) override;
 };
 

@@ -179,9 +179,9 @@ bool LanguageC::classifyLine(Document& document, const TextCursor& cursor,
   return true;
 }
 
-int32_t LanguageC::collectInputFiles(Document& document, std::vector<InputFile>& files,
-                                     std::string& sourceDirectory) {
-  return wren::collectInputFiles(document, files, sourceDirectory, includedFile);
+int32_t LanguageC::collectInputFiles(Document& document, OpenDocuments& documents,
+                                     std::vector<InputFile>& files, std::string& sourceDirectory) {
+  return wren::collectInputFiles(document, documents, files, sourceDirectory, includedFile);
 }
 
 

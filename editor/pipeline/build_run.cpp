@@ -218,7 +218,7 @@ BuildOutcome Run::run() {
   Document& document = *request_.document;
   LanguageHandler* handler = document.handler();
   if (!handler || !handler->info().buildable) return fail(kCannotBeBuilt);
-  int32_t count = handler->collectInputFiles(document, files_, request_.sourceDirectory);
+  int32_t count = handler->collectInputFiles(document, environment_.documents, files_, request_.sourceDirectory);
   if (cancelled()) return BuildOutcome::Cancelled;
   if (count < 1 || files_.empty()) return fail(kCannotBeBuilt);
   request_.mainSource = files_[0].name;

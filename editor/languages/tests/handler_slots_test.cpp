@@ -9,6 +9,7 @@
 #include "language_registry.h"
 #include "language_text.h"
 #include "module_runner.h"
+#include "open_documents.h"
 #include "test_support.h"
 
 namespace zede::wren::test {
@@ -205,7 +206,8 @@ TEST(Build, TextCannotBeBuilt) {
   fill(document, "/src/notes.txt", "words");
   std::vector<InputFile> files{{"stale", 0}};
   std::string directory;
-  EXPECT_EQ(document.handler()->collectInputFiles(document, files, directory), -1);
+  OpenDocuments documents;
+  EXPECT_EQ(document.handler()->collectInputFiles(document, documents, files, directory), -1);
   std::string result;
   EXPECT_EQ(document.handler()->build(document, "notes.txt", result, "/src"), -1);
   EXPECT_EQ(result, "Invalid format handler");

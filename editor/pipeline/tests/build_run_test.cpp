@@ -175,6 +175,28 @@ TEST_F(BuildRun, AssembleCopiesTheSourceAndItsIncludeAndStopsBeforeTheScript) {
   EXPECT_FALSE(fs::exists(work->path()));
 }
 
+// An include open in the editor's documents is built as the editor holds
+// it, unsaved changes and all, and loses the markers of the last build.
+TEST_F(BuildRun, AnIncludeOpenInTheDocumentsIsCopiedFromTheEditor) {
+  Document& main = openMain(" .ins defs.asm\n nop\n");
+  Document* defs = documents.open(source + kPathSeparator + "defs.asm");
+  ASSERT_NE(nullptr, defs);
+  TextCursor start = defs->cursorAt(0);
+  defs->insertText(start, "y equ 2\n");
+  defs->insertErrorMarker(1, 1, "Old");
+  std::string copied;
+  assembler.onRun = [&] { readTextFile(work->path() + kPathSeparator + "defs.asm", copied); };
+  EXPECT_EQ(BuildOutcome::Success, build(main, false));
+  // Saved as the editor saves, with its own line ends.
+  EXPECT_EQ(0u, copied.find("y equ 2")) << copied;
+  EXPECT_NE(std::string::npos, copied.find("x equ 1")) << copied;
+  for (int32_t line = 0; line < defs->lineCount(); ++line)
+    EXPECT_NE(kLineError, defs->line(line).type) << defs->lineText(line);
+  std::string onDisk;
+  ASSERT_TRUE(readTextFile(source + kPathSeparator + "defs.asm", onDisk));
+  EXPECT_EQ("x equ 1\n", onDisk);
+}
+
 TEST_F(BuildRun, DownloadRunsEveryStepOnTheOutput) {
   script.appendStep(makeStep(StepKind::Convert, "1 $(srcfile).$(outext)"));
   script.appendStep(makeStep(StepKind::Download, "file $(srcpath)\\out.hex"));
