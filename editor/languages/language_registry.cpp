@@ -68,7 +68,7 @@ EditorLanguages::EditorLanguages(const ModuleHandlerTools& tools) : assembler_(t
   list({&assembler_, &c_, &text_});
 }
 
-EditorLanguages::~EditorLanguages() { listLanguagesWithoutTools(); }
+EditorLanguages::~EditorLanguages() { list({}); }
 
 bool LangIdent::matches(const std::string& path) const {
   size_t dot = path.rfind('.');

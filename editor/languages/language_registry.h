@@ -27,7 +27,8 @@ class EditorLanguages {
   explicit EditorLanguages(const ModuleHandlerTools& tools);
   EditorLanguages(const EditorLanguages&) = delete;
   EditorLanguages& operator=(const EditorLanguages&) = delete;
-  // The registry goes back to the languages without tools.
+  // Leaves the registry empty; it is filled with the languages without
+  // tools again when next asked.
   ~EditorLanguages();
 
  private:
