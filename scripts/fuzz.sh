@@ -41,7 +41,7 @@ seeds_of() {
     fuzz_ihex|fuzz_srec|fuzz_muf|fuzz_pdp11|fuzz_hexdump)
       echo "$converters/${1#fuzz_} $tree/converters/fuzz" ;;
     fuzz_filter) echo "$zede_root/helptool/fuzz/corpus $tree/helptool/fuzz" ;;
-    fuzz_scripts|fuzz_modules) echo "$zede_root/editor/build/data $tree/editor/build/fuzz" ;;
+    fuzz_scripts|fuzz_modules) echo "$zede_root/editor/pipeline/data $tree/editor/pipeline/fuzz" ;;
     fuzz_serial_settings|fuzz_galep_settings|fuzz_mirra_settings|fuzz_bramble_settings|fuzz_sim_settings)
       local name=${1#fuzz_}
       echo "$zede_root/downloaders/fuzz/corpus/${name%_settings} $tree/downloaders/fuzz" ;;

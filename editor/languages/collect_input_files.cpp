@@ -47,7 +47,7 @@ void addIncludes(const Document& document, std::vector<InputFile>& files,
 
 }  // namespace
 
-int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
+int32_t collectInputFiles(Document& document, OpenDocuments& documents, std::vector<InputFile>& files,
                           std::string& sourceDirectory, IncludeReader includeOf) {
   files.clear();
   if (document.isUntitled()) {
@@ -60,11 +60,11 @@ int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
   for (size_t i = 0; i < files.size(); ++i) {
     files[i].flags = 0;
     std::string path = joinPath(sourceDirectory, files[i].name);
-    Document* open = i == 0 ? &document : openDocuments().find(path);
+    Document* open = i == 0 ? &document : documents.find(path);
     if (open) {
       files[i].flags |= kInputOpenInEditor;
       // On the documents' own thread: this runs on the build's.
-      openDocuments().change([open] { open->removeErrorMarkers(); });
+      documents.change([open] { open->removeErrorMarkers(); });
       addIncludes(*open, files, includeOf);
       continue;
     }

@@ -13,7 +13,7 @@ namespace zede::wren {
 // The file a line includes, or "" when it includes none.
 using IncludeReader = std::string (*)(LineView line);
 
-int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
+int32_t collectInputFiles(Document& document, OpenDocuments& documents, std::vector<InputFile>& files,
                           std::string& sourceDirectory, IncludeReader includeOf);
 
 }  // namespace zede::wren

@@ -3,15 +3,6 @@
 #include "path_text.h"
 
 namespace zede::wren {
-namespace {
-
-HandlerWindows* gHandlerWindows = nullptr;
-
-}  // namespace
-
-void setHandlerWindows(HandlerWindows* windows) { gHandlerWindows = windows; }
-HandlerWindows* handlerWindows() { return gHandlerWindows; }
-
 int initialModuleSelection(const std::vector<std::string>& names, const std::string& moduleName) {
   for (size_t i = 0; i < names.size(); ++i)
     if (equalsNoCase(names[i], moduleName)) return static_cast<int>(i);

@@ -1,8 +1,8 @@
 #pragma once
 // The windows a language handler shows: its page of the Configure document
 // dialog and its item in the project tree. The editor window layer provides
-// them; until it is installed (and in the native tests) a handler has no
-// page and adds nothing to a tree.
+// them; a program without windows gives its handlers NoHandlerWindows, with
+// which a handler has no page and adds nothing to a tree.
 #include <string>
 
 #include "language_handler.h"
@@ -23,8 +23,10 @@ struct HandlerWindows {
                               const std::string& text) = 0;
 };
 
-void setHandlerWindows(HandlerWindows* windows);
-HandlerWindows* handlerWindows();
+struct NoHandlerWindows : HandlerWindows {
+  WindowHandle createModulePage(WindowHandle, int, LanguageHandler&) override { return nullptr; }
+  void showModuleItem(WindowHandle, TreeItemHandle, bool, const std::string&) override {}
+};
 
 // The entry of `names` a module page selects first: the one equal to
 // `moduleName` without regard to case, else the last; -1 when empty.

@@ -6,14 +6,13 @@
 #include "collect_input_files.h"
 #include "document.h"
 #include "language_registry.h"
-#include "module_runner.h"
 #include "path_text.h"
 #include "run_builder.h"
 
 namespace zede::wren {
 namespace {
 
-const ModuleHandlerTraits kAssemblerTraits = {"PROC", "ZEDE", "Syntax: ", 139};
+const ModuleHandlerTraits kAssemblerTraits = {"PROC", "ZEDE", "Syntax: ", 139, ModuleRunKind::Assembler};
 
 struct DotWord {
   const char* word;
@@ -46,7 +45,7 @@ std::string includedFile(LineView line) {
 
 }  // namespace
 
-LanguageAssembler::LanguageAssembler() : ModuleHandler(kAssemblerInfo, kAssemblerTraits) {}
+LanguageAssembler::LanguageAssembler(const ModuleHandlerTools& tools) : ModuleHandler(kAssemblerInfo, kAssemblerTraits, tools) {}
 
 void LanguageAssembler::scanLine(Document& document, int32_t line, int32_t position) {
   const char* s = document.textAt(position);
@@ -143,22 +142,16 @@ bool LanguageAssembler::classifyLine(Document& document, const TextCursor& curso
   return false;
 }
 
-int32_t LanguageAssembler::collectInputFiles(Document& document, std::vector<InputFile>& files,
-                                             std::string& sourceDirectory) {
-  return wren::collectInputFiles(document, files, sourceDirectory, includedFile);
+int32_t LanguageAssembler::collectInputFiles(Document& document, OpenDocuments& documents,
+                                             std::vector<InputFile>& files, std::string& sourceDirectory) {
+  return wren::collectInputFiles(document, documents, files, sourceDirectory, includedFile);
 }
 
-int32_t LanguageAssembler::build(Document& document, const std::string& mainSource,
-                                 std::string& result, const std::string& sourceDirectory) {
-  ModuleRun run{ModuleRunKind::Assembler, &info(), moduleName(), &document, mainSource,
-                sourceDirectory};
-  return runModuleBuild(run, result);
-}
 
-LangIdentAssembler::LangIdentAssembler() : LangIdent(kAssemblerInfo) {}
+LangIdentAssembler::LangIdentAssembler(const ModuleHandlerTools& tools) : LangIdent(kAssemblerInfo), tools_(tools) {}
 
 std::unique_ptr<LanguageHandler> LangIdentAssembler::createHandler() const {
-  return std::make_unique<LanguageAssembler>();
+  return std::make_unique<LanguageAssembler>(tools_);
 }
 
 }  // namespace zede::wren

@@ -8,20 +8,21 @@ namespace zede::wren {
 
 class LanguageAssembler : public ModuleHandler {
  public:
-  LanguageAssembler();
+  explicit LanguageAssembler(const ModuleHandlerTools& tools);
   void scanLine(Document& document, int32_t line, int32_t position) override;
   bool classifyLine(Document& document, const TextCursor& line,
                     LineAttachment*& attachment) override;
-  int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
+  int32_t collectInputFiles(Document& document, OpenDocuments& documents, std::vector<InputFile>& files,
                             std::string& sourceDirectory) override;
-  int32_t build(Document& document, const std::string& mainSource, std::string& result,
-                const std::string& sourceDirectory) override;
 };
 
 class LangIdentAssembler : public LangIdent {
  public:
-  LangIdentAssembler();
+  explicit LangIdentAssembler(const ModuleHandlerTools& tools);
   std::unique_ptr<LanguageHandler> createHandler() const override;
+
+ private:
+  ModuleHandlerTools tools_;
 };
 
 }  // namespace zede::wren

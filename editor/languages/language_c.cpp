@@ -6,14 +6,13 @@
 #include "collect_input_files.h"
 #include "document.h"
 #include "language_registry.h"
-#include "module_runner.h"
 #include "path_text.h"
 #include "run_builder.h"
 
 namespace zede::wren {
 namespace {
 
-const ModuleHandlerTraits kCTraits = {"COMPILER", "GCC", "Compiler: ", 1547};
+const ModuleHandlerTraits kCTraits = {"COMPILER", "GCC", "Compiler: ", 1547, ModuleRunKind::Compiler};
 
 const char* const kKeywords[] = {
     "break",  "case",     "char",     "class",    "const",   "continue", "default",
@@ -86,7 +85,7 @@ std::string includedFile(LineView line) {
 
 }  // namespace
 
-LanguageC::LanguageC() : ModuleHandler(kCInfo, kCTraits) {}
+LanguageC::LanguageC(const ModuleHandlerTools& tools) : ModuleHandler(kCInfo, kCTraits, tools) {}
 
 void LanguageC::scanLine(Document& document, int32_t line, int32_t position) {
   const char* s = document.textAt(position);
@@ -180,22 +179,16 @@ bool LanguageC::classifyLine(Document& document, const TextCursor& cursor,
   return true;
 }
 
-int32_t LanguageC::collectInputFiles(Document& document, std::vector<InputFile>& files,
-                                     std::string& sourceDirectory) {
-  return wren::collectInputFiles(document, files, sourceDirectory, includedFile);
+int32_t LanguageC::collectInputFiles(Document& document, OpenDocuments& documents,
+                                     std::vector<InputFile>& files, std::string& sourceDirectory) {
+  return wren::collectInputFiles(document, documents, files, sourceDirectory, includedFile);
 }
 
-int32_t LanguageC::build(Document& document, const std::string& mainSource, std::string& result,
-                         const std::string& sourceDirectory) {
-  ModuleRun run{ModuleRunKind::Compiler, &info(), moduleName(), &document, mainSource,
-                sourceDirectory};
-  return runModuleBuild(run, result);
-}
 
-LangIdentC::LangIdentC() : LangIdent(kCInfo) {}
+LangIdentC::LangIdentC(const ModuleHandlerTools& tools) : LangIdent(kCInfo), tools_(tools) {}
 
 std::unique_ptr<LanguageHandler> LangIdentC::createHandler() const {
-  return std::make_unique<LanguageC>();
+  return std::make_unique<LanguageC>(tools_);
 }
 
 }  // namespace zede::wren

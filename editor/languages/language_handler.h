@@ -13,6 +13,7 @@ namespace zede::wren {
 
 class Document;
 class LanguageHandler;
+class OpenDocuments;
 
 // A window of the platform (an HWND under Win32) and a project-tree item.
 using WindowHandle = void*;
@@ -88,9 +89,10 @@ class LanguageHandler {
   virtual WindowHandle createSettingsPage(WindowHandle parent, WindowHandle unused) = 0;
   // Slot 5: the language's item under the document's project-tree item.
   virtual void showInTree(WindowHandle tree, TreeItemHandle item, bool update) = 0;
-  // Slot 6: the files a build copies; -1 when the language cannot be built.
-  virtual int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
-                                    std::string& sourceDirectory) = 0;
+  // Slot 6: the files a build copies, those open in `documents` taken from
+  // there; -1 when the language cannot be built.
+  virtual int32_t collectInputFiles(Document& document, OpenDocuments& documents,
+                                    std::vector<InputFile>& files, std::string& sourceDirectory) = 0;
   // Slot 7: 0 success (result: output path LF format id), > 0 errors
   // found, < 0 failure (result: the message).
   virtual int32_t build(Document& document, const std::string& mainSource,

@@ -1,8 +1,9 @@
 #include "language_registry.h"
 
-#include "language_assembler.h"
-#include "language_c.h"
-#include "language_text.h"
+#include <initializer_list>
+
+#include "handler_windows.h"
+#include "module_runner.h"
 #include "path_text.h"
 
 namespace zede::wren {
@@ -35,7 +36,39 @@ Registry& registry() {
   return languages;
 }
 
+void list(std::initializer_list<const LangIdent*> languages) {
+  Registry& entries = registry();
+  entries.count = 0;
+  for (const LangIdent* language : languages) entries.languages[entries.count++] = language;
+}
+
+// What a program without the build pipeline runs modules with: no table
+// holds a module, so a build fails as it does with empty tables.
+struct NoModules : ModuleRunner {
+  int32_t runModule(ModuleRunKind kind, const LanguageInfo&, const std::string&, const std::string&,
+                    const std::string&, std::string& result) override {
+    const bool assembler = kind == ModuleRunKind::Assembler;
+    result = assembler ? "Could not execute assembler" : "Invalid compiler name";
+    return assembler ? -2 : -1;
+  }
+};
+
+void listLanguagesWithoutTools() {
+  static NoModules modules;
+  static NoHandlerWindows windows;
+  static const LangIdentAssembler assembler({modules, windows});
+  static const LangIdentC c({modules, windows});
+  static const LangIdentText text;
+  list({&assembler, &c, &text});
+}
+
 }  // namespace
+
+EditorLanguages::EditorLanguages(const ModuleHandlerTools& tools) : assembler_(tools), c_(tools) {
+  list({&assembler_, &c_, &text_});
+}
+
+EditorLanguages::~EditorLanguages() { list({}); }
 
 bool LangIdent::matches(const std::string& path) const {
   size_t dot = path.rfind('.');
@@ -52,15 +85,7 @@ bool LangIdent::matches(const std::string& path) const {
 }
 
 void registerLanguages() {
-  Registry& languages = registry();
-  if (languages.count > 0) return;
-  static const LangIdentAssembler assembler;
-  static const LangIdentC c;
-  static const LangIdentText text;
-  for (const LangIdent* language : {static_cast<const LangIdent*>(&assembler),
-                                    static_cast<const LangIdent*>(&c),
-                                    static_cast<const LangIdent*>(&text)})
-    languages.languages[languages.count++] = language;
+  if (registry().count == 0) listLanguagesWithoutTools();
 }
 
 int languageCount() {

@@ -1,10 +1,15 @@
 #pragma once
-// The languages the editor knows, registered once at start-up in the order
-// assembler, C/C++, text. The index into the registry is the language index
-// the Select language dialog, Document::setLanguage and the build use.
+// The languages the editor knows, in the order assembler, C/C++, text. The
+// index into the registry is the language index the Select language dialog,
+// Document::setLanguage and the build use. A program that builds or shows
+// handler windows registers its EditorLanguages; the others get languages
+// whose handlers have no windows and a module table with nothing in it.
 #include <string>
 
+#include "language_assembler.h"
+#include "language_c.h"
 #include "language_handler.h"
+#include "language_text.h"
 
 namespace zede::wren {
 
@@ -14,7 +19,26 @@ extern const LanguageInfo kAssemblerInfo;
 extern const LanguageInfo kCInfo;
 extern const LanguageInfo kTextInfo;
 
-// Fills the registry; later calls do nothing.
+// The languages of one editor: while it lives the registry lists them, and
+// the handlers they create run modules and show windows through the tools
+// the editor gave them.
+class EditorLanguages {
+ public:
+  explicit EditorLanguages(const ModuleHandlerTools& tools);
+  EditorLanguages(const EditorLanguages&) = delete;
+  EditorLanguages& operator=(const EditorLanguages&) = delete;
+  // Leaves the registry empty; it is filled with the languages without
+  // tools again when next asked.
+  ~EditorLanguages();
+
+ private:
+  LangIdentAssembler assembler_;
+  LangIdentC c_;
+  LangIdentText text_;
+};
+
+// Fills an empty registry with the languages without tools; later calls do
+// nothing.
 void registerLanguages();
 int languageCount();
 const LangIdent& languageAt(int index);

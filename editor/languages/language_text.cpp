@@ -23,7 +23,7 @@ WindowHandle LanguageText::createSettingsPage(WindowHandle, WindowHandle) { retu
 
 void LanguageText::showInTree(WindowHandle, TreeItemHandle, bool) {}
 
-int32_t LanguageText::collectInputFiles(Document&, std::vector<InputFile>& files, std::string&) {
+int32_t LanguageText::collectInputFiles(Document&, OpenDocuments&, std::vector<InputFile>& files, std::string&) {
   files.clear();
   return -1;
 }

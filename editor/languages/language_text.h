@@ -14,7 +14,7 @@ class LanguageText : public LanguageHandler {
                     LineAttachment*& attachment) override;
   WindowHandle createSettingsPage(WindowHandle parent, WindowHandle unused) override;
   void showInTree(WindowHandle tree, TreeItemHandle item, bool update) override;
-  int32_t collectInputFiles(Document& document, std::vector<InputFile>& files,
+  int32_t collectInputFiles(Document& document, OpenDocuments& documents, std::vector<InputFile>& files,
                             std::string& sourceDirectory) override;
   int32_t build(Document& document, const std::string& mainSource, std::string& result,
                 const std::string& sourceDirectory) override;

@@ -4,8 +4,9 @@
 
 namespace zede::wren {
 
-ModuleHandler::ModuleHandler(const LanguageInfo& info, const ModuleHandlerTraits& traits)
-    : LanguageHandler(info), traits_(&traits), moduleName_(traits.defaultName) {}
+ModuleHandler::ModuleHandler(const LanguageInfo& info, const ModuleHandlerTraits& traits,
+                             const ModuleHandlerTools& tools)
+    : LanguageHandler(info), traits_(&traits), tools_(tools), moduleName_(traits.defaultName) {}
 
 void ModuleHandler::setModuleName(const std::string& name) {
   moduleName_ = name.substr(0, kModuleNameMax);
@@ -22,13 +23,16 @@ void ModuleHandler::writeHeaderKeys(std::string& header) {
 }
 
 WindowHandle ModuleHandler::createSettingsPage(WindowHandle parent, WindowHandle) {
-  HandlerWindows* windows = handlerWindows();
-  return windows ? windows->createModulePage(parent, traits_->settingsPage, *this) : nullptr;
+  return tools_.windows.createModulePage(parent, traits_->settingsPage, *this);
 }
 
 void ModuleHandler::showInTree(WindowHandle tree, TreeItemHandle item, bool update) {
-  if (HandlerWindows* windows = handlerWindows())
-    windows->showModuleItem(tree, item, update, traits_->treeCaption + moduleName_);
+  tools_.windows.showModuleItem(tree, item, update, traits_->treeCaption + moduleName_);
+}
+
+int32_t ModuleHandler::build(Document&, const std::string& mainSource, std::string& result,
+                             const std::string& sourceDirectory) {
+  return tools_.modules.runModule(traits_->runKind, info(), moduleName_, mainSource, sourceDirectory, result);
 }
 
 }  // namespace zede::wren

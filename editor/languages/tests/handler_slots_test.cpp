@@ -8,15 +8,58 @@
 #include "language_c.h"
 #include "language_registry.h"
 #include "language_text.h"
-#include "module_runner_stand_in.h"
+#include "module_runner.h"
+#include "open_documents.h"
 #include "test_support.h"
 
 namespace zede::wren::test {
 namespace {
 
+// Records what the handlers ask of the window layer.
+struct RecordingWindows : HandlerWindows {
+  WindowHandle createModulePage(WindowHandle parent, int dialogId,
+                                LanguageHandler& handler) override {
+    pages.push_back(dialogId);
+    handler.setModuleName("CHOSEN");
+    return parent;
+  }
+  void showModuleItem(WindowHandle, TreeItemHandle, bool update, const std::string& text) override {
+    items.push_back(text + (update ? " (update)" : ""));
+  }
+  std::vector<int> pages;
+  std::vector<std::string> items;
+};
+
+// Records the module runs the build slot asks for and answers what the
+// test set.
+struct RecordingModules : ModuleRunner {
+  struct Run {
+    ModuleRunKind kind;
+    const LanguageInfo* language;
+    std::string moduleName, mainSource, sourceDirectory;
+  };
+  int32_t runModule(ModuleRunKind kind, const LanguageInfo& language, const std::string& moduleName,
+                    const std::string& mainSource, const std::string& sourceDirectory,
+                    std::string& out) override {
+    runs.push_back({kind, &language, moduleName, mainSource, sourceDirectory});
+    out = result;
+    return answer;
+  }
+  std::vector<Run> runs;
+  std::string result;
+  int32_t answer = 0;
+};
+
+struct Tools {
+  RecordingModules modules;
+  RecordingWindows windows;
+  ModuleHandlerTools tools{modules, windows};
+};
+
 TEST(HeaderKeys, EachBuildableLanguageAcceptsItsOwnKeyInUpperCaseOnly) {
-  LanguageAssembler assembler;
-  LanguageC c;
+  Tools made;
+  LanguageAssembler assembler(made.tools);
+  LanguageC c(made.tools);
   LanguageText text;
   EXPECT_TRUE(assembler.acceptHeaderKey("PROC", "HC11"));
   EXPECT_EQ(assembler.moduleName(), "HC11");
@@ -32,8 +75,9 @@ TEST(HeaderKeys, EachBuildableLanguageAcceptsItsOwnKeyInUpperCaseOnly) {
 }
 
 TEST(HeaderKeys, WrittenAsCommentLinesWithCarriageReturns) {
-  LanguageAssembler assembler;
-  LanguageC c;
+  Tools made;
+  LanguageAssembler assembler(made.tools);
+  LanguageC c(made.tools);
   LanguageText text;
   std::string header;
   assembler.writeHeaderKeys(header);
@@ -87,30 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
       return "Case" + std::to_string(info.index);
     });
 
-// Records what the handlers ask of the window layer.
-struct RecordingWindows : HandlerWindows {
-  RecordingWindows() { setHandlerWindows(this); }
-  ~RecordingWindows() override { setHandlerWindows(nullptr); }
-  WindowHandle createModulePage(WindowHandle parent, int dialogId,
-                                LanguageHandler& handler) override {
-    pages.push_back(dialogId);
-    handler.setModuleName("CHOSEN");
-    return parent;
-  }
-  void showModuleItem(WindowHandle, TreeItemHandle, bool update, const std::string& text) override {
-    items.push_back(text + (update ? " (update)" : ""));
-  }
-  std::vector<int> pages;
-  std::vector<std::string> items;
-};
-
 TEST(HandlerWindows, PagesAndTreeItemsOfEachLanguage) {
-  LanguageAssembler assembler;
-  LanguageC c;
+  Tools made;
+  LanguageAssembler assembler(made.tools);
+  LanguageC c(made.tools);
   LanguageText text;
+  NoHandlerWindows none;
   int parent = 0;
-  EXPECT_EQ(assembler.createSettingsPage(&parent, nullptr), nullptr);  // no window layer yet
-  RecordingWindows windows;
+  EXPECT_EQ(LanguageAssembler({made.modules, none}).createSettingsPage(&parent, nullptr), nullptr);
+  RecordingWindows& windows = made.windows;
   EXPECT_EQ(assembler.createSettingsPage(&parent, nullptr), &parent);
   EXPECT_EQ(c.createSettingsPage(&parent, nullptr), &parent);
   EXPECT_EQ(text.createSettingsPage(&parent, nullptr), nullptr);
@@ -131,9 +160,10 @@ TEST(HandlerWindows, TheModulePageSelectsTheNamedModuleElseTheLast) {
   EXPECT_EQ(initialModuleSelection({}, "ZEDE"), -1);
 }
 
-TEST(Build, TheBuildableLanguagesHandTheirModuleToThePipeline) {
-  ModuleRunStandIn& pipeline = moduleRunStandIn();
-  pipeline.runs.clear();
+TEST(Build, TheBuildableLanguagesHandTheirModuleToTheirRunner) {
+  Tools made;
+  EditorLanguages languages(made.tools);
+  RecordingModules& pipeline = made.modules;
   pipeline.result = "work\\prog.muf\n8";
   pipeline.answer = 0;
   Document document;
@@ -152,12 +182,23 @@ TEST(Build, TheBuildableLanguagesHandTheirModuleToThePipeline) {
   EXPECT_EQ(pipeline.runs[0].kind, ModuleRunKind::Assembler);
   EXPECT_EQ(pipeline.runs[0].language, &kAssemblerInfo);
   EXPECT_EQ(pipeline.runs[0].moduleName, "HC11");
-  EXPECT_EQ(pipeline.runs[0].document, &document);
   EXPECT_EQ(pipeline.runs[0].mainSource, "prog.asm");
   EXPECT_EQ(pipeline.runs[0].sourceDirectory, "/src");
   EXPECT_EQ(pipeline.runs[1].kind, ModuleRunKind::Compiler);
   EXPECT_EQ(pipeline.runs[1].moduleName, "GCC");
   EXPECT_EQ(pipeline.runs[1].language, &kCInfo);
+  EXPECT_EQ(pipeline.runs[1].mainSource, "main.c");
+}
+
+TEST(Build, WithoutTheEditorsLanguagesABuildFindsNoModule) {
+  Document assembler, c;
+  fill(assembler, "/src/prog.asm", "NOP");
+  fill(c, "/src/main.c", "int x;");
+  std::string result;
+  EXPECT_EQ(assembler.handler()->build(assembler, "prog.asm", result, "/src"), -2);
+  EXPECT_EQ(result, "Could not execute assembler");
+  EXPECT_EQ(c.handler()->build(c, "main.c", result, "/src"), -1);
+  EXPECT_EQ(result, "Invalid compiler name");
 }
 
 TEST(Build, TextCannotBeBuilt) {
@@ -165,7 +206,8 @@ TEST(Build, TextCannotBeBuilt) {
   fill(document, "/src/notes.txt", "words");
   std::vector<InputFile> files{{"stale", 0}};
   std::string directory;
-  EXPECT_EQ(document.handler()->collectInputFiles(document, files, directory), -1);
+  OpenDocuments documents;
+  EXPECT_EQ(document.handler()->collectInputFiles(document, documents, files, directory), -1);
   std::string result;
   EXPECT_EQ(document.handler()->build(document, "notes.txt", result, "/src"), -1);
   EXPECT_EQ(result, "Invalid format handler");

@@ -17,7 +17,7 @@ class InputFilesTest : public ::testing::Test {
  protected:
   Files collect(Document& document) {
     std::vector<InputFile> files;
-    int32_t count = document.handler()->collectInputFiles(document, files, directory);
+    int32_t count = document.handler()->collectInputFiles(document, openDocuments(), files, directory);
     EXPECT_EQ(count, static_cast<int32_t>(files.size()));
     Files list;
     for (const InputFile& file : files) list.emplace_back(file.name, file.flags);

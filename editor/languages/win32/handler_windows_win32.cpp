@@ -4,8 +4,11 @@ namespace zede::wren {
 
 WindowHandle Win32HandlerWindows::createModulePage(WindowHandle parent, int dialogId,
                                                    LanguageHandler& handler) {
+  ModulePageStart start{handler, {}};
+  if (const char* key = handler.info().moduleFile)
+    for (const ModuleEntry& module : modules_.of(key)) start.names.emplace_back(module.name);
   return CreateDialogParamA(instance_, MAKEINTRESOURCEA(dialogId), static_cast<HWND>(parent),
-                            modulePageProcedure, reinterpret_cast<LPARAM>(&handler));
+                            modulePageProcedure, reinterpret_cast<LPARAM>(&start));
 }
 
 void Win32HandlerWindows::showModuleItem(WindowHandle tree, TreeItemHandle item, bool update,

@@ -6,8 +6,10 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "handler_windows.h"
+#include "module_build.h"
 
 namespace zede::wren {
 
@@ -26,14 +28,22 @@ constexpr int kModuleItemImage = 3;
 void insertModuleItem(HWND tree, HTREEITEM parent, const std::string& text);
 void updateModuleItems(HWND tree, HTREEITEM parent, const std::string& text);
 
-// The page procedure of both module pages; its creation parameter is the
-// LanguageHandler.
+// What a module page is made with: the handler whose module it chooses and
+// the names of its language's modules.
+struct ModulePageStart {
+  LanguageHandler& handler;
+  std::vector<std::string> names;
+};
+
+// The page procedure of both module pages; its creation parameter is a
+// ModulePageStart.
 INT_PTR CALLBACK modulePageProcedure(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Pages made from the templates in `instance`.
+// Pages made from the templates in `instance`, listing the modules of
+// `modules`.
 class Win32HandlerWindows : public HandlerWindows {
  public:
-  explicit Win32HandlerWindows(HINSTANCE instance) : instance_(instance) {}
+  Win32HandlerWindows(HINSTANCE instance, ModuleTables& modules) : instance_(instance), modules_(modules) {}
   WindowHandle createModulePage(WindowHandle parent, int dialogId,
                                 LanguageHandler& handler) override;
   void showModuleItem(WindowHandle tree, TreeItemHandle item, bool update,
@@ -41,6 +51,7 @@ class Win32HandlerWindows : public HandlerWindows {
 
  private:
   HINSTANCE instance_;
+  ModuleTables& modules_;
 };
 
 }  // namespace zede::wren

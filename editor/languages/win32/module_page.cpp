@@ -5,29 +5,19 @@
 
 #include "editor_dialog_ids.h"
 #include "handler_windows_win32.h"
-#include "module_build.h"
 
 namespace zede::wren {
 namespace {
-
-std::vector<std::string> moduleNamesOf(const LanguageHandler& handler) {
-  std::vector<std::string> names;
-  if (!handler.info().moduleFile) return names;
-  for (const ModuleEntry& module : moduleTable(handler.info().moduleFile))
-    names.emplace_back(module.name);
-  return names;
-}
 
 LanguageHandler* handlerOf(HWND page) {
   return reinterpret_cast<LanguageHandler*>(GetWindowLongPtrA(page, DWLP_USER));
 }
 
-void fillModules(HWND page, const LanguageHandler& handler) {
+void fillModules(HWND page, const ModulePageStart& start) {
   HWND combo = GetDlgItem(page, IDC_MODULE_COMBO);
-  std::vector<std::string> names = moduleNamesOf(handler);
-  for (const std::string& name : names)
+  for (const std::string& name : start.names)
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-  SendMessageA(combo, CB_SETCURSEL, initialModuleSelection(names, handler.moduleName()), 0);
+  SendMessageA(combo, CB_SETCURSEL, initialModuleSelection(start.names, start.handler.moduleName()), 0);
 }
 
 void keepChoice(HWND page, LanguageHandler& handler) {
@@ -42,10 +32,12 @@ void keepChoice(HWND page, LanguageHandler& handler) {
 
 INT_PTR CALLBACK modulePageProcedure(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      SetWindowLongPtrA(page, DWLP_USER, lParam);
-      fillModules(page, *reinterpret_cast<LanguageHandler*>(lParam));
+    case WM_INITDIALOG: {
+      const ModulePageStart& start = *reinterpret_cast<const ModulePageStart*>(lParam);
+      SetWindowLongPtrA(page, DWLP_USER, reinterpret_cast<LONG_PTR>(&start.handler));
+      fillModules(page, start);
       return FALSE;  // the owner keeps the focus where it put it
+    }
     case WRN_PAGE_CLOSING:
       if (wParam == IDOK)
         if (LanguageHandler* handler = handlerOf(page)) keepChoice(page, *handler);

@@ -61,15 +61,17 @@ void buildFocusedDocument(bool download) {
   Document* document = state.focusedDocument;
   if (!document) return;
   const EditorSettings& settings = editorOptions();
-  BuildEditor editor{state.instance,
-                     state.frame,
-                     state.plugins,
-                     openDocuments(),
-                     BuildSettings{settings.wrenPath, settings.autoOutput, state.scripts.current()},
-                     settings.workPath,
+  BuildRequest request;
+  request.document = document;
+  request.download = download;
+  request.autoOutput = settings.autoOutput;
+  request.script = state.scripts.current();
+  request.wrenPath = settings.wrenPath;
+  request.workPath = settings.workPath;
+  BuildEditor editor{state.instance, state.frame, state.plugins, openDocuments(), state.moduleBuild,
                      [](Document& touched) { showDocument(touched); }};
   int32_t before = newestAttachmentId();
-  if (buildDocument(*document, download, editor) == BuildOutcome::Failure)
+  if (buildDocument(request, editor) == BuildOutcome::Failure)
     if (const ErrorPlace first = firstErrorSince(before, *document); first.document)
       goToAttachment(first.document->documentNumber(), first.id);
 }

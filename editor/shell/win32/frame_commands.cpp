@@ -67,7 +67,7 @@ void toggleFolio() {
 
 void runConfigure(HWND frame) {
   WrenApp& state = app();
-  OptionsDialogContext context{state.instance, state.scripts, state.plugins, editorOptions(), *state.store};
+  OptionsDialogContext context{state.instance, state.scripts, state.modules, state.plugins, editorOptions(), *state.store};
   runOptionsDialog(frame, context);
   fillScriptBox();
   showCurrentScript();

@@ -65,19 +65,19 @@ void askAboutPathConflict(EditorSettings& settings, const std::string& installat
 }
 
 // The module tables are the languages' own settings.
-void loadLanguageSettings(const std::string& wrenPath) {
+void loadLanguageSettings(ModuleTables& modules, const std::string& wrenPath) {
   for (int i = 0; i < languageCount(); ++i)
-    if (const char* key = languageAt(i).info().moduleFile) loadModules(moduleTable(key), wrenPath, key);
+    if (const char* key = languageAt(i).info().moduleFile) loadModules(modules.of(key), wrenPath, key);
 }
 
 // Written back only when they changed: the files are the user's, and the
 // Configure dialog already saves them on OK.
-void saveLanguageSettings(const std::string& wrenPath) {
+void saveLanguageSettings(ModuleTables& modules, const std::string& wrenPath) {
   for (int i = 0; i < languageCount(); ++i) {
     const char* key = languageAt(i).info().moduleFile;
     if (!key) continue;
     std::string stored;
-    const ModuleTable& table = moduleTable(key);
+    const ModuleTable& table = modules.of(key);
     if (readTextFile(moduleFilePath(wrenPath, key), stored) && stored == writeModules(table)) continue;
     saveModules(table, wrenPath, key);
   }
@@ -113,13 +113,13 @@ bool initialiseApplication(HINSTANCE instance) {
                                                      ICC_TREEVIEW_CLASSES | ICC_USEREX_CLASSES};
   InitCommonControlsEx(&controls);
   setMessageHook(showMessageBox);
-  registerLanguages();
+  state.handlerWindows = std::make_unique<Win32HandlerWindows>(instance, state.modules);
+  state.languages = std::make_unique<EditorLanguages>(ModuleHandlerTools{state.moduleBuild, *state.handlerWindows});
 
   HWND splash = showSplashScreen(instance);
   if (!registerFrameClass(instance)) return fatalError(kFrameClassFailed), false;
   if (!registerEditorClass(instance)) return fatalError(kEditorClassFailed), false;
   installEditorFrame();
-  installHandlerWindows(instance);
   state.frame = createFrameWindow(instance);
   if (!state.frame) return fatalError(kFrameFailed), false;
 
@@ -140,7 +140,7 @@ bool initialiseApplication(HINSTANCE instance) {
   askAboutPathConflict(settings, state.installation);
   readRemainingSettings(store, settings, editorSettings());
   setSaveHeaders(!settings.doNotSaveHeaders);
-  loadLanguageSettings(settings.wrenPath);
+  loadLanguageSettings(state.modules, settings.wrenPath);
 
   rebuildRecentMenu();
   createFrameControls();
@@ -192,7 +192,7 @@ void saveSettings() {
   if (state.store) {
     settings.currentScript = state.scripts.currentPositionFromLast();
     writeAllSettings(*state.store, settings, editorSettings());
-    saveLanguageSettings(settings.wrenPath);
+    saveLanguageSettings(state.modules, settings.wrenPath);
   }
   state.store.reset();
   closeSettingsKeys(state.softwareKey, state.companyKey, state.productKey);

@@ -11,6 +11,9 @@
 #include "build_script.h"
 #include "document.h"
 #include "editor_settings.h"
+#include "handler_windows_win32.h"
+#include "language_registry.h"
+#include "module_build.h"
 #include "plugin_host.h"
 
 namespace zede::wren {
@@ -54,6 +57,12 @@ struct WrenApp {
   std::string installation;
   UINT findMessage = 0;
   PluginHost plugins;
+  // The languages' module tables, the handlers' module runs and windows,
+  // and the languages whose handlers use them; made at start-up.
+  ModuleTables modules;
+  ModuleBuild moduleBuild{modules};
+  std::unique_ptr<Win32HandlerWindows> handlerWindows;
+  std::unique_ptr<EditorLanguages> languages;
   HFONT boxFont = nullptr;
   HIMAGELIST treeImages = nullptr;
 

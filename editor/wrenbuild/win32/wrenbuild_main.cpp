@@ -8,6 +8,7 @@
 
 #include "build_run.h"
 #include "document.h"
+#include "handler_windows.h"
 #include "host_build_plugins.h"
 #include "language_registry.h"
 #include "module_build.h"
@@ -104,8 +105,8 @@ int fail(const std::string& message) {
 }
 
 // Errors and warnings alike, in the order the compiler reported them.
-void printReported(const BuildContext& context) {
-  for (const ReportedMessage& reported : context.reported) std::printf("%s\n", reportedLine(reported).c_str());
+void printReported(const BuildResult& result) {
+  for (const ReportedMessage& reported : result.reported) std::printf("%s\n", reportedLine(reported).c_str());
 }
 
 int run(int argc, char** argv) {
@@ -117,9 +118,12 @@ int run(int argc, char** argv) {
   WrenSettings wren = readWrenSettings(programDirectory());
   if (!options.workPath.empty()) wren.workPath = fullPath(options.workPath);
 
-  registerLanguages();
+  ModuleTables modules;
+  ModuleBuild moduleBuild(modules);
+  NoHandlerWindows noWindows;
+  EditorLanguages languages({moduleBuild, noWindows});
   for (int i = 0; i < languageCount(); ++i)
-    if (const char* key = languageAt(i).info().moduleFile) loadModules(moduleTable(key), wren.wrenPath, key);
+    if (const char* key = languageAt(i).info().moduleFile) loadModules(modules.of(key), wren.wrenPath, key);
 
   ScriptList scripts;
   const std::string scriptsPath = wren.wrenPath + "\\modules\\scripts.ini";
@@ -147,16 +151,16 @@ int run(int argc, char** argv) {
   if (!main->handler() || !main->handler()->info().buildable) return fail(kCannotBeBuilt);
 
 
-  BuildContext context;
-  context.document = main;
-  context.download = options.download;
-  BuildSettings settings;
-  settings.wrenPath = wren.wrenPath;
-  settings.autoOutput = wren.autoOutput;
-  settings.script = scripts.current();
-  if (options.download && settings.script) std::printf("Script: %s\n", settings.script->name());
+  BuildRequest request;
+  request.document = main;
+  request.download = options.download;
+  request.autoOutput = wren.autoOutput;
+  request.script = scripts.current();
+  request.wrenPath = wren.wrenPath;
+  request.workPath = wren.workPath;
+  if (options.download && request.script) std::printf("Script: %s\n", request.script->name());
 
-  WorkDirectory work(wren.workPath, "Choose another work directory with --work.");
+  WorkDirectory work(request.workPath, "Choose another work directory with --work.");
   BuildInterrupt breaks{CreateEventA(nullptr, FALSE, FALSE, nullptr), CreateEventA(nullptr, TRUE, FALSE, nullptr),
                         &work};
   interrupt = &breaks;
@@ -165,16 +169,17 @@ int run(int argc, char** argv) {
   ConsoleProgress progress(breaks.cancel, options.times);
   HostBuildPlugins plugins(host, nullptr);
   Win32ProcessRunner runner(work.path(), breaks.cancel);
-  BuildServices services{progress, plugins, runner, documents, work};
-  BuildOutcome outcome = runBuild(context, settings, services);
+  BuildEnvironment environment{runner, plugins, documents, progress, moduleBuild, work};
+  BuildResult result;
+  BuildOutcome outcome = runBuild(request, environment, result);
   SetEvent(breaks.finished);
   work.clear();
 
   if (options.times) progress.setPhase("Done");
-  std::printf("%s\n", resultText(outcome, context).c_str());
-  printReported(context);
+  std::printf("%s\n", resultText(outcome, result).c_str());
+  printReported(result);
   if (outcome == BuildOutcome::Success) return kExitSuccess;
-  if (outcome == BuildOutcome::Failure && context.message == kErrorsFound) return kExitSourceErrors;
+  if (outcome == BuildOutcome::Failure && result.message == kErrorsFound) return kExitSourceErrors;
   return kExitFailure;
 }
 

@@ -23,26 +23,24 @@ class HandlerWindowsTest : public ::testing::Test {
   static void SetUpTestSuite() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    registerLanguages();
   }
   void SetUp() override {
-    setHandlerWindows(&windows);
     owner = CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
                           GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(nullptr, owner);
   }
   void TearDown() override {
     DestroyWindow(owner);
-    setHandlerWindows(nullptr);
-    moduleTable("LangAsm").clear();
-    moduleTable("LangC").clear();
   }
 
   std::unique_ptr<LanguageHandler> handlerFor(int32_t language) {
     return languageAt(languageIndexOf(language)).createHandler();
   }
 
-  Win32HandlerWindows windows{GetModuleHandleA(nullptr)};
+  ModuleTables modules;
+  ModuleBuild runs{modules};
+  Win32HandlerWindows windows{GetModuleHandleA(nullptr), modules};
+  EditorLanguages languages{{runs, windows}};
   HWND owner = nullptr;
 };
 
@@ -64,7 +62,7 @@ std::vector<std::string> comboEntries(HWND page) {
 }
 
 TEST_F(HandlerWindowsTest, ThePageListsTheModulesAndPreselectsTheHandlersOne) {
-  moduleTable("LangAsm") =
+  modules.of("LangAsm") =
       readModules("[ZEDE]\nCMDLINE=a\n[hc11]\nCMDLINE=b\n[Z80]\nCMDLINE=c\n[PIC]\nCMDLINE=d\n");
   const struct {
     const char* moduleName;
@@ -86,7 +84,7 @@ TEST_F(HandlerWindowsTest, ThePageListsTheModulesAndPreselectsTheHandlersOne) {
 }
 
 TEST_F(HandlerWindowsTest, ThePageKeepsTheChoiceOnlyWhenItsOwnerClosesWithOk) {
-  moduleTable("LangC") = readModules("[GCC]\nCMDLINE=gcc\n[SDCC]\nCMDLINE=sdcc\n");
+  modules.of("LangC") = readModules("[GCC]\nCMDLINE=gcc\n[SDCC]\nCMDLINE=sdcc\n");
   for (int result : {IDCANCEL, IDOK}) {
     auto handler = handlerFor(kLanguageC);
     auto page = static_cast<HWND>(handler->createSettingsPage(owner, nullptr));
@@ -98,7 +96,7 @@ TEST_F(HandlerWindowsTest, ThePageKeepsTheChoiceOnlyWhenItsOwnerClosesWithOk) {
 }
 
 TEST_F(HandlerWindowsTest, AChosenNameIsCutToFifteenCharacters) {
-  moduleTable("LangAsm") = readModules("[ABCDEFGHIJKLMNOPQRST]\nCMDLINE=a\n");
+  modules.of("LangAsm") = readModules("[ABCDEFGHIJKLMNOPQRST]\nCMDLINE=a\n");
   auto handler = handlerFor(kLanguageAssembler);
   auto page = static_cast<HWND>(handler->createSettingsPage(owner, nullptr));
   closeSettingsPage(page, IDOK);

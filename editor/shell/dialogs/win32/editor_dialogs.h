@@ -1,7 +1,6 @@
 #pragma once
 // The shell's dialogs that edit the drawing and printing settings and a
-// document's build options, and the windows the language handlers show
-// (their page in Configure document, their item in the project tree).
+// document's build options.
 #include <windows.h>
 
 #include "editor_settings.h"
@@ -20,9 +19,5 @@ bool runEditorOptionsDialog(HWND owner, HINSTANCE instance, EditorSettings& sett
 // document's version and its handler's choice have changed, and the caller
 // rewrites the document's Build Info entries in the tree.
 bool runConfigureDocumentDialog(HWND owner, HINSTANCE instance, Document& document);
-
-// Installs the handlers' windows (their settings page and tree item) made
-// from the templates in `instance`.
-void installHandlerWindows(HINSTANCE instance);
 
 }  // namespace zede::wren

@@ -89,7 +89,7 @@ void openPage(HWND dialog, OptionsState& state, int tab) {
                                     LPARAM(&context.settings));
   } else if (tab - 2 < int(state.languages.size())) {
     const LanguageInfo& language = *state.languages[size_t(tab - 2)];
-    state.page = createModulePage(dialog, context.instance, language.modulePage, moduleTable(language.moduleFile),
+    state.page = createModulePage(dialog, context.instance, language.modulePage, context.modules.of(language.moduleFile),
                                   context.plugins);
   }
   if (state.page) placeOverFrame(state.page, dialog, IDC_OPTIONS_FRAME);
@@ -102,7 +102,7 @@ bool writeAll(HWND dialog, OptionsState& state) {
   std::vector<std::string> failed;
   if (!saveScripts(scriptsFile(state.installation), context.scripts)) failed.push_back(scriptsFile(state.installation));
   for (const LanguageInfo* language : state.languages) {
-    if (!saveModules(moduleTable(language->moduleFile), state.installation, language->moduleFile))
+    if (!saveModules(context.modules.of(language->moduleFile), state.installation, language->moduleFile))
       failed.push_back(moduleFilePath(state.installation, language->moduleFile));
   }
   context.store.writeText(setting::kWrenPath, context.settings.wrenPath);
@@ -135,7 +135,7 @@ void readAll(HWND dialog, OptionsState& state) {
   settings.autoOutput = context.store.readNumber(setting::kAutoOutput, autoOutput) ? autoOutput != 0
                                                                                     : state.opened.autoOutput;
   for (const LanguageInfo* language : state.languages)
-    loadModules(moduleTable(language->moduleFile), state.installation, language->moduleFile);
+    loadModules(context.modules.of(language->moduleFile), state.installation, language->moduleFile);
 }
 
 void addTab(HWND dialog, int index, const char* title) {

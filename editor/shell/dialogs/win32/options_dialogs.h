@@ -7,6 +7,7 @@
 
 #include "build_script.h"
 #include "editor_settings.h"
+#include "module_build.h"
 #include "plugin_host.h"
 
 namespace zede::wren {
@@ -14,6 +15,7 @@ namespace zede::wren {
 struct OptionsDialogContext {
   HINSTANCE instance;  // holds the dialog templates
   ScriptList& scripts;
+  ModuleTables& modules;
   const PluginHost& plugins;
   // Wren path, Ref path, Work path, Auto output and Current script are the
   // dialog's; OK writes them to the store, Cancel reads them back.

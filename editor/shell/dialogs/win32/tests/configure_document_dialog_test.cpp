@@ -8,6 +8,7 @@
 
 #include "editor_dialog_ids.h"
 #include "editor_dialogs.h"
+#include "handler_windows_win32.h"
 #include "language_handler.h"
 #include "language_registry.h"
 #include "modal_script.h"
@@ -32,19 +33,16 @@ void chooseModule(HWND page, const char* name) {
 
 class ConfigureDocumentDialog : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    registerLanguages();
-    installHandlerWindows(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(registerEditorClass(GetModuleHandleA(nullptr)));
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(registerEditorClass(GetModuleHandleA(nullptr))); }
   void SetUp() override {
-    moduleTable("LangAsm") = readModules("[ZEDE]\nCMDLINE=tarn\n[HC11]\nCMDLINE=as11\n[Z80]\nCMDLINE=z80\n");
-    moduleTable("LangC") = readModules("[GCC]\nCMDLINE=gcc\n[SDCC]\nCMDLINE=sdcc\n");
+    modules.of("LangAsm") = readModules("[ZEDE]\nCMDLINE=tarn\n[HC11]\nCMDLINE=as11\n[Z80]\nCMDLINE=z80\n");
+    modules.of("LangC") = readModules("[GCC]\nCMDLINE=gcc\n[SDCC]\nCMDLINE=sdcc\n");
   }
-  void TearDown() override {
-    moduleTable("LangAsm").clear();
-    moduleTable("LangC").clear();
-  }
+
+  ModuleTables modules;
+  ModuleBuild runs{modules};
+  Win32HandlerWindows windows{GetModuleHandleA(nullptr), modules};
+  EditorLanguages languages{{runs, windows}};
 
   // Opens the dialog on the document, lets `act` work on it and closes it
   // with `close`; true after OK.

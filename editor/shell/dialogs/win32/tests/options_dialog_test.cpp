@@ -56,7 +56,7 @@ class OptionsDialog : public ::testing::Test, public OptionsFixture {
   void TearDown() override { ModalDriver::forget(); }
   bool run(ModalDriver::Drive drive) {
     ModalDriver::when(kCaption, std::move(drive));
-    OptionsDialogContext context{GetModuleHandleA(nullptr), scripts, plugins, settings, store};
+    OptionsDialogContext context{GetModuleHandleA(nullptr), scripts, modules, plugins, settings, store};
     return runOptionsDialog(nullptr, context);
   }
   std::string scriptsFile() const { return install.read("modules\\scripts.ini"); }
@@ -200,7 +200,7 @@ TEST_F(OptionsDialog, OkStoresThePathsAndWritesTheModuleFiles) {
   EXPECT_TRUE(store.readText(setting::kWrenPath, stored));
   EXPECT_EQ(install.root(), stored);
   const std::string assemblers = install.read("modules\\LangAsm.ini");
-  EXPECT_EQ(writeModules(moduleTable("LangAsm")), assemblers);
+  EXPECT_EQ(writeModules(modules.of("LangAsm")), assemblers);
   // Nothing chosen in the format list of a module with format 0.
   EXPECT_NE(std::string::npos,
             assemblers.find("[LINKED]\nOBJECTNAME=x.out\nOBJECTFORMAT=-1\nSIMPLE=0\nENV=openfile x.lnk\nENV=closefile\n\n"))
@@ -244,7 +244,7 @@ TEST_F(OptionsDialog, CancelBringsBackTheFilesAndSettings) {
   EXPECT_STREQ("Serial", scripts.current()->name());
   EXPECT_EQ(install.root() + "\\Temp", settings.workPath);
   EXPECT_TRUE(settings.autoOutput);
-  const ModuleTable& assemblers = moduleTable("LangAsm");
+  const ModuleTable& assemblers = modules.of("LangAsm");
   ASSERT_EQ(2u, assemblers.size());
   EXPECT_STREQ("ZEDE", assemblers[0].name);
   EXPECT_EQ(kAssemblers, install.read("modules\\LangAsm.ini"));

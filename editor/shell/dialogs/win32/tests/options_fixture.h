@@ -74,8 +74,8 @@ class OptionsFixture {
     install.write("modules\\LangC.ini", kCompilers);
     loadScripts(install.path("modules\\scripts.ini"), scripts);
     scripts.selectPositionFromLast(0);
-    loadModules(moduleTable("LangAsm"), install.root(), "LangAsm");
-    loadModules(moduleTable("LangC"), install.root(), "LangC");
+    loadModules(modules.of("LangAsm"), install.root(), "LangAsm");
+    loadModules(modules.of("LangC"), install.root(), "LangC");
     plugins.discoverModulesFolder(installation::buildInstallation() + "\\modules");
     settings.wrenPath = install.root();
     settings.refPath = install.root() + "\\Ref";
@@ -89,6 +89,7 @@ class OptionsFixture {
 
   ScratchInstallation install;
   ScriptList scripts;
+  ModuleTables modules;
   PluginHost plugins;
   EditorSettings settings;
   MemorySettingsStore store;
