@@ -36,14 +36,16 @@ Assembly::Assembly(const std::vector<std::string>& args, const RunEnvironment& e
       hostFiles_(env.files ? nullptr : std::make_unique<HostFiles>(env.workDir)),
       files_(env.files ? *env.files : *hostFiles_),
       console_(out),
-      args_(args) {}
+      args_(args),
+      outputs_(files_) {}
 
 Assembly::Assembly(const RunOptions& options, const RunEnvironment& env, std::ostream& out)
     : env_(env),
       hostFiles_(env.files ? nullptr : std::make_unique<HostFiles>(env.workDir)),
       files_(env.files ? *env.files : *hostFiles_),
       console_(out),
-      given_(options) {}
+      given_(options),
+      outputs_(files_) {}
 
 int runTarn(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out) {
   return Assembly(args, env, out).run();
@@ -77,7 +79,7 @@ int Assembly::run() {
     closeAll(fatalCode == 0);
     // A file that could not be written completely must not pass for a good
     // run: it is reported like a file that could not be created.
-    if (writeFailed_ && !fatalCode) {
+    if (outputs_.writeFailed() && !fatalCode) {
       printFatal(kFatalOutputCreate);
       return 4;
     }
@@ -171,18 +173,18 @@ void Assembly::startUp() {
 }
 
 void Assembly::openOutputs() {
-  auto create = [&](OutputFile& f, const std::optional<std::string>& name) {
+  auto create = [&](Output which, const std::optional<std::string>& name) {
     if (!name) return;
     lastFileName_ = *name;
-    if (!f.open(files_, *name)) fatal(kFatalOutputCreate);
+    if (!outputs_.create(which, *name)) fatal(kFatalOutputCreate);
   };
-  if (options_.objectWanted) create(objectFile_, options_.objectName);
-  create(listingFile_, options_.listingName);
-  create(symbolFile_, options_.symbolFileName);
-  create(xrefFile_, options_.xrefName);
-  create(errorFile_, options_.errorFileName);
+  if (options_.objectWanted) create(Output::Object, options_.objectName);
+  create(Output::Listing, options_.listingName);
+  create(Output::SymbolFile, options_.symbolFileName);
+  create(Output::CrossReference, options_.xrefName);
+  create(Output::ErrorFile, options_.errorFileName);
   lastFileName_ = options_.sourceName;
-  if (objectFile_.isOpen()) muf_.attach([this](std::string_view text) { writeOutput(objectFile_, text); });
+  if (outputs_.isOpen(Output::Object)) muf_.attach([this](std::string_view text) { writeOutput(Output::Object, text); });
 }
 
 void Assembly::createBuiltIns() {
@@ -214,11 +216,9 @@ void Assembly::createBuiltIns() {
   }
 }
 
-void Assembly::writeOutput(OutputFile& f, std::string_view text) {
-  if (!f.isOpen() || writeFailed_) return;
-  if (!f.write(text)) {
-    writeFailed_ = true;
-    lastFileName_ = f.name();
+void Assembly::writeOutput(Output which, std::string_view text) {
+  if (!outputs_.write(which, text)) {
+    lastFileName_ = outputs_.name(which);
     fatal(kFatalOutputCreate);
   }
 }
@@ -243,10 +243,10 @@ void Assembly::resetPassState() {
 void Assembly::runPass(bool second) {
   pass2_ = second;
   resetPassState();
-  statements_->startPass(second, listingFile_.isOpen() || options_.expandedSource || options_.traceLines);
+  statements_->startPass(second, outputs_.isOpen(Output::Listing) || options_.expandedSource || options_.traceLines);
   if (!second) {
     console_.write(std::string("\n") + kBanner + "\n");
-    if (listingFile_.isOpen()) listingWrite(std::string(kBanner) + "\n");
+    if (outputs_.isOpen(Output::Listing)) listingWrite(std::string(kBanner) + "\n");
   } else {
     MufHeader h;
     h.hasProcessor = proc_.description != nullptr;
@@ -306,9 +306,9 @@ void Assembly::processLine() {
   statements_->lineEnds();
   if (pass2_ && options_.expandedSource && lineState_.copied && lineState_.listable) {
     const std::string copy = macros_.layoutCompress ? compressed(std::string(line_.text())) : std::string(line_.text());
-    if (!copy.empty()) writeOutput(errorFile_, copy);
+    if (!copy.empty()) writeOutput(Output::ErrorFile, copy);
   }
-  if (pass2_ && ((lineState_.listable && listingFile_.isOpen()) || lineState_.error)) {
+  if (pass2_ && ((lineState_.listable && outputs_.isOpen(Output::Listing)) || lineState_.error)) {
     listLine();
     showLineError();
   }
@@ -352,13 +352,13 @@ void Assembly::showLineError() {
   console_.beginLine();
   console_.write(frame.path + " " + std::to_string(frame.lineCount) + ":" + std::to_string(lineState_.errorColumn) + " " +
                  messageText(lineState_.error) + "\n");
-  if (errorFile_.isOpen() && !options_.expandedSource) {
-    writeOutput(errorFile_, text);
-    writeOutput(errorFile_, caret);
-  } else if (errorFile_.isOpen() && macros_.layoutError) {
-    writeOutput(errorFile_, caret);
+  if (outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) {
+    writeOutput(Output::ErrorFile, text);
+    writeOutput(Output::ErrorFile, caret);
+  } else if (outputs_.isOpen(Output::ErrorFile) && macros_.layoutError) {
+    writeOutput(Output::ErrorFile, caret);
   }
-  if (listingFile_.isOpen()) listingWrite(std::string(options_.xrefName ? 32 : 24, ' ') + caret);
+  if (outputs_.isOpen(Output::Listing)) listingWrite(std::string(options_.xrefName ? 32 : 24, ' ') + caret);
 }
 
 void Assembly::endOfFileChecks(bool mainSource) {
@@ -383,7 +383,7 @@ void Assembly::endOfFileChecks(bool mainSource) {
 
 void Assembly::afterPass1() {
   listing_.moduleTitle = listing_.title;
-  if (options_.xrefName && listingFile_.isOpen()) listingPass1Entry("", "Cross reference table\n");
+  if (options_.xrefName && outputs_.isOpen(Output::Listing)) listingPass1Entry("", "Cross reference table\n");
   if (stats_.refs > 0 && !options_.keepUnused) {
     auto removed = symbols_.removeUnusedFromRef();
     if (!removed.empty()) {
@@ -403,7 +403,7 @@ void Assembly::afterPass1() {
 
 void Assembly::endOfRun() {
   muf_.end(startAddress_);
-  if (listingFile_.isOpen()) listingWrite("\n");
+  if (outputs_.isOpen(Output::Listing)) listingWrite("\n");
   printStatistics();
   if (options_.xrefName) writeCrossReference();
   if (options_.symbolFileName) writeSymbolFile();
@@ -423,30 +423,24 @@ void Assembly::printStatistics() {
   };
   console_.beginLine();
   console_.write("\nStatistics\n");
-  if (listingFile_.isOpen()) listingWrite("\nStatistics\n");
+  if (outputs_.isOpen(Output::Listing)) listingWrite("\nStatistics\n");
   for (const Row& r : rows) {
     if (r.a == 0 && r.b == 0 && r.c == 0) continue;
     std::string text = std::string(r.label) + std::to_string(r.a) + "/" + std::to_string(r.b) + "/" + std::to_string(r.c) + "\n";
     console_.write(text);
-    if (listingFile_.isOpen()) listingWrite(text);
+    if (outputs_.isOpen(Output::Listing)) listingWrite(text);
   }
 }
 
 void Assembly::closeAll(bool complete) {
   sources_.closeAll();
-  for (OutputFile* f : {&objectFile_, &listingFile_, &symbolFile_, &xrefFile_, &errorFile_}) {
-    if (!f->isOpen()) continue;
-    if (!f->close() && !writeFailed_) {
-      writeFailed_ = true;
-      lastFileName_ = f->name();
-    }
-  }
-  if (options_.errorFileName && !options_.expandedSource && stats_.errors == 0 && errorFile_.name().size())
+  if (std::optional<std::string> failed = outputs_.closeAll()) lastFileName_ = *failed;
+  if (options_.errorFileName && !options_.expandedSource && stats_.errors == 0 && outputs_.name(Output::ErrorFile).size())
     files_.remove(*options_.errorFileName);
   // A run with errors leaves no object, and neither does a failed write or
   // a run that stopped early: what they leave is empty or cut short, and a
   // later step would take it for the object.
-  if (objectFile_.name().size() && (stats_.errors > 0 || objectFile_.failed() || !complete)) {
+  if (outputs_.name(Output::Object).size() && (stats_.errors > 0 || outputs_.objectFailed() || !complete)) {
     if (!files_.remove(options_.objectName)) {
       console_.beginLine();
       console_.write("Delete error: M\n");

@@ -26,6 +26,7 @@
 #include "processor_settings.h"
 #include "run_clock.h"
 #include "run_options.h"
+#include "run_outputs.h"
 #include "run_statistics.h"
 #include "source_stack.h"
 #include "statement_result.h"
@@ -202,7 +203,8 @@ class Assembly final : public OperandContext, public ExpressionContext {
   // complete: both passes ran to their end.
   void closeAll(bool complete);
   void printFatal(int code);
-  void writeOutput(OutputFile& f, std::string_view text);
+  // A failed write ends the run.
+  void writeOutput(Output which, std::string_view text);
   void printStatistics();
   std::string messageText(int code);
   // Searches for a processor description, a .REF file or the message file;
@@ -280,9 +282,8 @@ class Assembly final : public OperandContext, public ExpressionContext {
   MessageTable messages_;
   std::string lastFileName_;
 
-  OutputFile objectFile_, listingFile_, symbolFile_, xrefFile_, errorFile_;
+  RunOutputs outputs_;
   MufWriter muf_;
-  bool writeFailed_ = false;
 
   SourceStack sources_;
   LineBuffer line_;

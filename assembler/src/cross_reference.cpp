@@ -27,27 +27,26 @@ constexpr int kRefIndent = 23;
 }  // namespace
 
 void Assembly::recordUse(const std::string& name) {
-  if (!pass2_ || !xrefFile_.isOpen() || !isGlobalName(name)) return;
+  if (!pass2_ || !outputs_.isOpen(Output::CrossReference) || !isGlobalName(name)) return;
   char number[8];
   std::snprintf(number, sizeof number, "%04X", static_cast<unsigned>(stats_.lines) & 0xFFFF);
-  writeOutput(xrefFile_, number + name + "\n");
+  writeOutput(Output::CrossReference, number + name + "\n");
 }
 
 void Assembly::writeCrossReference() {
-  if (!listingFile_.isOpen()) {
+  if (!outputs_.isOpen(Output::Listing)) {
     std::string name = *options_.xrefName;
     name.replace(name.size() >= 3 ? name.size() - 3 : 0, std::string::npos, "LST");
     lastFileName_ = name;
-    if (!listingFile_.open(files_, name)) fatal(kFatalOutputCreate);
+    if (!outputs_.create(Output::Listing, name)) fatal(kFatalOutputCreate);
   }
-  if (!xrefFile_.close()) {
-    writeFailed_ = true;
-    lastFileName_ = xrefFile_.name();
+  if (!outputs_.close(Output::CrossReference)) {
+    lastFileName_ = outputs_.name(Output::CrossReference);
     fatal(kFatalOutputCreate);
   }
-  lastFileName_ = xrefFile_.name();
+  lastFileName_ = outputs_.name(Output::CrossReference);
   SourceFrame frame;
-  frame.file = files_.openInput(xrefFile_.name());
+  frame.file = files_.openInput(outputs_.name(Output::CrossReference));
   if (!frame.file) fatal(kFatalSourceOpen);
   console_.beginLine();
   console_.write("\nCross reference");
@@ -75,7 +74,7 @@ void Assembly::writeCrossReference() {
     ++refsStored;
   }
   frame.file.reset();
-  if (!files_.remove(xrefFile_.name())) {
+  if (!files_.remove(outputs_.name(Output::CrossReference))) {
     console_.beginLine();
     console_.write("Delete error: X\n");
   }

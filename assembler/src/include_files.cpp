@@ -11,7 +11,7 @@ void PseudoOps::ref(Assembly& a) { a.loadRefFile(); }
 void Assembly::includeFile() {
   ++stats_.includes;
   lineState_.copied = false;
-  if (pass2_ && errorFile_.isOpen() && !options_.expandedSource) writeOutput(errorFile_, line_.text());
+  if (pass2_ && outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) writeOutput(Output::ErrorFile, line_.text());
   const std::string name = line_.readFileName();
   auto frame = std::make_unique<SourceFrame>();
   for (const std::string& candidate : includeCandidates(name, options_.includeSearchPath)) {

@@ -14,7 +14,7 @@ std::string rightAligned(int64_t number, std::size_t width) {
 
 }  // namespace
 
-bool Assembly::listingEnabled() const { return listingFile_.isOpen() && listing_.level == listing_.enabledLevel; }
+bool Assembly::listingEnabled() const { return outputs_.isOpen(Output::Listing) && listing_.level == listing_.enabledLevel; }
 
 int Assembly::prefixWidth() const { return options_.xrefName ? 32 : 24; }
 
@@ -28,13 +28,13 @@ std::string Assembly::hexField(uint32_t value, int digits) const {
 }
 
 void Assembly::listingWrite(const std::string& text) {
-  if (!listingFile_.isOpen()) return;
+  if (!outputs_.isOpen(Output::Listing)) return;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     end = end == std::string::npos ? text.size() : end + 1;
     if (listing_.pageLength > 0 && listing_.pageLines >= listing_.pageLength && pass2_ && listingEnabled()) pageHeader();
-    writeOutput(listingFile_, text.substr(start, end - start));
+    writeOutput(Output::Listing, text.substr(start, end - start));
     if (text[end - 1] == '\n') ++listing_.pageLines;
     start = end;
   }
@@ -46,7 +46,7 @@ void Assembly::pageHeader() {
                              RunClock::twoDigits(clock_.day) + " " + RunClock::twoDigits(clock_.hour) + ":" +
                              RunClock::twoDigits(clock_.minute) + ":" + RunClock::twoDigits(clock_.second) + " " +
                              listing_.title + listing_.chapter + "\n\n";
-  writeOutput(listingFile_, header + listing_.xrefHeading);
+  writeOutput(Output::Listing, header + listing_.xrefHeading);
   listing_.pageLines = 2 + (listing_.xrefHeading.empty() ? 0 : 2);
 }
 
@@ -61,7 +61,7 @@ void Assembly::listingPass1Entry(const char* keyword, const std::string& text) {
 }
 
 void Assembly::listLine() {
-  if (!listingFile_.isOpen()) return;
+  if (!outputs_.isOpen(Output::Listing)) return;
   const int a = proc_.description ? proc_.description->listAddrBytes() : 2;
   const int addrBytes = a < 1 ? 1 : a > 4 ? 4 : a;
   std::string text;

@@ -13,7 +13,7 @@ void PseudoOps::endifOp(Assembly& a) { a.conditional(&RunStatistics::endifs, end
 void PseudoOps::endOp(Assembly& a) { a.endOfSource(); }
 
 void Assembly::endOfSource() {
-  if (pass2_ && errorFile_.isOpen() && !options_.expandedSource) writeOutput(errorFile_, line_.text());
+  if (pass2_ && outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) writeOutput(Output::ErrorFile, line_.text());
   line_.skipStatement();
   if (sources_.includeOpen()) {
     lineState_.copied = false;

@@ -105,7 +105,7 @@ void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
       emitted_.count += count;
     }
   }
-  const bool collectExtent = !pass2_ && objectFile_.isOpen();
+  const bool collectExtent = !pass2_ && outputs_.isOpen(Output::Object);
   const bool toObject = pass2_ && stats_.errors == 0 && muf_.active();
   const uint32_t start = location();
   // Byte-sized units that do not reach the end of the address space: the

@@ -12,7 +12,7 @@ void Assembly::writeSymbolFile() {
     if (!s.has(SYM_DEFINED) || s.has(SYM_ERROR)) return;
     if (s.isSystemCall()) {
       if (!options_.symS3)
-        writeOutput(symbolFile_, ".SYSCALL." + std::to_string(static_cast<uint32_t>(s.value) >> 8 & 0xFF) + " " + s.name + "\n");
+        writeOutput(Output::SymbolFile, ".SYSCALL." + std::to_string(static_cast<uint32_t>(s.value) >> 8 & 0xFF) + " " + s.name + "\n");
       return;
     }
     if (s.isMacro()) return;
@@ -24,7 +24,7 @@ void Assembly::writeSymbolFile() {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(static_cast<uint32_t>(s.value)));
     std::string line = s.name + (label && options_.symSA ? ":" : "=") + (set ? "=" : "") + "16'" + hex + "\n";
-    writeOutput(symbolFile_, line);
+    writeOutput(Output::SymbolFile, line);
   });
 }
 
