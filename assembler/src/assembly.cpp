@@ -37,7 +37,8 @@ Assembly::Assembly(const std::vector<std::string>& args, const RunEnvironment& e
       files_(env.files ? *env.files : *hostFiles_),
       console_(out),
       args_(args),
-      outputs_(files_) {}
+      outputs_(files_),
+      listing_(outputs_, clock_) {}
 
 Assembly::Assembly(const RunOptions& options, const RunEnvironment& env, std::ostream& out)
     : env_(env),
@@ -45,7 +46,8 @@ Assembly::Assembly(const RunOptions& options, const RunEnvironment& env, std::os
       files_(env.files ? *env.files : *hostFiles_),
       console_(out),
       given_(options),
-      outputs_(files_) {}
+      outputs_(files_),
+      listing_(outputs_, clock_) {}
 
 int runTarn(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out) {
   return Assembly(args, env, out).run();
@@ -67,6 +69,9 @@ int Assembly::run() {
     fatalCode = stop.code;
   } catch (const DescriptionFault& fault) {
     fatalCode = fault.code;
+  } catch (const OutputWriteFailed& failure) {
+    lastFileName_ = failure.fileName;
+    fatalCode = kFatalOutputCreate;
   } catch (const std::bad_alloc&) {
     try {
       closeAll(false);
@@ -157,6 +162,7 @@ void Assembly::startUp() {
   } else if (!parseArguments(args_, options_)) {
     fatal(kFatalNoSource);
   }
+  listing_.numberLines(options_.xrefName.has_value());
   // The cross reference notes every symbol use of pass 2.
   statements_ = makeStatementAssembler(*this, env_.reusePass1Results && !options_.xrefName);
   reads_ = statements_->reads();
@@ -216,20 +222,13 @@ void Assembly::createBuiltIns() {
   }
 }
 
-void Assembly::writeOutput(Output which, std::string_view text) {
-  if (!outputs_.write(which, text)) {
-    lastFileName_ = outputs_.name(which);
-    fatal(kFatalOutputCreate);
-  }
-}
-
 void Assembly::resetPassState() {
   setLocation(0);
   locationCounters_.reset();
   unitFill_ = unitBytes();
   defaultBase_ = 10;
   conditions_.reset();
-  listing_.startPass();
+  listing_.startPass(pass2_);
   proc_.startPass();
   dataRanges_.reset();
   startAddress_.reset();
@@ -246,7 +245,7 @@ void Assembly::runPass(bool second) {
   statements_->startPass(second, outputs_.isOpen(Output::Listing) || options_.expandedSource || options_.traceLines);
   if (!second) {
     console_.write(std::string("\n") + kBanner + "\n");
-    if (outputs_.isOpen(Output::Listing)) listingWrite(std::string(kBanner) + "\n");
+    if (outputs_.isOpen(Output::Listing)) listing_.write(std::string(kBanner) + "\n");
   } else {
     MufHeader h;
     h.hasProcessor = proc_.description != nullptr;
@@ -255,7 +254,7 @@ void Assembly::runPass(bool second) {
       h.revision = proc_.description->revision();
       h.addressSize = proc_.description->objAddrSize();
     }
-    h.title = listing_.moduleTitle;
+    h.title = listing_.state().moduleTitle;
     h.banner = kBanner;
     h.clock = clock_;
     h.unitBits = unitBytes() * 8;
@@ -278,7 +277,7 @@ void Assembly::runPass(bool second) {
 }
 
 void Assembly::processLine() {
-  lineState_.read(listing_.linesShown());
+  lineState_.read(listing_.state().linesShown());
   nextLine();
   line_.skipBlanks();
   statements_->lineStarts(line_.atEnd());
@@ -340,6 +339,11 @@ bool Assembly::nextLine() {
   return true;
 }
 
+void Assembly::listLine() {
+  const int a = proc_.description ? proc_.description->listAddrBytes() : 2;
+  listing_.sourceLine({lineState_, line_.text(), a < 1 ? 1 : a > 4 ? 4 : a, inExpansion(), stats_.lines});
+}
+
 void Assembly::showLineError() {
   if (!lineState_.error) return;
   ++stats_.errors;
@@ -358,15 +362,12 @@ void Assembly::showLineError() {
   } else if (outputs_.isOpen(Output::ErrorFile) && macros_.layoutError) {
     writeOutput(Output::ErrorFile, caret);
   }
-  if (outputs_.isOpen(Output::Listing)) listingWrite(std::string(options_.xrefName ? 32 : 24, ' ') + caret);
+  if (outputs_.isOpen(Output::Listing)) listing_.write(std::string(options_.xrefName ? 32 : 24, ' ') + caret);
 }
 
 void Assembly::endOfFileChecks(bool mainSource) {
   if (mainSource) {
-    if (listing_.level > 0) {
-      report(kListNesting);
-      listing_.level = listing_.enabledLevel = 0;
-    }
+    if (!listing_.mainClosed()) report(kListNesting);
     if (conditions_.depth() > 0) {
       report(kIfNesting);
       conditions_.returnTo(0);
@@ -382,7 +383,7 @@ void Assembly::endOfFileChecks(bool mainSource) {
 }
 
 void Assembly::afterPass1() {
-  listing_.moduleTitle = listing_.title;
+  listing_.keepModuleTitle();
   if (options_.xrefName && outputs_.isOpen(Output::Listing)) listingPass1Entry("", "Cross reference table\n");
   if (stats_.refs > 0 && !options_.keepUnused) {
     auto removed = symbols_.removeUnusedFromRef();
@@ -403,7 +404,7 @@ void Assembly::afterPass1() {
 
 void Assembly::endOfRun() {
   muf_.end(startAddress_);
-  if (outputs_.isOpen(Output::Listing)) listingWrite("\n");
+  if (outputs_.isOpen(Output::Listing)) listing_.write("\n");
   printStatistics();
   if (options_.xrefName) writeCrossReference();
   if (options_.symbolFileName) writeSymbolFile();
@@ -423,12 +424,12 @@ void Assembly::printStatistics() {
   };
   console_.beginLine();
   console_.write("\nStatistics\n");
-  if (outputs_.isOpen(Output::Listing)) listingWrite("\nStatistics\n");
+  if (outputs_.isOpen(Output::Listing)) listing_.write("\nStatistics\n");
   for (const Row& r : rows) {
     if (r.a == 0 && r.b == 0 && r.c == 0) continue;
     std::string text = std::string(r.label) + std::to_string(r.a) + "/" + std::to_string(r.b) + "/" + std::to_string(r.c) + "\n";
     console_.write(text);
-    if (outputs_.isOpen(Output::Listing)) listingWrite(text);
+    if (outputs_.isOpen(Output::Listing)) listing_.write(text);
   }
 }
 

@@ -14,7 +14,7 @@
 #include "expression_context.h"
 #include "host_files.h"
 #include "line_state.h"
-#include "listing_state.h"
+#include "listing.h"
 #include "location_counters.h"
 #include "line_buffer.h"
 #include "macro_processing.h"
@@ -144,14 +144,14 @@ class Assembly final : public OperandContext, public ExpressionContext {
 
   // --- for the pseudo-instructions: the parts they work on, and the
   // directives the assembly carries out itself ---
-  const ListingState& listingState() const { return listing_; }
+  const ListingState& listingState() const { return listing_.state(); }
   // .LIST and .ENDLIST: false where no level can open, or none is open.
-  bool openListLevel(bool on) { return listing_.open(on); }
-  bool closeListLevel() { return listing_.close(); }
-  void showSkippedLines(bool shown) { listing_.skippedShown = shown; }  // .LISTIF
-  void setPageLength(int lines) { listing_.pageLength = lines; }
-  void setLeadingZeros(bool shown) { listing_.leadingZeros = shown; }
-  enum class TitleField { Title, Chapter };
+  bool openListLevel(bool on) { return listing_.openLevel(on); }
+  bool closeListLevel() { return listing_.closeLevel(); }
+  void showSkippedLines(bool shown) { listing_.showSkippedLines(shown); }  // .LISTIF
+  void setPageLength(int lines) { listing_.setPageLength(lines); }
+  void setLeadingZeros(bool shown) { listing_.setLeadingZeros(shown); }
+  using TitleField = Listing::TitleField;
   // The line of the statement is left out of the expanded source (/E), or
   // out of the listing.
   void notCopiedToExpandedSource() { lineState_.copied = false; }
@@ -181,8 +181,8 @@ class Assembly final : public OperandContext, public ExpressionContext {
   SymbolTable::Found lookupOrInsert(const std::string& name);
   void showMessage(const std::string& text);  // .MESSAGE
   void retitle(TitleField field, const std::string& text, const char* keyword);  // .TITLE, .CHAP
-  bool listingEnabled() const;
-  void pageHeader();
+  bool listingEnabled() const { return listing_.enabled(); }
+  void pageHeader() { listing_.pageHeader(); }
   void endOfSource();  // .END
   void includeFile();  // .INS
   void loadRefFile();  // .REF
@@ -203,8 +203,7 @@ class Assembly final : public OperandContext, public ExpressionContext {
   // complete: both passes ran to their end.
   void closeAll(bool complete);
   void printFatal(int code);
-  // A failed write ends the run.
-  void writeOutput(Output which, std::string_view text);
+  void writeOutput(Output which, std::string_view text) { outputs_.write(which, text); }
   void printStatistics();
   std::string messageText(int code);
   // Searches for a processor description, a .REF file or the message file;
@@ -240,12 +239,11 @@ class Assembly final : public OperandContext, public ExpressionContext {
 
   // Symbols
 
-  // Listing (listing.cpp)
-  void listingPass1Entry(const char* keyword, const std::string& text);
+  // Listing
+  void listingPass1Entry(const char* keyword, const std::string& text) {
+    listing_.pass1Entry(keyword, text, stats_.lines);
+  }
   void listLine();
-  void listingWrite(const std::string& text);
-  std::string hexField(uint32_t value, int digits) const;
-  int prefixWidth() const;
 
   // Cross reference and symbol file
   void recordUse(const std::string& name);
@@ -314,7 +312,7 @@ class Assembly final : public OperandContext, public ExpressionContext {
   std::optional<uint32_t> startAddress_;  // .START
   ConditionStack conditions_;
   int conditionDepthAtInclude_ = 0;
-  ListingState listing_;
+  Listing listing_;
   int localBlock_ = 0;
   bool processing_ = true;
   bool mainEnded_ = false;

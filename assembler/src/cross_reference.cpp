@@ -52,12 +52,7 @@ void Assembly::writeCrossReference() {
   console_.write("\nCross reference");
   console_.write("Read xref file ");
 
-  listing_.chapter = "cross reference table";
-  listing_.chapter.resize(29, ' ');
-  listing_.pageLines = 0;
-  const std::string heading = "Name     Type Value    Lines\n\n";
-  listing_.xrefHeading = heading;
-  pageHeader();
+  listing_.beginCrossReference("Name     Type Value    Lines\n\n");
 
   int symbolsWithRefs = 0, refsStored = 0;
   while (!frame.atEnd) {
@@ -108,13 +103,13 @@ void Assembly::writeCrossReference() {
       line += field;
       column += 6;
     }
-    listingWrite(line + "\n");
+    listing_.write(line + "\n");
   });
-  listing_.xrefHeading.clear();
+  listing_.endCrossReference();
   const std::string totals = "Global Symbols/Xrefs: " + std::to_string(symbolsWithRefs) + "/" + std::to_string(refsStored) + "\n";
   console_.beginLine();
   console_.write(totals);
-  listingWrite(totals);
+  listing_.write(totals);
 }
 
 }  // namespace tarn

@@ -262,8 +262,8 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
   frame.macro = &macro;
   for (std::size_t i = 0; i < body.locals.size(); ++i) frame.localNumbers[i] = macros_.localCounter++;
   frame.ifDepth = conditions_.depth();
-  frame.listLevel = listing_.level;
-  frame.listEnabledLevel = listing_.enabledLevel;
+  frame.listLevel = listing_.state().level;
+  frame.listEnabledLevel = listing_.state().enabledLevel;
 
   std::size_t argText = 0;
   if (line_.cur() == '.') {

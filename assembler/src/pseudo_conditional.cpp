@@ -32,7 +32,7 @@ void Assembly::conditional(StatisticsCount RunStatistics::*count, ConditionalSta
 }
 
 void Assembly::conditionLine() {
-  if (!listing_.skippedShown) lineState_.notListed();
+  if (!listing_.state().skippedShown) lineState_.notListed();
 }
 
 void Assembly::processSkippedLine() {

@@ -46,12 +46,13 @@ void PseudoOps::setTitleText(Assembly& a, Assembly::TitleField field, const char
 }
 
 void Assembly::retitle(TitleField field, const std::string& text, const char* keyword) {
-  (field == TitleField::Title ? listing_.title : listing_.chapter) = text;
+  listing_.retitle(field, text);
+  const ListingState& titles = listing_.state();
   if (pass2_) {
-    muf_.titleChange(listing_.title, listing_.chapter);
+    muf_.titleChange(titles.title, titles.chapter);
     if (listingEnabled()) pageHeader();
   } else {
-    listingPass1Entry(keyword, listing_.title + listing_.chapter + "\n");
+    listingPass1Entry(keyword, titles.title + titles.chapter + "\n");
   }
 }
 

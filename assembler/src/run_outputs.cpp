@@ -2,12 +2,11 @@
 
 namespace tarn {
 
-bool RunOutputs::write(Output which, std::string_view text) {
+void RunOutputs::write(Output which, std::string_view text) {
   OutputFile& f = file(which);
-  if (!f.isOpen() || writeFailed_) return true;
-  if (f.write(text)) return true;
+  if (!f.isOpen() || writeFailed_ || f.write(text)) return;
   writeFailed_ = true;
-  return false;
+  throw OutputWriteFailed{f.name()};
 }
 
 bool RunOutputs::close(Output which) {

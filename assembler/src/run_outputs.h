@@ -13,6 +13,11 @@ namespace tarn {
 
 enum class Output { Object, Listing, SymbolFile, CrossReference, ErrorFile };
 
+// A file could not be written completely: the run ends, naming it.
+struct OutputWriteFailed {
+  std::string fileName;
+};
+
 class RunOutputs {
  public:
   explicit RunOutputs(FileSystem& files) : fileSystem_(files) {}
@@ -21,9 +26,10 @@ class RunOutputs {
   bool create(Output which, const std::string& name) { return file(which).open(fileSystem_, name); }
   bool isOpen(Output which) const { return file(which).isOpen(); }
   const std::string& name(Output which) const { return file(which).name(); }
-  // Writes to an open file; false only when this write failed. Nothing is
-  // written to a closed file, nor to any file after a failure.
-  bool write(Output which, std::string_view text);
+  // Writes to an open file; throws OutputWriteFailed when the write
+  // fails. Nothing is written to a closed file, nor to any file after a
+  // failure.
+  void write(Output which, std::string_view text);
   // Closes the file; false when its writes or the closing failed, which
   // counts as a failed write.
   bool close(Output which);
