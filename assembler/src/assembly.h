@@ -12,6 +12,7 @@
 #include "condition_stack.h"
 #include "data_ranges.h"
 #include "expression_context.h"
+#include "fatal_stop.h"
 #include "host_files.h"
 #include "line_state.h"
 #include "listing.h"
@@ -24,6 +25,7 @@
 #include "operand_machine.h"
 #include "processor_description.h"
 #include "processor_settings.h"
+#include "pseudo_parts.h"
 #include "run_clock.h"
 #include "run_options.h"
 #include "run_outputs.h"
@@ -53,11 +55,6 @@ struct RunEnvironment {
 
 enum DefinitionKind { kDefineLabel, kDefineValue, kDefineSet };
 
-// Ends the run with a fatal message.
-struct FatalStop {
-  int code;
-};
-
 // Console output that knows whether the cursor stands in mid-line.
 class Console {
  public:
@@ -71,7 +68,11 @@ class Console {
   bool midLine_ = false;
 };
 
-class Assembly final : public OperandContext, public ExpressionContext {
+class Assembly final : public OperandContext,
+                       public ExpressionContext,
+                       public PseudoStatement,
+                       public PlacedCode,
+                       public RunDirectives {
  public:
   Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
   // Options read elsewhere (the native command line): no ZEDE line to read.
@@ -113,16 +114,15 @@ class Assembly final : public OperandContext, public ExpressionContext {
   }
   uint32_t relativeBase() override { return locationRead() + (proc_.description ? relOffset() : 0u); }
 
-  uint32_t location() const { return static_cast<uint32_t>(apc_->value); }
-  void setLocation(uint32_t v) { apc_->value = static_cast<int32_t>(v); }
-  void emitByte(uint8_t b);
+  uint32_t location() const override { return static_cast<uint32_t>(apc_->value); }
+  void setLocation(uint32_t v) override { apc_->value = static_cast<int32_t>(v); }
+  void emitByte(uint8_t b) override;
   void emitBytes(const uint8_t* bytes, std::size_t count);
-  void emitValue(uint32_t value, int bytes);
-  // After .LOC, .ALIGN, .BLK, .APC, .EVEN, .ODD.
-  void locationChanged();
-  void listValue(uint32_t v);
+  void emitValue(uint32_t value, int bytes) override;
+  void locationChanged() override;
+  void listValue(uint32_t v) override;
 
-  unsigned unitBytes() const { return proc_.unitBytes; }
+  unsigned unitBytes() const override { return proc_.unitBytes; }
   bool msbFirst() const override { return proc_.msbFirst; }
   int32_t procValue(std::size_t k) const override { return proc_.values[k]; }
   uint8_t selection() const override { return proc_.selection; }
@@ -142,54 +142,30 @@ class Assembly final : public OperandContext, public ExpressionContext {
   // Runs the data statement whose name was just read.
   StatementResult assembleData();
 
-  // --- for the pseudo-instructions: the parts they work on, and the
-  // directives the assembly carries out itself ---
-  const ListingState& listingState() const { return listing_.state(); }
-  // .LIST and .ENDLIST: false where no level can open, or none is open.
-  bool openListLevel(bool on) { return listing_.openLevel(on); }
-  bool closeListLevel() { return listing_.closeLevel(); }
-  void showSkippedLines(bool shown) { listing_.showSkippedLines(shown); }  // .LISTIF
-  void setPageLength(int lines) { listing_.setPageLength(lines); }
-  void setLeadingZeros(bool shown) { listing_.setLeadingZeros(shown); }
-  using TitleField = Listing::TitleField;
-  // The line of the statement is left out of the expanded source (/E), or
-  // out of the listing.
-  void notCopiedToExpandedSource() { lineState_.copied = false; }
-  void notListed() { lineState_.notListed(); }
-  // .MACRO and the statements of definitions and expansions, which work on
-  // the state of the macros.
-  using MacroStatement = void (*)(Assembly&, MacroProcessing&);
-  void macroStatement(MacroStatement statement) { statement(*this, macros_); }
-  const DataRanges& dataRanges() const { return dataRanges_; }
-  void setDataRange(int bytes, int32_t minimum, int32_t maximum) { dataRanges_.set(bytes, minimum, maximum); }
-  // .APC: the counter of this slot takes over, the current one keeps
-  // where it stands.
-  void switchLocationCounter(int slot) { setLocation(locationCounters_.switchTo(slot, location())); }
-  enum class ByteOrder { LsbFirst, MsbFirst, ProcessorDefault };
-  void setByteOrder(ByteOrder order) {
+  // --- what the pseudo-instructions have the assembly do (pseudo_parts.h) ---
+  void notCopiedToExpandedSource() override { lineState_.copied = false; }
+  void notListed() override { lineState_.notListed(); }
+  void macroStatement(MacroStatement statement) override { statement(pseudoParts_, macros_); }
+  void switchLocationCounter(int slot) override { setLocation(locationCounters_.switchTo(slot, location())); }
+  void setByteOrder(ByteOrder order) override {
     proc_.msbFirst = order == ByteOrder::ProcessorDefault ? proc_.defaultMsbFirst() : order == ByteOrder::MsbFirst;
   }
-  // .IF, .ELSE or .ENDIF (conditional_statements.h), counted in the
-  // statistics outside expansions.
-  using StatisticsCount = decltype(RunStatistics::ifs);
-  using ConditionalStatement = void (*)(OperandContext&, ConditionStack&);
-  void conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement);
-  void macroDefined(const std::string& name);
-  void exitMacro();  // .EXITMACRO
-  void setStartAddress(uint32_t address) { startAddress_ = address; }
-  void setDefaultBase(int base) { defaultBase_ = base; }
-  SymbolTable::Found lookupOrInsert(const std::string& name);
-  void showMessage(const std::string& text);  // .MESSAGE
-  void retitle(TitleField field, const std::string& text, const char* keyword);  // .TITLE, .CHAP
-  bool listingEnabled() const { return listing_.enabled(); }
-  void pageHeader() { listing_.pageHeader(); }
-  void endOfSource();  // .END
-  void includeFile();  // .INS
-  void loadRefFile();  // .REF
-  void loadProcessor();  // .PROC
-  void procSet();
-  void procVal();
-  bool defineSystemCall();  // .SYSCALL, here or in a .REF file
+  void conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement) override;
+  void macroDefined(const std::string& name) override;
+  void exitMacro() override;
+  void setStartAddress(uint32_t address) override { startAddress_ = address; }
+  void setDefaultBase(int base) override { defaultBase_ = base; }
+  SymbolTable::Found lookupOrInsert(const std::string& name) override;
+  void showMessage(const std::string& text) override;
+  void retitle(Listing::TitleField field, const std::string& text, const char* keyword) override;
+  void endOfSource() override;
+  void includeFile() override;
+  void loadRefFile() override;
+  void loadProcessor() override;
+  void procSet() override;
+  void procVal() override;
+  // Here or in a .REF file.
+  bool defineSystemCall() override;
 
  private:
   // Driver (assembly.cpp)
@@ -322,6 +298,9 @@ class Assembly final : public OperandContext, public ExpressionContext {
   ProcessorSettings proc_;
   std::unique_ptr<StatementAssembler> statements_;
   StatementReads* reads_ = nullptr;  // of statements_
+
+  // Handed to every pseudo-instruction.
+  PseudoParts pseudoParts_{*this, *this, listing_, dataRanges_, *this};
 
   // The layer that reuses results works on the assembly's state.
   friend class ReusingStatements;

@@ -5,8 +5,8 @@
 
 namespace tarn {
 
-void PseudoOps::ins(Assembly& a) { a.includeFile(); }
-void PseudoOps::ref(Assembly& a) { a.loadRefFile(); }
+void PseudoOps::ins(PseudoParts& p) { p.run.includeFile(); }
+void PseudoOps::ref(PseudoParts& p) { p.run.loadRefFile(); }
 
 void Assembly::includeFile() {
   ++stats_.includes;

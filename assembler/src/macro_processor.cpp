@@ -53,11 +53,11 @@ void Assembly::resetMacros() {
 
 namespace {
 
-void defineMacro(Assembly& a, MacroProcessing& macros) {
-  LineBuffer& line = a.line();
-  a.notCopiedToExpandedSource();
+void defineMacro(PseudoParts& p, MacroProcessing& macros) {
+  LineBuffer& line = p.statement.line();
+  p.statement.notCopiedToExpandedSource();
   if (macros.recording) {
-    a.report(kMacroInDefinition);
+    p.statement.report(kMacroInDefinition);
     macros.recording = nullptr;
     macros.skippingDefinition = true;
     line.skipStatement();
@@ -65,23 +65,23 @@ void defineMacro(Assembly& a, MacroProcessing& macros) {
   }
   const std::string name = line.readName();
   if (name.empty()) {
-    a.report(kMacroWithoutName);
+    p.statement.report(kMacroWithoutName);
     macros.skippingDefinition = true;
     line.skipStatement();
     return;
   }
-  auto found = a.lookupOrInsert(name);
+  auto found = p.run.lookupOrInsert(name);
   Symbol& s = *found.symbol;
-  if (!a.pass2()) {
+  if (!p.statement.pass2()) {
     if (found.isNew) {
       s.flags = SYM_MACRO | SYM_DEFINED;
-      a.macroDefined(name);
+      p.run.macroDefined(name);
     } else {
       s.flags |= SYM_ERROR;
     }
   }
   if (s.has(SYM_ERROR) || !s.isMacro()) {
-    a.report(kMacroNameUsed);
+    p.statement.report(kMacroNameUsed);
     macros.skippingDefinition = true;
     line.skipStatement();
     return;
@@ -104,7 +104,7 @@ void defineMacro(Assembly& a, MacroProcessing& macros) {
   for (;;) {
     line.skipBlanks();
     if (body.defaults.size() == kMacroParameters) {
-      a.report(kTooManyMacroItems);
+      p.statement.report(kTooManyMacroItems);
       line.skipStatement();
       return;
     }
@@ -115,56 +115,56 @@ void defineMacro(Assembly& a, MacroProcessing& macros) {
 
 }  // namespace
 
-void PseudoOps::macro(Assembly& a) { a.macroStatement(defineMacro); }
+void PseudoOps::macro(PseudoParts& p) { p.run.macroStatement(defineMacro); }
 
 namespace {
 
-void localMacroNames(Assembly& a, MacroProcessing& macros) {
-  a.notCopiedToExpandedSource();
+void localMacroNames(PseudoParts& p, MacroProcessing& macros) {
+  p.statement.notCopiedToExpandedSource();
   if (!macros.recording) {
-    a.report(kOutsideMacro);
-    a.line().skipStatement();
+    p.statement.report(kOutsideMacro);
+    p.statement.line().skipStatement();
     return;
   }
   if (macros.recording->value & MAC_BODY_STARTED) {
-    a.report(kLocalMacroMisplaced);
-    a.line().skipStatement();
+    p.statement.report(kLocalMacroMisplaced);
+    p.statement.line().skipStatement();
     return;
   }
   macros.recording->value |= MAC_BODY_STARTED;
   MacroBody& body = bodyOf(*macros.recording);
   do {
-    const std::string name = a.line().readName();
+    const std::string name = p.statement.line().readName();
     if (name.empty()) {
-      a.report(kBadPseudoOperand);
+      p.statement.report(kBadPseudoOperand);
       return;
     }
     if (body.locals.size() == kMacroParameters) {
-      a.report(kTooManyMacroItems);
-      a.line().skipStatement();
+      p.statement.report(kTooManyMacroItems);
+      p.statement.line().skipStatement();
       return;
     }
     body.locals.push_back(name);
-  } while (a.line().takeComma());
+  } while (p.statement.line().takeComma());
 }
 
 }  // namespace
 
-void PseudoOps::localmacro(Assembly& a) { a.macroStatement(localMacroNames); }
+void PseudoOps::localmacro(PseudoParts& p) { p.run.macroStatement(localMacroNames); }
 
 namespace {
 
-void endDefinition(Assembly& a, MacroProcessing& macros) {
-  a.notCopiedToExpandedSource();
+void endDefinition(PseudoParts& p, MacroProcessing& macros) {
+  p.statement.notCopiedToExpandedSource();
   if (!macros.recording) {
-    a.report(kOutsideMacro);
+    p.statement.report(kOutsideMacro);
     return;
   }
   Symbol& s = *macros.recording;
   MacroBody& body = bodyOf(s);
   body.lines = macros.recordedLines;
   // A second recording goes into the storage of the first and may not grow.
-  if (body.recordedOnce && body.textLength() > body.firstPassLength) a.fatal(kFatalMacroStorage);
+  if (body.recordedOnce && body.textLength() > body.firstPassLength) throw FatalStop{kFatalMacroStorage};
   if (!body.recordedOnce) {
     body.recordedOnce = true;
     body.firstPassLength = body.textLength();
@@ -176,7 +176,7 @@ void endDefinition(Assembly& a, MacroProcessing& macros) {
 
 }  // namespace
 
-void PseudoOps::endmacro(Assembly& a) { a.macroStatement(endDefinition); }
+void PseudoOps::endmacro(PseudoParts& p) { p.run.macroStatement(endDefinition); }
 
 void Assembly::recordDefinitionLine() {
   lineState_.copied = false;
@@ -187,7 +187,7 @@ void Assembly::recordDefinitionLine() {
     const std::string name = line_.readName();
     if (name == "MACRO" || name == "LOCALMACRO" || name == "ENDMACRO") {
       line_.skipBlanks();
-      PseudoOps::find(name)->handler(*this);
+      PseudoOps::find(name)->handler(pseudoParts_);
       if (lineState_.error) return;
       line_.skipBlanks();
       if (!line_.atEnd()) report(kTrailingText);
@@ -371,7 +371,7 @@ void Assembly::endExpansion() {
   --macros_.level;
 }
 
-void PseudoOps::exitmacro(Assembly& a) { a.exitMacro(); }
+void PseudoOps::exitmacro(PseudoParts& p) { p.run.exitMacro(); }
 
 void Assembly::exitMacro() {
   lineState_.copied = false;
@@ -393,35 +393,35 @@ void Assembly::macroDefined(const std::string& name) {
 
 namespace {
 
-void setTextVariable(Assembly& a, MacroProcessing& macros) {
-  a.notCopiedToExpandedSource();
+void setTextVariable(PseudoParts& p, MacroProcessing& macros) {
+  p.statement.notCopiedToExpandedSource();
   if (macros.level == 0) {
-    a.report(kOutsideMacro);
-    a.line().skipStatement();
+    p.statement.report(kOutsideMacro);
+    p.statement.line().skipStatement();
     return;
   }
-  if (!a.evaluate(4, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
-  const int32_t n = a.exprValue();
+  if (!p.statement.evaluate(4, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+  const int32_t n = p.statement.exprValue();
   if (n > 9) {
-    a.report(kOverflow);
+    p.statement.report(kOverflow);
     return;
   }
   std::string text;
-  if (a.line().takeComma()) text = textUpToBlank(a.line(), false);
+  if (p.statement.line().takeComma()) text = textUpToBlank(p.statement.line(), false);
   if (text.size() > kTextVariableLength) text.resize(kTextVariableLength);
   macros.textVariables[static_cast<std::size_t>(n)] = text;
-  a.listValue(static_cast<uint32_t>(n));
+  p.statement.listValue(static_cast<uint32_t>(n));
 }
 
 }  // namespace
 
-void PseudoOps::varmacro(Assembly& a) { a.macroStatement(setTextVariable); }
+void PseudoOps::varmacro(PseudoParts& p) { p.run.macroStatement(setTextVariable); }
 
 namespace {
 
-void macroLayout(Assembly& a, MacroProcessing& macros) {
-  a.notCopiedToExpandedSource();
-  LineBuffer& line = a.line();
+void macroLayout(PseudoParts& p, MacroProcessing& macros) {
+  p.statement.notCopiedToExpandedSource();
+  LineBuffer& line = p.statement.line();
   do {
     const std::string option = line.readName();
     if (option == "LIST") macros.layoutList = true;
@@ -429,9 +429,9 @@ void macroLayout(Assembly& a, MacroProcessing& macros) {
     else if (option == "COMMENT") macros.layoutComment = true;
     else if (option == "COMPRESS") macros.layoutCompress = true;
     else if (option == "REPLACE") {
-      if (!PseudoOps::readTrueFalse(a, macros.layoutReplace)) return;
+      if (!PseudoOps::readTrueFalse(p, macros.layoutReplace)) return;
     } else {
-      a.report(kBadPseudoOperand);
+      p.statement.report(kBadPseudoOperand);
       return;
     }
   } while (line.takeComma());
@@ -439,14 +439,14 @@ void macroLayout(Assembly& a, MacroProcessing& macros) {
 
 }  // namespace
 
-void PseudoOps::layoutmacro(Assembly& a) { a.macroStatement(macroLayout); }
+void PseudoOps::layoutmacro(PseudoParts& p) { p.run.macroStatement(macroLayout); }
 
 // --- system calls ------------------------------------------------------
 
-void PseudoOps::syscall(Assembly& a) { a.defineSystemCall(); }
+void PseudoOps::syscall(PseudoParts& p) { p.run.defineSystemCall(); }
 
 bool Assembly::defineSystemCall() {
-  const int size = PseudoOps::readSizeSuffix(*this);
+  const int size = PseudoOps::readSizeSuffix(pseudoParts_);
   if (size < 0) return false;
   if (size == 0 || !isBlank(line_.cur())) {
     report(kBadPseudoOperand);

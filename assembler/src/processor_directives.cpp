@@ -13,9 +13,9 @@ namespace {
 
 }  // namespace
 
-void PseudoOps::proc(Assembly& a) { a.loadProcessor(); }
-void PseudoOps::procset(Assembly& a) { a.procSet(); }
-void PseudoOps::procval(Assembly& a) { a.procVal(); }
+void PseudoOps::proc(PseudoParts& p) { p.run.loadProcessor(); }
+void PseudoOps::procset(PseudoParts& p) { p.run.procSet(); }
+void PseudoOps::procval(PseudoParts& p) { p.run.procVal(); }
 
 void Assembly::loadProcessor() {
   std::string name = line_.readFileName() + ".PRO";
@@ -38,7 +38,7 @@ void Assembly::loadProcessor() {
 }
 
 void Assembly::writeProcListing() {
-  if (pass2_ || !listingEnabled() || !proc_.description) return;
+  if (pass2_ || !listing_.enabled() || !proc_.description) return;
   std::string inForce;
   for (const SelectionEntry& e : proc_.description->selectionEntries()) {
     const uint8_t keep = static_cast<uint8_t>(~e.mask);

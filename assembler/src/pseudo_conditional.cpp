@@ -6,11 +6,11 @@
 
 namespace tarn {
 
-void PseudoOps::ifOp(Assembly& a) { a.conditional(&RunStatistics::ifs, ifStatement); }
-void PseudoOps::elseOp(Assembly& a) { a.conditional(&RunStatistics::elses, elseStatement); }
-void PseudoOps::endifOp(Assembly& a) { a.conditional(&RunStatistics::endifs, endifStatement); }
+void PseudoOps::ifOp(PseudoParts& p) { p.run.conditional(&RunStatistics::ifs, ifStatement); }
+void PseudoOps::elseOp(PseudoParts& p) { p.run.conditional(&RunStatistics::elses, elseStatement); }
+void PseudoOps::endifOp(PseudoParts& p) { p.run.conditional(&RunStatistics::endifs, endifStatement); }
 
-void PseudoOps::endOp(Assembly& a) { a.endOfSource(); }
+void PseudoOps::endOp(PseudoParts& p) { p.run.endOfSource(); }
 
 void Assembly::endOfSource() {
   if (pass2_ && outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) writeOutput(Output::ErrorFile, line_.text());
@@ -42,9 +42,9 @@ void Assembly::processSkippedLine() {
   if (!line_.take('.')) return;
   const std::string name = line_.readName();
   line_.skipBlanks();
-  if (name == "IF") PseudoOps::ifOp(*this);
-  else if (name == "ELSE") PseudoOps::elseOp(*this);
-  else if (name == "ENDIF") PseudoOps::endifOp(*this);
+  if (name == "IF") PseudoOps::ifOp(pseudoParts_);
+  else if (name == "ELSE") PseudoOps::elseOp(pseudoParts_);
+  else if (name == "ENDIF") PseudoOps::endifOp(pseudoParts_);
 }
 
 }  // namespace tarn

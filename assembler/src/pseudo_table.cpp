@@ -73,7 +73,7 @@ void Assembly::pseudoInstruction(bool labelled) {
     statements_->data();
     return;
   }
-  entry->handler(*this);
+  entry->handler(pseudoParts_);
 }
 
 }  // namespace tarn
