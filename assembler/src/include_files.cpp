@@ -1,12 +1,8 @@
 // .INS includes a source file, .REF loads symbol definitions.
 #include "assembly.h"
 #include "message_codes.h"
-#include "pseudo_ops.h"
 
 namespace tarn {
-
-void PseudoOps::ins(PseudoParts& p) { p.run.includeFile(); }
-void PseudoOps::ref(PseudoParts& p) { p.run.loadRefFile(); }
 
 void Assembly::includeFile() {
   ++stats_.includes;

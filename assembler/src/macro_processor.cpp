@@ -4,35 +4,10 @@
 
 #include "assembly.h"
 #include "message_codes.h"
+#include "macro_text.h"
 #include "pseudo_ops.h"
 
 namespace tarn {
-namespace {
-
-constexpr std::size_t kTextVariableLength = 255;
-
-// Text from the current position up to a comma or the end of the
-// statement, without trailing blanks.
-std::string textUpToComma(LineBuffer& line) {
-  const std::size_t begin = line.pos;
-  while (!line.atEnd() && line.cur() != ',') ++line.pos;
-  std::size_t end = line.pos;
-  while (end > begin && isBlank(line.at(end - 1))) --end;
-  return std::string(line.text().substr(begin, end - begin));
-}
-
-std::string textUpToBlank(LineBuffer& line, bool commaEnds) {
-  const std::size_t begin = line.pos;
-  while (!line.atEnd() && !isBlank(line.cur()) && !(commaEnds && line.cur() == ',')) ++line.pos;
-  return std::string(line.text().substr(begin, line.pos - begin));
-}
-
-MacroBody& bodyOf(Symbol& s) {
-  if (!s.body) s.body = std::make_shared<MacroBody>();
-  return *s.body;
-}
-
-}  // namespace
 
 void Assembly::resetMacros() {
   macros_.recording = nullptr;
@@ -48,135 +23,6 @@ void Assembly::resetMacros() {
       if (s.isMacro()) s.value &= ~MAC_EXPANDING;
     });
 }
-
-// --- definitions -------------------------------------------------------
-
-namespace {
-
-void defineMacro(PseudoParts& p, MacroProcessing& macros) {
-  LineBuffer& line = p.statement.line();
-  p.statement.notCopiedToExpandedSource();
-  if (macros.recording) {
-    p.statement.report(kMacroInDefinition);
-    macros.recording = nullptr;
-    macros.skippingDefinition = true;
-    line.skipStatement();
-    return;
-  }
-  const std::string name = line.readName();
-  if (name.empty()) {
-    p.statement.report(kMacroWithoutName);
-    macros.skippingDefinition = true;
-    line.skipStatement();
-    return;
-  }
-  auto found = p.run.lookupOrInsert(name);
-  Symbol& s = *found.symbol;
-  if (!p.statement.pass2()) {
-    if (found.isNew) {
-      s.flags = SYM_MACRO | SYM_DEFINED;
-      p.run.macroDefined(name);
-    } else {
-      s.flags |= SYM_ERROR;
-    }
-  }
-  if (s.has(SYM_ERROR) || !s.isMacro()) {
-    p.statement.report(kMacroNameUsed);
-    macros.skippingDefinition = true;
-    line.skipStatement();
-    return;
-  }
-  s.flags &= static_cast<uint8_t>(~SYM_SET);  // callable again once passed
-  s.value = MAC_RECORDING | (macros.layoutReplace ? MAC_REPLACE : 0);
-  MacroBody& body = bodyOf(s);
-  body.qualifierDefault.clear();
-  body.defaults.clear();
-  body.locals.clear();
-  macros.recording = &s;
-  macros.recordedLines.clear();
-
-  if (line.cur() == '.') {
-    ++line.pos;
-    body.qualifierDefault = textUpToBlank(line, true);
-    line.skipBlanks();
-  }
-  if (!line.take(',')) return;  // anything else is left for the statement's end check
-  for (;;) {
-    line.skipBlanks();
-    if (body.defaults.size() == kMacroParameters) {
-      p.statement.report(kTooManyMacroItems);
-      line.skipStatement();
-      return;
-    }
-    body.defaults.push_back(textUpToComma(line));
-    if (!line.take(',')) return;
-  }
-}
-
-}  // namespace
-
-void PseudoOps::macro(PseudoParts& p) { p.run.macroStatement(defineMacro); }
-
-namespace {
-
-void localMacroNames(PseudoParts& p, MacroProcessing& macros) {
-  p.statement.notCopiedToExpandedSource();
-  if (!macros.recording) {
-    p.statement.report(kOutsideMacro);
-    p.statement.line().skipStatement();
-    return;
-  }
-  if (macros.recording->value & MAC_BODY_STARTED) {
-    p.statement.report(kLocalMacroMisplaced);
-    p.statement.line().skipStatement();
-    return;
-  }
-  macros.recording->value |= MAC_BODY_STARTED;
-  MacroBody& body = bodyOf(*macros.recording);
-  do {
-    const std::string name = p.statement.line().readName();
-    if (name.empty()) {
-      p.statement.report(kBadPseudoOperand);
-      return;
-    }
-    if (body.locals.size() == kMacroParameters) {
-      p.statement.report(kTooManyMacroItems);
-      p.statement.line().skipStatement();
-      return;
-    }
-    body.locals.push_back(name);
-  } while (p.statement.line().takeComma());
-}
-
-}  // namespace
-
-void PseudoOps::localmacro(PseudoParts& p) { p.run.macroStatement(localMacroNames); }
-
-namespace {
-
-void endDefinition(PseudoParts& p, MacroProcessing& macros) {
-  p.statement.notCopiedToExpandedSource();
-  if (!macros.recording) {
-    p.statement.report(kOutsideMacro);
-    return;
-  }
-  Symbol& s = *macros.recording;
-  MacroBody& body = bodyOf(s);
-  body.lines = macros.recordedLines;
-  // A second recording goes into the storage of the first and may not grow.
-  if (body.recordedOnce && body.textLength() > body.firstPassLength) throw FatalStop{kFatalMacroStorage};
-  if (!body.recordedOnce) {
-    body.recordedOnce = true;
-    body.firstPassLength = body.textLength();
-  }
-  s.value = (s.value & ~MAC_RECORDING) | MAC_COMPLETE;
-  macros.recording = nullptr;
-  macros.recordedLines.clear();
-}
-
-}  // namespace
-
-void PseudoOps::endmacro(PseudoParts& p) { p.run.macroStatement(endDefinition); }
 
 void Assembly::recordDefinitionLine() {
   lineState_.copied = false;
@@ -371,8 +217,6 @@ void Assembly::endExpansion() {
   --macros_.level;
 }
 
-void PseudoOps::exitmacro(PseudoParts& p) { p.run.exitMacro(); }
-
 void Assembly::exitMacro() {
   lineState_.copied = false;
   lineState_.notListed();
@@ -391,59 +235,7 @@ void Assembly::macroDefined(const std::string& name) {
   ++stats_.macrosDefined;
 }
 
-namespace {
-
-void setTextVariable(PseudoParts& p, MacroProcessing& macros) {
-  p.statement.notCopiedToExpandedSource();
-  if (macros.level == 0) {
-    p.statement.report(kOutsideMacro);
-    p.statement.line().skipStatement();
-    return;
-  }
-  if (!p.statement.evaluate(4, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
-  const int32_t n = p.statement.exprValue();
-  if (n > 9) {
-    p.statement.report(kOverflow);
-    return;
-  }
-  std::string text;
-  if (p.statement.line().takeComma()) text = textUpToBlank(p.statement.line(), false);
-  if (text.size() > kTextVariableLength) text.resize(kTextVariableLength);
-  macros.textVariables[static_cast<std::size_t>(n)] = text;
-  p.statement.listValue(static_cast<uint32_t>(n));
-}
-
-}  // namespace
-
-void PseudoOps::varmacro(PseudoParts& p) { p.run.macroStatement(setTextVariable); }
-
-namespace {
-
-void macroLayout(PseudoParts& p, MacroProcessing& macros) {
-  p.statement.notCopiedToExpandedSource();
-  LineBuffer& line = p.statement.line();
-  do {
-    const std::string option = line.readName();
-    if (option == "LIST") macros.layoutList = true;
-    else if (option == "ERROR") macros.layoutError = true;
-    else if (option == "COMMENT") macros.layoutComment = true;
-    else if (option == "COMPRESS") macros.layoutCompress = true;
-    else if (option == "REPLACE") {
-      if (!PseudoOps::readTrueFalse(p, macros.layoutReplace)) return;
-    } else {
-      p.statement.report(kBadPseudoOperand);
-      return;
-    }
-  } while (line.takeComma());
-}
-
-}  // namespace
-
-void PseudoOps::layoutmacro(PseudoParts& p) { p.run.macroStatement(macroLayout); }
-
 // --- system calls ------------------------------------------------------
-
-void PseudoOps::syscall(PseudoParts& p) { p.run.defineSystemCall(); }
 
 bool Assembly::defineSystemCall() {
   const int size = PseudoOps::readSizeSuffix(pseudoParts_);

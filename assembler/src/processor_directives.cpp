@@ -6,16 +6,8 @@
 
 #include "assembly.h"
 #include "message_codes.h"
-#include "pseudo_ops.h"
 
 namespace tarn {
-namespace {
-
-}  // namespace
-
-void PseudoOps::proc(PseudoParts& p) { p.run.loadProcessor(); }
-void PseudoOps::procset(PseudoParts& p) { p.run.procSet(); }
-void PseudoOps::procval(PseudoParts& p) { p.run.procVal(); }
 
 void Assembly::loadProcessor() {
   std::string name = line_.readFileName() + ".PRO";

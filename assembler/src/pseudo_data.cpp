@@ -1,5 +1,4 @@
 // Data and string pseudo-instructions.
-#include "assembly.h"
 #include "message_codes.h"
 #include "pseudo_ops.h"
 

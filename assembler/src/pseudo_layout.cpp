@@ -1,5 +1,4 @@
 // Messages, titles, listing levels and the layout options.
-#include "assembly.h"
 #include "message_codes.h"
 #include "pseudo_ops.h"
 
@@ -27,11 +26,6 @@ void PseudoOps::message(PseudoParts& p) {
   p.run.showMessage(statementText(p));
 }
 
-void Assembly::showMessage(const std::string& text) {
-  console_.beginLine();
-  console_.write(text + "\n");
-}
-
 void PseudoOps::title(PseudoParts& p) { setTitleText(p, Listing::TitleField::Title, ".TITLE"); }
 void PseudoOps::chap(PseudoParts& p) { setTitleText(p, Listing::TitleField::Chapter, ".CHAP"); }
 
@@ -43,17 +37,6 @@ void PseudoOps::setTitleText(PseudoParts& p, Listing::TitleField field, const ch
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   text.resize(kTitleLength, ' ');
   p.run.retitle(field, text, keyword);
-}
-
-void Assembly::retitle(Listing::TitleField field, const std::string& text, const char* keyword) {
-  listing_.retitle(field, text);
-  const ListingState& titles = listing_.state();
-  if (pass2_) {
-    muf_.titleChange(titles.title, titles.chapter);
-    if (listing_.enabled()) listing_.pageHeader();
-  } else {
-    listingPass1Entry(keyword, titles.title + titles.chapter + "\n");
-  }
 }
 
 void PseudoOps::page(PseudoParts& p) {

@@ -2,6 +2,7 @@
 // The pseudo-instructions, dispatched by name through one table.
 #include <string>
 
+#include "line_buffer.h"
 #include "pseudo_parts.h"
 
 namespace tarn {
@@ -14,6 +15,8 @@ struct PseudoOps {
     bool acceptsLabel;
   };
   static const Entry* find(const std::string& name);
+  // `.8`, `.16` and `.32` written as the statement itself.
+  static const Entry dataShorthand;
 
   // Shared operand readers. A size suffix is .8, .16 or .32; returns its
   // byte count, 0 when no suffix starts here, -1 for a bad one.

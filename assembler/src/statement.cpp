@@ -4,6 +4,7 @@
 
 #include "assembly.h"
 #include "message_codes.h"
+#include "pseudo_ops.h"
 
 namespace tarn {
 namespace {
@@ -126,6 +127,46 @@ void Assembly::processStatement() {
   }
   if (lineState_.error) return;
   endOfStatement();
+}
+
+void Assembly::processSkippedLine() {
+  conditionLine();
+  line_.pos = 0;
+  line_.skipBlanks();
+  if (!line_.take('.')) return;
+  const std::string name = line_.readName();
+  line_.skipBlanks();
+  if (name == "IF") PseudoOps::ifOp(pseudoParts_);
+  else if (name == "ELSE") PseudoOps::elseOp(pseudoParts_);
+  else if (name == "ENDIF") PseudoOps::endifOp(pseudoParts_);
+}
+
+void Assembly::pseudoInstruction(bool labelled) {
+  const std::size_t dot = line_.pos - 1;
+  std::string name = line_.readName();
+  const PseudoOps::Entry* entry = nullptr;
+  if (name.empty() && line_.cur() >= '0' && line_.cur() <= '9') {
+    line_.pos = dot;  // the data handler reads the suffixes from the dot
+    entry = &PseudoOps::dataShorthand;
+  } else {
+    line_.skipBlanks();
+    entry = PseudoOps::find(name);
+  }
+  if (!entry) {
+    report(kUnknownPseudo);
+    line_.skipStatement();
+    return;
+  }
+  if (labelled && !entry->acceptsLabel) {
+    report(kLabelNotAllowed);
+    line_.skipStatement();
+    return;
+  }
+  if (entry->handler == PseudoOps::data) {
+    statements_->data();
+    return;
+  }
+  entry->handler(pseudoParts_);
 }
 
 }  // namespace tarn
