@@ -20,17 +20,6 @@ std::string format(const char* fmt, int a, int b = 0, int c = 0) {
 
 }  // namespace
 
-void Console::write(const std::string& text) {
-  if (text.empty()) return;
-  out_ << text;
-  out_.flush();
-  midLine_ = text.back() != '\n';
-}
-
-void Console::beginLine() {
-  if (midLine_) write("\n");
-}
-
 Assembly::Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out)
     : env_(env),
       hostFiles_(env.files ? nullptr : std::make_unique<HostFiles>(env.workDir)),

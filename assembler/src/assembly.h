@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "condition_stack.h"
+#include "console.h"
 #include "data_ranges.h"
 #include "expression_context.h"
 #include "fatal_stop.h"
@@ -54,19 +55,6 @@ struct RunEnvironment {
 };
 
 enum DefinitionKind { kDefineLabel, kDefineValue, kDefineSet };
-
-// Console output that knows whether the cursor stands in mid-line.
-class Console {
- public:
-  explicit Console(std::ostream& out) : out_(out) {}
-  void write(const std::string& text);
-  // Starts a new console line, ending a half-written one first.
-  void beginLine();
-
- private:
-  std::ostream& out_;
-  bool midLine_ = false;
-};
 
 class Assembly final : public OperandContext,
                        public ExpressionContext,
@@ -156,7 +144,6 @@ class Assembly final : public OperandContext,
   void setStartAddress(uint32_t address) override { startAddress_ = address; }
   void setDefaultBase(int base) override { defaultBase_ = base; }
   SymbolTable::Found lookupOrInsert(const std::string& name) override;
-  void showMessage(const std::string& text) override;
   void retitle(Listing::TitleField field, const std::string& text, const char* keyword) override;
   void endOfSource() override;
   void includeFile() override;
@@ -300,7 +287,7 @@ class Assembly final : public OperandContext,
   StatementReads* reads_ = nullptr;  // of statements_
 
   // Handed to every pseudo-instruction.
-  PseudoParts pseudoParts_{*this, *this, listing_, dataRanges_, *this};
+  PseudoParts pseudoParts_{*this, *this, listing_, dataRanges_, console_, *this};
 
   // The layer that reuses results works on the assembly's state.
   friend class ReusingStatements;

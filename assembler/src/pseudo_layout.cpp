@@ -23,7 +23,8 @@ void PseudoOps::error(PseudoParts& p) {
 }
 
 void PseudoOps::message(PseudoParts& p) {
-  p.run.showMessage(statementText(p));
+  p.console.beginLine();
+  p.console.write(statementText(p) + "\n");
 }
 
 void PseudoOps::title(PseudoParts& p) { setTitleText(p, Listing::TitleField::Title, ".TITLE"); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "condition_stack.h"
+#include "console.h"
 #include "data_ranges.h"
 #include "listing.h"
 #include "macro_processing.h"
@@ -83,7 +84,6 @@ class RunDirectives {
   virtual void exitMacro() = 0;  // .EXITMACRO
   virtual bool defineSystemCall() = 0;  // .SYSCALL
   virtual void setDefaultBase(int base) = 0;  // .BASE
-  virtual void showMessage(const std::string& text) = 0;  // .MESSAGE
   // .TITLE, .CHAP: the object names them too.
   virtual void retitle(Listing::TitleField field, const std::string& text, const char* keyword) = 0;
   // The symbol a statement defines, entered when pass 1 meets it first.
@@ -99,6 +99,7 @@ struct PseudoParts {
   PlacedCode& code;
   Listing& listing;
   DataRanges& dataRanges;
+  Console& console;  // .MESSAGE
   RunDirectives& run;
 };
 

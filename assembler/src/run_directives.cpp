@@ -1,5 +1,5 @@
 // The directives the assembly carries out itself: the end of a source,
-// the bookkeeping of conditions, messages and titles.
+// the bookkeeping of conditions, and titles, which the object names too.
 #include "assembly.h"
 #include "message_codes.h"
 
@@ -26,11 +26,6 @@ void Assembly::conditional(StatisticsCount RunStatistics::*count, ConditionalSta
 
 void Assembly::conditionLine() {
   if (!listing_.state().skippedShown) lineState_.notListed();
-}
-
-void Assembly::showMessage(const std::string& text) {
-  console_.beginLine();
-  console_.write(text + "\n");
 }
 
 void Assembly::retitle(Listing::TitleField field, const std::string& text, const char* keyword) {
