@@ -27,7 +27,8 @@ Assembly::Assembly(const std::vector<std::string>& args, const RunEnvironment& e
       console_(out),
       args_(args),
       outputs_(files_),
-      listing_(outputs_, clock_) {}
+      listing_(outputs_, clock_),
+      xref_(outputs_, files_, listing_, console_) {}
 
 Assembly::Assembly(const RunOptions& options, const RunEnvironment& env, std::ostream& out)
     : env_(env),
@@ -36,7 +37,8 @@ Assembly::Assembly(const RunOptions& options, const RunEnvironment& env, std::os
       console_(out),
       given_(options),
       outputs_(files_),
-      listing_(outputs_, clock_) {}
+      listing_(outputs_, clock_),
+      xref_(outputs_, files_, listing_, console_) {}
 
 int runTarn(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out) {
   return Assembly(args, env, out).run();
@@ -55,6 +57,7 @@ int Assembly::run() {
     runPass(true);
     endOfRun();
   } catch (const FatalStop& stop) {
+    if (stop.fileName) lastFileName_ = *stop.fileName;
     fatalCode = stop.code;
   } catch (const DescriptionFault& fault) {
     fatalCode = fault.code;
@@ -395,7 +398,7 @@ void Assembly::endOfRun() {
   muf_.end(startAddress_);
   if (outputs_.isOpen(Output::Listing)) listing_.write("\n");
   printStatistics();
-  if (options_.xrefName) writeCrossReference();
+  if (options_.xrefName) xref_.writeTable(symbols_, *options_.xrefName, options_.xrefLineWidth);
   if (options_.symbolFileName) writeSymbolFile();
 }
 

@@ -11,6 +11,7 @@
 
 #include "condition_stack.h"
 #include "console.h"
+#include "cross_reference.h"
 #include "data_ranges.h"
 #include "expression_context.h"
 #include "fatal_stop.h"
@@ -209,8 +210,9 @@ class Assembly final : public OperandContext,
   void listLine();
 
   // Cross reference and symbol file
-  void recordUse(const std::string& name);
-  void writeCrossReference();
+  void recordUse(const std::string& name) {
+    if (pass2_) xref_.noteUse(name, stats_.lines);
+  }
   void writeSymbolFile();
 
   // Macros (macro_processor.cpp, macro_substitution.cpp)
@@ -276,6 +278,7 @@ class Assembly final : public OperandContext,
   ConditionStack conditions_;
   int conditionDepthAtInclude_ = 0;
   Listing listing_;
+  CrossReference xref_;
   int localBlock_ = 0;
   bool processing_ = true;
   bool mainEnded_ = false;
