@@ -399,7 +399,7 @@ void Assembly::endOfRun() {
   if (outputs_.isOpen(Output::Listing)) listing_.write("\n");
   printStatistics();
   if (options_.xrefName) xref_.writeTable(symbols_, *options_.xrefName, options_.xrefLineWidth);
-  if (options_.symbolFileName) writeSymbolFile();
+  if (options_.symbolFileName) writeSymbolFile(symbols_, options_, outputs_);
 }
 
 void Assembly::printStatistics() {

@@ -35,6 +35,7 @@
 #include "source_stack.h"
 #include "statement_result.h"
 #include "statement_assembler.h"
+#include "symbol_file.h"
 #include "symbol_table.h"
 
 namespace tarn {
@@ -209,11 +210,10 @@ class Assembly final : public OperandContext,
   }
   void listLine();
 
-  // Cross reference and symbol file
+  // Cross reference
   void recordUse(const std::string& name) {
     if (pass2_) xref_.noteUse(name, stats_.lines);
   }
-  void writeSymbolFile();
 
   // Macros (macro_processor.cpp, macro_substitution.cpp)
   bool callIfMacro(std::string_view name);
