@@ -186,32 +186,7 @@ void Assembly::openOutputs() {
 }
 
 void Assembly::createBuiltIns() {
-  struct BuiltIn {
-    const char* name;
-    uint8_t flags;
-    int32_t value;
-  };
-  const BuiltIn builtIns[] = {
-      {"TRUE", SYM_DEFINED, -1},
-      {"FALSE", SYM_DEFINED, 0},
-      {"APC", SYM_DEFINED | SYM_LABEL, 0},
-      {"SYSDATE", SYM_DEFINED, static_cast<int32_t>(clock_.sysdate())},
-      {"SYSTIME", SYM_DEFINED, static_cast<int32_t>(clock_.systime())},
-  };
-  for (const BuiltIn& b : builtIns) {
-    Symbol& s = *symbols_.findOrInsert(b.name).symbol;
-    s.flags = b.flags;
-    s.value = b.value;
-    s.builtIn = true;
-  }
-  apc_ = symbols_.find("APC");
-  for (const Predefined& p : options_.predefined) {
-    auto found = symbols_.findOrInsert(p.name);
-    if (!found.isNew) continue;
-    found.symbol->flags = SYM_DEFINED;
-    found.symbol->value = p.value;
-    found.symbol->builtIn = true;
-  }
+  apc_ = &symbols_.createBuiltIns(clock_.sysdate(), clock_.systime(), options_.predefined);
 }
 
 void Assembly::resetPassState() {
@@ -224,7 +199,7 @@ void Assembly::resetPassState() {
   proc_.startPass();
   dataRanges_.reset();
   startAddress_.reset();
-  localBlock_ = 0;
+  symbols_.startPass(pass2_);
   processing_ = true;
   mainEnded_ = false;
   resetMacros();
@@ -378,7 +353,7 @@ void Assembly::afterPass1() {
   listing_.keepModuleTitle();
   if (options_.xrefName && outputs_.isOpen(Output::Listing)) listingPass1Entry("", "Cross reference table\n");
   if (stats_.refs > 0 && !options_.keepUnused) {
-    auto removed = symbols_.removeUnusedFromRef();
+    auto removed = symbols_.table().removeUnusedFromRef();
     if (!removed.empty()) {
       for (const auto& s : removed)
         if (s->isSystemCall()) --stats_.macrosDefined;
@@ -388,7 +363,7 @@ void Assembly::afterPass1() {
     for (Symbol* s : removed) s->flags = 0;  // no longer defined: nothing that read it is taken again
   }
   if (macros_.anyDefined())
-    symbols_.forEachUnordered([](Symbol& s) {
+    symbols_.table().forEachUnordered([](Symbol& s) {
       if (s.isMacro() && !s.has(SYM_FROM_REF)) s.flags |= SYM_SET;
     });
   sources_.main().rewind();
@@ -398,8 +373,8 @@ void Assembly::endOfRun() {
   muf_.end(startAddress_);
   if (outputs_.isOpen(Output::Listing)) listing_.write("\n");
   printStatistics();
-  if (options_.xrefName) xref_.writeTable(symbols_, *options_.xrefName, options_.xrefLineWidth);
-  if (options_.symbolFileName) writeSymbolFile(symbols_, options_, outputs_);
+  if (options_.xrefName) xref_.writeTable(symbols_.table(), *options_.xrefName, options_.xrefLineWidth);
+  if (options_.symbolFileName) writeSymbolFile(symbols_.table(), options_, outputs_);
 }
 
 void Assembly::printStatistics() {
@@ -412,7 +387,7 @@ void Assembly::printStatistics() {
       {".IF/.ELSE/.ENDIF:       ", stats_.ifs, stats_.elses, stats_.endifs},
       {".INS/.REF/Binary size:  ", stats_.includes, stats_.refs,
        static_cast<int64_t>(stats_.binarySize())},
-      {"Lines/Symbols/Errors:   ", stats_.lines, static_cast<int64_t>(symbols_.count()), stats_.errors},
+      {"Lines/Symbols/Errors:   ", stats_.lines, static_cast<int64_t>(symbols_.table().count()), stats_.errors},
   };
   console_.beginLine();
   console_.write("\nStatistics\n");

@@ -37,6 +37,7 @@
 #include "statement_assembler.h"
 #include "symbol_file.h"
 #include "symbol_table.h"
+#include "symbols.h"
 
 namespace tarn {
 
@@ -55,8 +56,6 @@ struct RunEnvironment {
   // every statement is assembled in both passes.
   bool reusePass1Results = true;
 };
-
-enum DefinitionKind { kDefineLabel, kDefineValue, kDefineSet };
 
 class Assembly final : public OperandContext,
                        public ExpressionContext,
@@ -89,7 +88,7 @@ class Assembly final : public OperandContext,
   int defaultBase() const override { return defaultBase_; }
   std::string localNameRead(const std::string& name) override {
     if (reads_) reads_->localNameRead();
-    return localName(name);
+    return symbols_.localName(name);
   }
   Symbol& symbolRead(const std::string& name) override {
     Symbol* s = reads_ ? reads_->symbolReadBefore(name) : nullptr;
@@ -100,7 +99,7 @@ class Assembly final : public OperandContext,
   }
   bool symbolKnown(const std::string& name, bool local) override {
     if (reads_) reads_->unkeepable();
-    return symbols_.find(local ? localName(name) : name) != nullptr;
+    return symbols_.table().find(local ? symbols_.localName(name) : name) != nullptr;
   }
   uint32_t relativeBase() override { return locationRead() + (proc_.description ? relOffset() : 0u); }
 
@@ -198,8 +197,7 @@ class Assembly final : public OperandContext,
   void processSkippedLine();
   bool defineLabel(const std::string& name);
   void assign(const std::string& name, bool setMark);
-  void define(Symbol& sym, bool isNew, int kind, int32_t value, bool evaluated);
-  std::string localName(const std::string& name) const;
+  void define(Symbol& sym, bool isNew, DefinitionKind kind, int32_t value, bool evaluated);
   void pseudoInstruction(bool labelled);
 
   // Symbols
@@ -250,10 +248,9 @@ class Assembly final : public OperandContext,
 
   SourceStack sources_;
   LineBuffer line_;
-  SymbolTable symbols_;
+  Symbols symbols_;
   Symbol* apc_ = nullptr;
   bool pass2_ = false;
-  bool loadingRef_ = false;
 
   ExpressionResult expr_;  // of the last expression
   unsigned evaluations_ = 0;  // tells whether a statement evaluated anything
@@ -279,7 +276,6 @@ class Assembly final : public OperandContext,
   int conditionDepthAtInclude_ = 0;
   Listing listing_;
   CrossReference xref_;
-  int localBlock_ = 0;
   bool processing_ = true;
   bool mainEnded_ = false;
 

@@ -42,7 +42,7 @@ void Assembly::loadRefFile() {
   console_.write("Load " + name);
 
   const LineBuffer statement = line_;
-  loadingRef_ = true;
+  symbols_.loadingRefFile(true);
   int definitions = 0;
   while (!frame.atEnd) {
     line_.setSourceLine(readSourceLine(frame));
@@ -69,12 +69,12 @@ void Assembly::loadRefFile() {
     }
     if (!ok) {
       report(kBadStatementStart);
-      loadingRef_ = false;
+      symbols_.loadingRefFile(false);
       fatal(kFatalFileNotFound);
     }
     ++definitions;
   }
-  loadingRef_ = false;
+  symbols_.loadingRefFile(false);
   console_.write(" <" + std::to_string(definitions) + " symbols>\n");
   line_ = statement;
   listingPass1Entry(".REF", name + "\n");

@@ -18,7 +18,7 @@ void Assembly::resetMacros() {
   for (std::string& v : macros_.textVariables) v.clear();
   macros_.layoutList = macros_.layoutError = macros_.layoutComment = macros_.layoutCompress = macros_.layoutReplace = false;
   if (macros_.anyDefined())
-    symbols_.forEachUnordered([](Symbol& s) {
+    symbols_.table().forEachUnordered([](Symbol& s) {
       if (s.body) s.body->calls = 0;
       if (s.isMacro()) s.value &= ~MAC_EXPANDING;
     });
@@ -72,7 +72,7 @@ bool Assembly::callIfMacro(std::string_view statementName) {
   // Most statement names are instructions': no lookup for those.
   if (!macros_.mayBeMacro(statementName)) return false;
   const std::string name(statementName);
-  Symbol* s = symbols_.find(name);
+  Symbol* s = symbols_.table().find(name);
   // A macro defined in the source is callable once its .MACRO line has
   // been passed in this pass.
   if (!s || !s->isMacro() || s->has(SYM_SET)) return false;
