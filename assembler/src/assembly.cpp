@@ -335,17 +335,11 @@ void Assembly::showLineError() {
 void Assembly::endOfFileChecks(bool mainSource) {
   if (mainSource) {
     if (!listing_.mainClosed()) report(kListNesting);
-    if (conditions_.depth() > 0) {
-      report(kIfNesting);
-      conditions_.returnTo(0);
-    }
+    if (!conditions_.mainClosed()) report(kIfNesting);
     mainEnded_ = true;
   } else {
     if (!listing_.includeClosed()) report(kListNesting);
-    if (conditions_.depth() != conditionDepthAtInclude_) {
-      report(kIfNesting);
-      conditions_.returnTo(conditionDepthAtInclude_);
-    }
+    if (!conditions_.includeClosed()) report(kIfNesting);
   }
 }
 

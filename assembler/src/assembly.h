@@ -273,7 +273,6 @@ class Assembly final : public OperandContext,
   DataRanges dataRanges_;
   std::optional<uint32_t> startAddress_;  // .START
   ConditionStack conditions_;
-  int conditionDepthAtInclude_ = 0;
   Listing listing_;
   CrossReference xref_;
   bool processing_ = true;

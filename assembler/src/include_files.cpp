@@ -24,7 +24,7 @@ void Assembly::includeFile() {
   // as read-only.
   if (line_.takeComma()) line_.readName();
   listingPass1Entry(".INS", path + ",READONLY\n");
-  conditionDepthAtInclude_ = conditions_.depth();
+  conditions_.includeOpened();
   listing_.includeOpened();
 }
 
