@@ -175,7 +175,7 @@ class Assembly final : public OperandContext,
   // message file) is looked for beside it as well.
   std::unique_ptr<InputFile> searchAuxiliary(std::string& name, bool comesWithProgram);
 
-  // Line loop (assembly.cpp)
+  // Line loop (line_loop.cpp)
   bool nextLine();
   void endOfFileChecks(bool mainSource);
   void processLine();
@@ -188,7 +188,7 @@ class Assembly final : public OperandContext,
   }
   void showLineError();
 
-  // Conditions (pseudo_conditional.cpp)
+  // Conditions (run_directives.cpp)
   // A line of .IF, .ELSE or .ENDIF, listed only with .LISTIF.
   void conditionLine();
 
@@ -199,8 +199,6 @@ class Assembly final : public OperandContext,
   void assign(const std::string& name, bool setMark);
   void define(Symbol& sym, bool isNew, DefinitionKind kind, int32_t value, bool evaluated);
   void pseudoInstruction(bool labelled);
-
-  // Symbols
 
   // Listing
   void listingPass1Entry(const char* keyword, const std::string& text) {
@@ -225,7 +223,7 @@ class Assembly final : public OperandContext,
   std::string substitute(const std::string& line);
   std::string compressed(const std::string& line) const;
 
-  // Inputs
+  // Processor (processor_directives.cpp, instruction_statement.cpp)
   void writeProcListing();
   void instructionStatement(std::string_view mnemonic);
   // The rest of the line after a statement: blanks, else trailing text.
