@@ -150,8 +150,7 @@ class Assembly final : public OperandContext,
   void includeFile() override;
   void loadRefFile() override;
   void loadProcessor() override;
-  void procSet() override;
-  void procVal() override;
+  void listProcessorSettings() override { writeProcListing(); }
   // Here or in a .REF file.
   bool defineSystemCall() override;
 
@@ -283,7 +282,7 @@ class Assembly final : public OperandContext,
   StatementReads* reads_ = nullptr;  // of statements_
 
   // Handed to every pseudo-instruction.
-  PseudoParts pseudoParts_{*this, *this, listing_, dataRanges_, console_, *this};
+  PseudoParts pseudoParts_{*this, *this, listing_, dataRanges_, proc_, console_, *this};
 
   // The layer that reuses results works on the assembly's state.
   friend class ReusingStatements;

@@ -7,8 +7,6 @@ namespace tarn {
 void PseudoOps::ins(PseudoParts& p) { p.run.includeFile(); }
 void PseudoOps::ref(PseudoParts& p) { p.run.loadRefFile(); }
 void PseudoOps::proc(PseudoParts& p) { p.run.loadProcessor(); }
-void PseudoOps::procset(PseudoParts& p) { p.run.procSet(); }
-void PseudoOps::procval(PseudoParts& p) { p.run.procVal(); }
 void PseudoOps::exitmacro(PseudoParts& p) { p.run.exitMacro(); }
 void PseudoOps::syscall(PseudoParts& p) { p.run.defineSystemCall(); }
 

@@ -11,6 +11,7 @@
 #include "listing.h"
 #include "macro_processing.h"
 #include "operand_context.h"
+#include "processor_settings.h"
 #include "run_statistics.h"
 #include "symbol_table.h"
 
@@ -74,8 +75,8 @@ class RunDirectives {
   virtual void includeFile() = 0;  // .INS
   virtual void loadRefFile() = 0;  // .REF
   virtual void loadProcessor() = 0;  // .PROC
-  virtual void procSet() = 0;
-  virtual void procVal() = 0;
+  // The pass-1 listing shows the processor's options in force.
+  virtual void listProcessorSettings() = 0;
   // .IF, .ELSE or .ENDIF, counted in the statistics outside expansions.
   virtual void conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement) = 0;
   // .MACRO and the statements of definitions and expansions, which work on
@@ -99,6 +100,7 @@ struct PseudoParts {
   PlacedCode& code;
   Listing& listing;
   DataRanges& dataRanges;
+  ProcessorSettings& processor;  // .PROCSET, .PROCVAL
   Console& console;  // .MESSAGE
   RunDirectives& run;
 };
