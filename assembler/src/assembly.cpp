@@ -5,6 +5,7 @@
 #include <new>
 
 #include "message_codes.h"
+#include "symbol_file.h"
 
 namespace tarn {
 namespace {

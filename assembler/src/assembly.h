@@ -35,7 +35,6 @@
 #include "source_stack.h"
 #include "statement_result.h"
 #include "statement_assembler.h"
-#include "symbol_file.h"
 #include "symbol_table.h"
 #include "symbols.h"
 
