@@ -68,22 +68,11 @@ class Assembly final : public OperandContext,
   // Runs both passes; returns the exit status (0, 4, or 2).
   int run();
 
-  // --- services for the statement processors -------------------------
-  void report(int code) override;
-  // Reports a line error as if found at `position` of the line.
-  void reportAt(int code, std::size_t position) override;
-  [[noreturn]] void fatal(int code);
-  bool pass2() const override { return pass2_; }
+  // --- what the expression evaluator asks of the assembly; it calls the
+  // assembly directly (expression.cpp) ---
   LineBuffer& line() override { return line_; }
-
-  // Expression evaluation (see expression.cpp).
-  bool evaluate(unsigned width, unsigned options) override;
-  int32_t exprValue() const override { return expr_.value; }
-  int exprStatus() const override { return expr_.status; }
-  // Every value, evaluated or kept, leaves its own low byte behind.
-  uint8_t lastLowByte() const override { return static_cast<uint8_t>(expr_.value); }
-
-  // --- what the expression evaluator asks of the assembly ---
+  bool pass2() const override { return pass2_; }
+  void report(int code) override;
   int defaultBase() const override { return defaultBase_; }
   std::string localNameRead(const std::string& name) override {
     if (reads_) reads_->localNameRead();
@@ -101,6 +90,29 @@ class Assembly final : public OperandContext,
     return symbols_.table().find(local ? symbols_.localName(name) : name) != nullptr;
   }
   uint32_t relativeBase() override { return locationRead() + (proc_.description ? relOffset() : 0u); }
+
+  // --- what the assembler of statements has the assembly do ---
+  // Runs the operand program of the instruction statement whose mnemonic
+  // was just read and emits its bytes, gathered in `bytes`.
+  StatementResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes);
+  // Runs the data statement whose name was just read.
+  StatementResult assembleData();
+
+ private:
+  // The parts of a run see the assembly through the interfaces below
+  // (operand_context.h, pseudo_parts.h), never as a whole.
+
+  // --- the statement and the operand programs ---
+  // Reports a line error as if found at `position` of the line.
+  void reportAt(int code, std::size_t position) override;
+  [[noreturn]] void fatal(int code);
+
+  // Expression evaluation (see expression.cpp).
+  bool evaluate(unsigned width, unsigned options) override;
+  int32_t exprValue() const override { return expr_.value; }
+  int exprStatus() const override { return expr_.status; }
+  // Every value, evaluated or kept, leaves its own low byte behind.
+  uint8_t lastLowByte() const override { return static_cast<uint8_t>(expr_.value); }
 
   uint32_t location() const override { return static_cast<uint32_t>(apc_->value); }
   void setLocation(uint32_t v) override { apc_->value = static_cast<int32_t>(v); }
@@ -122,13 +134,6 @@ class Assembly final : public OperandContext,
     if (reads_) reads_->locationRead();
     return location();
   }
-
-  // --- what the assembler of statements has the assembly do ---
-  // Runs the operand program of the instruction statement whose mnemonic
-  // was just read and emits its bytes, gathered in `bytes`.
-  StatementResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes);
-  // Runs the data statement whose name was just read.
-  StatementResult assembleData();
 
   // --- what the pseudo-instructions have the assembly do (pseudo_parts.h) ---
   void notCopiedToExpandedSource() override { lineState_.copied = false; }
@@ -153,7 +158,7 @@ class Assembly final : public OperandContext,
   // Here or in a .REF file.
   bool defineSystemCall() override;
 
- private:
+
   // Driver (assembly.cpp)
   void startUp();
   void openOutputs();
