@@ -223,8 +223,6 @@ class Assembly final : public OperandContext,
   void resetMacros();
   bool inExpansion() const { return macros_.expanding(); }
   void endExpansion();  // .EXITMACRO, or the end of the body
-  std::string substitute(const std::string& line);
-  std::string compressed(const std::string& line) const;
 
   // Processor (processor_directives.cpp, instruction_statement.cpp)
   void writeProcListing();

@@ -1,6 +1,7 @@
 // One line of a pass: read from its source or expansion, assembled, copied
 // to the expanded source and listed, its error reported and shown.
 #include "assembly.h"
+#include "macro_substitution.h"
 #include "message_codes.h"
 
 namespace tarn {

@@ -4,6 +4,7 @@
 
 #include "assembly.h"
 #include "message_codes.h"
+#include "macro_substitution.h"
 #include "macro_text.h"
 #include "pseudo_ops.h"
 
@@ -203,7 +204,7 @@ bool Assembly::nextExpansionLine() {
       if (end == std::string::npos) end = lines.size();
       const std::string text = lines.substr(frame.readPos, end - frame.readPos);
       frame.readPos = end + 1;
-      line_.set(conditions_.active() ? substitute(text) : text);
+      line_.set(conditions_.active() ? substitute(text, macros_) : text);
       return true;
     }
     endExpansion();
