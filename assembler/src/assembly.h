@@ -117,7 +117,7 @@ class Assembly final : public OperandContext,
   uint32_t location() const override { return static_cast<uint32_t>(apc_->value); }
   void setLocation(uint32_t v) override { apc_->value = static_cast<int32_t>(v); }
   void emitByte(uint8_t b) override;
-  void emitBytes(const uint8_t* bytes, std::size_t count);
+  void emitBytes(const uint8_t* bytes, std::size_t count) override;
   void emitValue(uint32_t value, int bytes) override;
   void locationChanged() override;
   void listValue(uint32_t v) override;
@@ -284,7 +284,7 @@ class Assembly final : public OperandContext,
   StatementReads* reads_ = nullptr;  // of statements_
 
   // Handed to every pseudo-instruction.
-  PseudoParts pseudoParts_{*this, *this, listing_, dataRanges_, proc_, console_, *this};
+  PseudoParts pseudoParts_{line_, *this, *this, listing_, dataRanges_, proc_, console_, *this};
 
   // The layer that reuses results works on the assembly's state.
   friend class ReusingStatements;

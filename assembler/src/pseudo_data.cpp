@@ -10,7 +10,7 @@ constexpr int kMaxSuffixes = 34;
 }  // namespace
 
 int PseudoOps::readSizeSuffix(PseudoParts& p) {
-  LineBuffer& line = p.statement.line();
+  LineBuffer& line = p.line;
   if (line.cur() != '.' || !(line.at(line.pos + 1) >= '0' && line.at(line.pos + 1) <= '9')) return 0;
   ++line.pos;
   unsigned bits = 0;
@@ -28,11 +28,11 @@ int PseudoOps::readSizeSuffix(PseudoParts& p) {
 }
 
 bool PseudoOps::requireBlank(PseudoParts& p) {
-  if (!isBlank(p.statement.line().cur())) {
+  if (!isBlank(p.line.cur())) {
     p.statement.report(kBlankExpected);
     return false;
   }
-  p.statement.line().skipBlanks();
+  p.line.skipBlanks();
   return true;
 }
 
@@ -58,7 +58,7 @@ void PseudoOps::data(PseudoParts& p) {
     const int32_t v = p.statement.exprValue();
     if (p.dataRanges.outside(size, v)) p.statement.report(kOverflow);
     p.code.emitValue(static_cast<uint32_t>(v), size);
-    if (!p.statement.line().takeComma()) return;
+    if (!p.line.takeComma()) return;
   }
 }
 
@@ -72,7 +72,7 @@ void PseudoOps::fill(PseudoParts& p) {
   if (!requireBlank(p)) return;
   if (!p.statement.evaluate(32, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
   const int32_t count = p.statement.exprValue();
-  if (!p.statement.line().takeComma()) {
+  if (!p.line.takeComma()) {
     p.statement.report(kBadPseudoOperand);
     return;
   }
@@ -97,7 +97,7 @@ void PseudoOps::range(PseudoParts& p) {
   const unsigned width = static_cast<unsigned>(8 * size);
   if (!p.statement.evaluate(width, EV_SIGNED | EV_REPORT)) return;
   const int32_t minimum = p.statement.exprValue();
-  if (!p.statement.line().takeComma()) {
+  if (!p.line.takeComma()) {
     p.statement.report(kBadPseudoOperand);
     return;
   }
@@ -106,7 +106,7 @@ void PseudoOps::range(PseudoParts& p) {
 }
 
 bool PseudoOps::readString(PseudoParts& p, std::string& bytes) {
-  LineBuffer& line = p.statement.line();
+  LineBuffer& line = p.line;
   line.skipBlanks();
   if (!line.take('"')) {
     p.statement.report(kBadPseudoOperand);
@@ -143,9 +143,10 @@ bool PseudoOps::readString(PseudoParts& p, std::string& bytes) {
 }
 
 void PseudoOps::emitString(PseudoParts& p, const std::string& bytes) {
-  for (char c : bytes) p.code.emitByte(static_cast<uint8_t>(c));
+  p.code.emitBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   // complete the last memory unit
-  for (std::size_t n = bytes.size(); n % p.code.unitBytes() != 0; ++n) p.code.emitByte(0);
+  const unsigned unit = p.code.unitBytes();
+  for (std::size_t n = bytes.size(); n % unit != 0; ++n) p.code.emitByte(0);
 }
 
 void PseudoOps::ascii(PseudoParts& p) {

@@ -10,7 +10,7 @@ constexpr std::size_t kTitleLength = ListingState::kTitleLength;
 }  // namespace
 
 std::string PseudoOps::statementText(PseudoParts& p) {
-  LineBuffer& line = p.statement.line();
+  LineBuffer& line = p.line;
   line.skipBlanks();
   const std::size_t begin = line.pos;
   line.skipStatement();
@@ -18,7 +18,7 @@ std::string PseudoOps::statementText(PseudoParts& p) {
 }
 
 void PseudoOps::error(PseudoParts& p) {
-  p.statement.line().skipStatement();
+  p.line.skipStatement();
   p.statement.report(kErrorDirective);
 }
 
@@ -41,7 +41,7 @@ void PseudoOps::setTitleText(PseudoParts& p, Listing::TitleField field, const ch
 }
 
 void PseudoOps::page(PseudoParts& p) {
-  if (p.statement.line().atEnd()) {
+  if (p.line.atEnd()) {
     if (p.statement.pass2() && p.listing.enabled()) p.listing.pageHeader();
     return;
   }
@@ -65,7 +65,7 @@ void PseudoOps::endlist(PseudoParts& p) {
 
 void PseudoOps::listif(PseudoParts& p) {
   int32_t v = -1;
-  if (!p.statement.line().atEnd()) {
+  if (!p.line.atEnd()) {
     if (!p.statement.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
     v = p.statement.exprValue();
   }
@@ -75,7 +75,7 @@ void PseudoOps::listif(PseudoParts& p) {
 
 bool PseudoOps::readTrueFalse(PseudoParts& p, bool& setting) {
   if (!requireBlank(p)) return false;
-  const std::string word = p.statement.line().readName();
+  const std::string word = p.line.readName();
   if (word != "TRUE" && word != "FALSE") {
     p.statement.report(kBadPseudoOperand);
     return false;
@@ -85,7 +85,7 @@ bool PseudoOps::readTrueFalse(PseudoParts& p, bool& setting) {
 }
 
 void PseudoOps::layout(PseudoParts& p) {
-  LineBuffer& line = p.statement.line();
+  LineBuffer& line = p.line;
   do {
     const std::string option = line.readName();
     if (option == "HEX") continue;

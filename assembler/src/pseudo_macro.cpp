@@ -16,7 +16,7 @@ constexpr std::size_t kTextVariableLength = 255;
 namespace {
 
 void defineMacro(PseudoParts& p, MacroProcessing& macros) {
-  LineBuffer& line = p.statement.line();
+  LineBuffer& line = p.line;
   p.statement.notCopiedToExpandedSource();
   if (macros.recording) {
     p.statement.report(kMacroInDefinition);
@@ -85,29 +85,29 @@ void localMacroNames(PseudoParts& p, MacroProcessing& macros) {
   p.statement.notCopiedToExpandedSource();
   if (!macros.recording) {
     p.statement.report(kOutsideMacro);
-    p.statement.line().skipStatement();
+    p.line.skipStatement();
     return;
   }
   if (macros.recording->value & MAC_BODY_STARTED) {
     p.statement.report(kLocalMacroMisplaced);
-    p.statement.line().skipStatement();
+    p.line.skipStatement();
     return;
   }
   macros.recording->value |= MAC_BODY_STARTED;
   MacroBody& body = bodyOf(*macros.recording);
   do {
-    const std::string name = p.statement.line().readName();
+    const std::string name = p.line.readName();
     if (name.empty()) {
       p.statement.report(kBadPseudoOperand);
       return;
     }
     if (body.locals.size() == kMacroParameters) {
       p.statement.report(kTooManyMacroItems);
-      p.statement.line().skipStatement();
+      p.line.skipStatement();
       return;
     }
     body.locals.push_back(name);
-  } while (p.statement.line().takeComma());
+  } while (p.line.takeComma());
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ void setTextVariable(PseudoParts& p, MacroProcessing& macros) {
   p.statement.notCopiedToExpandedSource();
   if (macros.level == 0) {
     p.statement.report(kOutsideMacro);
-    p.statement.line().skipStatement();
+    p.line.skipStatement();
     return;
   }
   if (!p.statement.evaluate(4, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
@@ -156,7 +156,7 @@ void setTextVariable(PseudoParts& p, MacroProcessing& macros) {
     return;
   }
   std::string text;
-  if (p.statement.line().takeComma()) text = textUpToBlank(p.statement.line(), false);
+  if (p.line.takeComma()) text = textUpToBlank(p.line, false);
   if (text.size() > kTextVariableLength) text.resize(kTextVariableLength);
   macros.textVariables[static_cast<std::size_t>(n)] = text;
   p.statement.listValue(static_cast<uint32_t>(n));
@@ -170,7 +170,7 @@ namespace {
 
 void macroLayout(PseudoParts& p, MacroProcessing& macros) {
   p.statement.notCopiedToExpandedSource();
-  LineBuffer& line = p.statement.line();
+  LineBuffer& line = p.line;
   do {
     const std::string option = line.readName();
     if (option == "LIST") macros.layoutList = true;

@@ -2,6 +2,7 @@
 // What a pseudo-instruction works on: the parts of the assembly it may
 // change, each through an interface of its own, handed to it for one
 // statement. No pseudo-instruction sees the whole assembly.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,11 +20,10 @@ namespace tarn {
 
 class LineBuffer;
 
-// The statement being assembled: its line, its expressions and errors, and
-// what the listing and the expanded source show of it.
+// The statement being assembled: its expressions and errors, and what the
+// listing and the expanded source show of it.
 class PseudoStatement {
  public:
-  virtual LineBuffer& line() = 0;
   virtual void report(int code) = 0;
   virtual bool evaluate(unsigned width, unsigned options) = 0;
   virtual int32_t exprValue() const = 0;
@@ -47,6 +47,7 @@ class PlacedCode {
   // After .LOC, .ALIGN, .BLK, .APC, .EVEN, .ODD.
   virtual void locationChanged() = 0;
   virtual void emitByte(uint8_t b) = 0;
+  virtual void emitBytes(const uint8_t* bytes, std::size_t count) = 0;
   // In the byte order in force.
   virtual void emitValue(uint32_t value, int bytes) = 0;
   // The bytes of one memory unit of the processor.
@@ -96,6 +97,7 @@ class RunDirectives {
 };
 
 struct PseudoParts {
+  LineBuffer& line;  // of the statement
   PseudoStatement& statement;
   PlacedCode& code;
   Listing& listing;

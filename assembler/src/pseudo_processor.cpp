@@ -5,7 +5,7 @@
 namespace tarn {
 
 void PseudoOps::procset(PseudoParts& p) {
-  LineBuffer& line = p.statement.line();
+  LineBuffer& line = p.line;
   ProcessorSettings& proc = p.processor;
   do {
     const std::string name = line.readName();
@@ -28,7 +28,7 @@ void PseudoOps::procset(PseudoParts& p) {
 }
 
 void PseudoOps::procval(PseudoParts& p) {
-  LineBuffer& line = p.statement.line();
+  LineBuffer& line = p.line;
   ProcessorSettings& proc = p.processor;
   do {
     const std::string name = line.readName();
