@@ -1,10 +1,11 @@
-// Start-up, the two passes, error reporting and the end of a run.
+// Start-up, the two passes, fatal errors and the end of a run.
 #include "assembly.h"
 
 #include <cstdio>
 #include <new>
 
 #include "message_codes.h"
+#include "symbol_file.h"
 
 namespace tarn {
 namespace {
@@ -20,30 +21,25 @@ std::string format(const char* fmt, int a, int b = 0, int c = 0) {
 
 }  // namespace
 
-void Console::write(const std::string& text) {
-  if (text.empty()) return;
-  out_ << text;
-  out_.flush();
-  midLine_ = text.back() != '\n';
-}
-
-void Console::beginLine() {
-  if (midLine_) write("\n");
-}
-
 Assembly::Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out)
     : env_(env),
       hostFiles_(env.files ? nullptr : std::make_unique<HostFiles>(env.workDir)),
       files_(env.files ? *env.files : *hostFiles_),
       console_(out),
-      args_(args) {}
+      args_(args),
+      outputs_(files_),
+      listing_(outputs_, clock_),
+      xref_(outputs_, files_, listing_, console_) {}
 
 Assembly::Assembly(const RunOptions& options, const RunEnvironment& env, std::ostream& out)
     : env_(env),
       hostFiles_(env.files ? nullptr : std::make_unique<HostFiles>(env.workDir)),
       files_(env.files ? *env.files : *hostFiles_),
       console_(out),
-      given_(options) {}
+      given_(options),
+      outputs_(files_),
+      listing_(outputs_, clock_),
+      xref_(outputs_, files_, listing_, console_) {}
 
 int runTarn(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out) {
   return Assembly(args, env, out).run();
@@ -62,9 +58,13 @@ int Assembly::run() {
     runPass(true);
     endOfRun();
   } catch (const FatalStop& stop) {
+    if (stop.fileName) lastFileName_ = *stop.fileName;
     fatalCode = stop.code;
   } catch (const DescriptionFault& fault) {
     fatalCode = fault.code;
+  } catch (const OutputWriteFailed& failure) {
+    lastFileName_ = failure.fileName;
+    fatalCode = kFatalOutputCreate;
   } catch (const std::bad_alloc&) {
     try {
       closeAll(false);
@@ -77,7 +77,7 @@ int Assembly::run() {
     closeAll(fatalCode == 0);
     // A file that could not be written completely must not pass for a good
     // run: it is reported like a file that could not be created.
-    if (writeFailed_ && !fatalCode) {
+    if (outputs_.writeFailed() && !fatalCode) {
       printFatal(kFatalOutputCreate);
       return 4;
     }
@@ -93,29 +93,6 @@ void Assembly::printFatal(int code) {
   console_.beginLine();
   console_.write("\n" + shown + "\n");
   console_.write("Fatal: " + messageText(code) + ", last filename: " + lastFileName_ + "\n");
-}
-
-void Assembly::report(int code) {
-  if (code == 0) return;
-  if (reads_) reads_->reported();
-  if (isFatal(code)) fatal(code);
-  if (!pass2_ || lineState_.error) return;
-  lineState_.error = code;
-  std::size_t column = line_.pos + 1;
-  const std::string_view text = line_.text();
-  if (line_.atEnd() && line_.pos > 0 && isBlank(text[line_.pos - 1])) {
-    std::size_t i = line_.pos - 1;
-    while (i > 0 && isBlank(text[i])) --i;
-    column = i + 1;
-  }
-  lineState_.errorColumn = column;
-}
-
-void Assembly::reportAt(int code, std::size_t position) {
-  const std::size_t keep = line_.pos;
-  line_.pos = position;
-  report(code);
-  line_.pos = keep;
 }
 
 void Assembly::fatal(int code) { throw FatalStop{code}; }
@@ -155,6 +132,7 @@ void Assembly::startUp() {
   } else if (!parseArguments(args_, options_)) {
     fatal(kFatalNoSource);
   }
+  listing_.numberLines(options_.xrefName.has_value());
   // The cross reference notes every symbol use of pass 2.
   statements_ = makeStatementAssembler(*this, env_.reusePass1Results && !options_.xrefName);
   reads_ = statements_->reads();
@@ -171,56 +149,22 @@ void Assembly::startUp() {
 }
 
 void Assembly::openOutputs() {
-  auto create = [&](OutputFile& f, const std::optional<std::string>& name) {
+  auto create = [&](Output which, const std::optional<std::string>& name) {
     if (!name) return;
     lastFileName_ = *name;
-    if (!f.open(files_, *name)) fatal(kFatalOutputCreate);
+    if (!outputs_.create(which, *name)) fatal(kFatalOutputCreate);
   };
-  if (options_.objectWanted) create(objectFile_, options_.objectName);
-  create(listingFile_, options_.listingName);
-  create(symbolFile_, options_.symbolFileName);
-  create(xrefFile_, options_.xrefName);
-  create(errorFile_, options_.errorFileName);
+  if (options_.objectWanted) create(Output::Object, options_.objectName);
+  create(Output::Listing, options_.listingName);
+  create(Output::SymbolFile, options_.symbolFileName);
+  create(Output::CrossReference, options_.xrefName);
+  create(Output::ErrorFile, options_.errorFileName);
   lastFileName_ = options_.sourceName;
-  if (objectFile_.isOpen()) muf_.attach([this](std::string_view text) { writeOutput(objectFile_, text); });
+  if (outputs_.isOpen(Output::Object)) muf_.attach([this](std::string_view text) { writeOutput(Output::Object, text); });
 }
 
 void Assembly::createBuiltIns() {
-  struct BuiltIn {
-    const char* name;
-    uint8_t flags;
-    int32_t value;
-  };
-  const BuiltIn builtIns[] = {
-      {"TRUE", SYM_DEFINED, -1},
-      {"FALSE", SYM_DEFINED, 0},
-      {"APC", SYM_DEFINED | SYM_LABEL, 0},
-      {"SYSDATE", SYM_DEFINED, static_cast<int32_t>(clock_.sysdate())},
-      {"SYSTIME", SYM_DEFINED, static_cast<int32_t>(clock_.systime())},
-  };
-  for (const BuiltIn& b : builtIns) {
-    Symbol& s = *symbols_.findOrInsert(b.name).symbol;
-    s.flags = b.flags;
-    s.value = b.value;
-    s.builtIn = true;
-  }
-  apc_ = symbols_.find("APC");
-  for (const Predefined& p : options_.predefined) {
-    auto found = symbols_.findOrInsert(p.name);
-    if (!found.isNew) continue;
-    found.symbol->flags = SYM_DEFINED;
-    found.symbol->value = p.value;
-    found.symbol->builtIn = true;
-  }
-}
-
-void Assembly::writeOutput(OutputFile& f, std::string_view text) {
-  if (!f.isOpen() || writeFailed_) return;
-  if (!f.write(text)) {
-    writeFailed_ = true;
-    lastFileName_ = f.name();
-    fatal(kFatalOutputCreate);
-  }
+  apc_ = &symbols_.createBuiltIns(clock_.sysdate(), clock_.systime(), options_.predefined);
 }
 
 void Assembly::resetPassState() {
@@ -229,11 +173,11 @@ void Assembly::resetPassState() {
   unitFill_ = unitBytes();
   defaultBase_ = 10;
   conditions_.reset();
-  listing_.startPass();
+  listing_.startPass(pass2_);
   proc_.startPass();
   dataRanges_.reset();
   startAddress_.reset();
-  localBlock_ = 0;
+  symbols_.startPass(pass2_);
   processing_ = true;
   mainEnded_ = false;
   resetMacros();
@@ -243,10 +187,10 @@ void Assembly::resetPassState() {
 void Assembly::runPass(bool second) {
   pass2_ = second;
   resetPassState();
-  statements_->startPass(second, listingFile_.isOpen() || options_.expandedSource || options_.traceLines);
+  statements_->startPass(second, outputs_.isOpen(Output::Listing) || options_.expandedSource || options_.traceLines);
   if (!second) {
     console_.write(std::string("\n") + kBanner + "\n");
-    if (listingFile_.isOpen()) listingWrite(std::string(kBanner) + "\n");
+    if (outputs_.isOpen(Output::Listing)) listing_.write(std::string(kBanner) + "\n");
   } else {
     MufHeader h;
     h.hasProcessor = proc_.description != nullptr;
@@ -255,7 +199,7 @@ void Assembly::runPass(bool second) {
       h.revision = proc_.description->revision();
       h.addressSize = proc_.description->objAddrSize();
     }
-    h.title = listing_.moduleTitle;
+    h.title = listing_.state().moduleTitle;
     h.banner = kBanner;
     h.clock = clock_;
     h.unitBits = unitBytes() * 8;
@@ -277,115 +221,11 @@ void Assembly::runPass(bool second) {
   }
 }
 
-void Assembly::processLine() {
-  lineState_.read(listing_.linesShown());
-  nextLine();
-  line_.skipBlanks();
-  statements_->lineStarts(line_.atEnd());
-  if (line_.cur() == '^') {  // caret line of an earlier error listing
-    statements_->lineSkipped();
-    return;
-  }
-  ++stats_.lines;
-  lineState_.starts(location(), processing_);
-  if (macros_.substitutionError) {
-    line_.pos = 0;
-    report(macros_.substitutionError);
-    macros_.substitutionError = 0;
-  }
-  if (processing_) {
-    if (macros_.skippingDefinition) {
-      skipDefinitionLine();
-    } else if (conditions_.active()) {
-      if (macros_.recording) recordDefinitionLine();
-      else if (!line_.atEnd() && !statements_->plainLine()) processStatement();
-    } else {
-      processSkippedLine();
-    }
-  }
-  statements_->lineEnds();
-  if (pass2_ && options_.expandedSource && lineState_.copied && lineState_.listable) {
-    const std::string copy = macros_.layoutCompress ? compressed(std::string(line_.text())) : std::string(line_.text());
-    if (!copy.empty()) writeOutput(errorFile_, copy);
-  }
-  if (pass2_ && ((lineState_.listable && listingFile_.isOpen()) || lineState_.error)) {
-    listLine();
-    showLineError();
-  }
-}
-
-bool Assembly::nextLine() {
-  if (macros_.level > 0 && nextExpansionLine()) {
-    statements_->lineRead(nullptr, 0);
-    if (options_.traceLines) console_.write(std::string(line_.text()));
-    return true;
-  }
-  SourceFrame* frame = &sources_.newest();
-  if (sources_.includeOpen() && frame->atEnd) {
-    sources_.pop();
-    endOfFileChecks(false);
-    processing_ = true;
-    frame = &sources_.newest();
-    if (frame->atEnd) {
-      line_.set("");
-      statements_->lineRead(nullptr, 0);
-      return false;
-    }
-  }
-  const std::string_view raw = readSourceLine(*frame);
-  line_.setSourceLine(raw);
-  statements_->lineRead(frame->lastLineWhole ? frame : nullptr, raw.size() + 1);
-  ++frame->lineCount;
-  if (options_.traceLines) console_.write(std::string(line_.text()));
-  return true;
-}
-
-void Assembly::showLineError() {
-  if (!lineState_.error) return;
-  ++stats_.errors;
-  const std::string_view text = line_.text();
-  std::string caret;
-  for (std::size_t i = 0; i + 1 < lineState_.errorColumn && i < text.size(); ++i)
-    caret.push_back(isBlank(text[i]) ? text[i] : ' ');
-  caret += "^ " + messageText(lineState_.error) + "\n";
-  const SourceFrame& frame = sources_.newest();
-  console_.beginLine();
-  console_.write(frame.path + " " + std::to_string(frame.lineCount) + ":" + std::to_string(lineState_.errorColumn) + " " +
-                 messageText(lineState_.error) + "\n");
-  if (errorFile_.isOpen() && !options_.expandedSource) {
-    writeOutput(errorFile_, text);
-    writeOutput(errorFile_, caret);
-  } else if (errorFile_.isOpen() && macros_.layoutError) {
-    writeOutput(errorFile_, caret);
-  }
-  if (listingFile_.isOpen()) listingWrite(std::string(options_.xrefName ? 32 : 24, ' ') + caret);
-}
-
-void Assembly::endOfFileChecks(bool mainSource) {
-  if (mainSource) {
-    if (listing_.level > 0) {
-      report(kListNesting);
-      listing_.level = listing_.enabledLevel = 0;
-    }
-    if (conditions_.depth() > 0) {
-      report(kIfNesting);
-      conditions_.returnTo(0);
-    }
-    mainEnded_ = true;
-  } else {
-    if (!listing_.includeClosed()) report(kListNesting);
-    if (conditions_.depth() != conditionDepthAtInclude_) {
-      report(kIfNesting);
-      conditions_.returnTo(conditionDepthAtInclude_);
-    }
-  }
-}
-
 void Assembly::afterPass1() {
-  listing_.moduleTitle = listing_.title;
-  if (options_.xrefName && listingFile_.isOpen()) listingPass1Entry("", "Cross reference table\n");
+  listing_.keepModuleTitle();
+  if (options_.xrefName && outputs_.isOpen(Output::Listing)) listingPass1Entry("", "Cross reference table\n");
   if (stats_.refs > 0 && !options_.keepUnused) {
-    auto removed = symbols_.removeUnusedFromRef();
+    auto removed = symbols_.table().removeUnusedFromRef();
     if (!removed.empty()) {
       for (const auto& s : removed)
         if (s->isSystemCall()) --stats_.macrosDefined;
@@ -395,7 +235,7 @@ void Assembly::afterPass1() {
     for (Symbol* s : removed) s->flags = 0;  // no longer defined: nothing that read it is taken again
   }
   if (macros_.anyDefined())
-    symbols_.forEachUnordered([](Symbol& s) {
+    symbols_.table().forEachUnordered([](Symbol& s) {
       if (s.isMacro() && !s.has(SYM_FROM_REF)) s.flags |= SYM_SET;
     });
   sources_.main().rewind();
@@ -403,10 +243,10 @@ void Assembly::afterPass1() {
 
 void Assembly::endOfRun() {
   muf_.end(startAddress_);
-  if (listingFile_.isOpen()) listingWrite("\n");
+  if (outputs_.isOpen(Output::Listing)) listing_.write("\n");
   printStatistics();
-  if (options_.xrefName) writeCrossReference();
-  if (options_.symbolFileName) writeSymbolFile();
+  if (options_.xrefName) xref_.writeTable(symbols_.table(), *options_.xrefName, options_.xrefLineWidth);
+  if (options_.symbolFileName) writeSymbolFile(symbols_.table(), options_, outputs_);
 }
 
 void Assembly::printStatistics() {
@@ -419,34 +259,28 @@ void Assembly::printStatistics() {
       {".IF/.ELSE/.ENDIF:       ", stats_.ifs, stats_.elses, stats_.endifs},
       {".INS/.REF/Binary size:  ", stats_.includes, stats_.refs,
        static_cast<int64_t>(stats_.binarySize())},
-      {"Lines/Symbols/Errors:   ", stats_.lines, static_cast<int64_t>(symbols_.count()), stats_.errors},
+      {"Lines/Symbols/Errors:   ", stats_.lines, static_cast<int64_t>(symbols_.table().count()), stats_.errors},
   };
   console_.beginLine();
   console_.write("\nStatistics\n");
-  if (listingFile_.isOpen()) listingWrite("\nStatistics\n");
+  if (outputs_.isOpen(Output::Listing)) listing_.write("\nStatistics\n");
   for (const Row& r : rows) {
     if (r.a == 0 && r.b == 0 && r.c == 0) continue;
     std::string text = std::string(r.label) + std::to_string(r.a) + "/" + std::to_string(r.b) + "/" + std::to_string(r.c) + "\n";
     console_.write(text);
-    if (listingFile_.isOpen()) listingWrite(text);
+    if (outputs_.isOpen(Output::Listing)) listing_.write(text);
   }
 }
 
 void Assembly::closeAll(bool complete) {
   sources_.closeAll();
-  for (OutputFile* f : {&objectFile_, &listingFile_, &symbolFile_, &xrefFile_, &errorFile_}) {
-    if (!f->isOpen()) continue;
-    if (!f->close() && !writeFailed_) {
-      writeFailed_ = true;
-      lastFileName_ = f->name();
-    }
-  }
-  if (options_.errorFileName && !options_.expandedSource && stats_.errors == 0 && errorFile_.name().size())
+  if (std::optional<std::string> failed = outputs_.closeAll()) lastFileName_ = *failed;
+  if (options_.errorFileName && !options_.expandedSource && stats_.errors == 0 && outputs_.name(Output::ErrorFile).size())
     files_.remove(*options_.errorFileName);
   // A run with errors leaves no object, and neither does a failed write or
   // a run that stopped early: what they leave is empty or cut short, and a
   // later step would take it for the object.
-  if (objectFile_.name().size() && (stats_.errors > 0 || objectFile_.failed() || !complete)) {
+  if (outputs_.name(Output::Object).size() && (stats_.errors > 0 || outputs_.objectFailed() || !complete)) {
     if (!files_.remove(options_.objectName)) {
       console_.beginLine();
       console_.write("Delete error: M\n");

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "condition_stack.h"
+#include "console.h"
+#include "cross_reference.h"
 #include "data_ranges.h"
 #include "expression_context.h"
+#include "fatal_stop.h"
 #include "host_files.h"
 #include "line_state.h"
-#include "listing_state.h"
+#include "listing.h"
 #include "location_counters.h"
 #include "line_buffer.h"
 #include "macro_processing.h"
@@ -24,13 +27,16 @@
 #include "operand_machine.h"
 #include "processor_description.h"
 #include "processor_settings.h"
+#include "pseudo_parts.h"
 #include "run_clock.h"
 #include "run_options.h"
+#include "run_outputs.h"
 #include "run_statistics.h"
 #include "source_stack.h"
 #include "statement_result.h"
 #include "statement_assembler.h"
 #include "symbol_table.h"
+#include "symbols.h"
 
 namespace tarn {
 
@@ -50,27 +56,11 @@ struct RunEnvironment {
   bool reusePass1Results = true;
 };
 
-enum DefinitionKind { kDefineLabel, kDefineValue, kDefineSet };
-
-// Ends the run with a fatal message.
-struct FatalStop {
-  int code;
-};
-
-// Console output that knows whether the cursor stands in mid-line.
-class Console {
- public:
-  explicit Console(std::ostream& out) : out_(out) {}
-  void write(const std::string& text);
-  // Starts a new console line, ending a half-written one first.
-  void beginLine();
-
- private:
-  std::ostream& out_;
-  bool midLine_ = false;
-};
-
-class Assembly final : public OperandContext, public ExpressionContext {
+class Assembly final : public OperandContext,
+                       public ExpressionContext,
+                       public PseudoStatement,
+                       public PlacedCode,
+                       public RunDirectives {
  public:
   Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
   // Options read elsewhere (the native command line): no ZEDE line to read.
@@ -78,26 +68,15 @@ class Assembly final : public OperandContext, public ExpressionContext {
   // Runs both passes; returns the exit status (0, 4, or 2).
   int run();
 
-  // --- services for the statement processors -------------------------
-  void report(int code) override;
-  // Reports a line error as if found at `position` of the line.
-  void reportAt(int code, std::size_t position) override;
-  [[noreturn]] void fatal(int code);
-  bool pass2() const override { return pass2_; }
+  // --- what the expression evaluator asks of the assembly; it calls the
+  // assembly directly (expression.cpp) ---
   LineBuffer& line() override { return line_; }
-
-  // Expression evaluation (see expression.cpp).
-  bool evaluate(unsigned width, unsigned options) override;
-  int32_t exprValue() const override { return expr_.value; }
-  int exprStatus() const override { return expr_.status; }
-  // Every value, evaluated or kept, leaves its own low byte behind.
-  uint8_t lastLowByte() const override { return static_cast<uint8_t>(expr_.value); }
-
-  // --- what the expression evaluator asks of the assembly ---
+  bool pass2() const override { return pass2_; }
+  void report(int code) override;
   int defaultBase() const override { return defaultBase_; }
   std::string localNameRead(const std::string& name) override {
     if (reads_) reads_->localNameRead();
-    return localName(name);
+    return symbols_.localName(name);
   }
   Symbol& symbolRead(const std::string& name) override {
     Symbol* s = reads_ ? reads_->symbolReadBefore(name) : nullptr;
@@ -108,20 +87,42 @@ class Assembly final : public OperandContext, public ExpressionContext {
   }
   bool symbolKnown(const std::string& name, bool local) override {
     if (reads_) reads_->unkeepable();
-    return symbols_.find(local ? localName(name) : name) != nullptr;
+    return symbols_.table().find(local ? symbols_.localName(name) : name) != nullptr;
   }
   uint32_t relativeBase() override { return locationRead() + (proc_.description ? relOffset() : 0u); }
 
-  uint32_t location() const { return static_cast<uint32_t>(apc_->value); }
-  void setLocation(uint32_t v) { apc_->value = static_cast<int32_t>(v); }
-  void emitByte(uint8_t b);
-  void emitBytes(const uint8_t* bytes, std::size_t count);
-  void emitValue(uint32_t value, int bytes);
-  // After .LOC, .ALIGN, .BLK, .APC, .EVEN, .ODD.
-  void locationChanged();
-  void listValue(uint32_t v);
+  // --- what the assembler of statements has the assembly do ---
+  // Runs the operand program of the instruction statement whose mnemonic
+  // was just read and emits its bytes, gathered in `bytes`.
+  StatementResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes);
+  // Runs the data statement whose name was just read.
+  StatementResult assembleData();
 
-  unsigned unitBytes() const { return proc_.unitBytes; }
+ private:
+  // The parts of a run see the assembly through the interfaces below
+  // (operand_context.h, pseudo_parts.h), never as a whole.
+
+  // --- the statement and the operand programs ---
+  // Reports a line error as if found at `position` of the line.
+  void reportAt(int code, std::size_t position) override;
+  [[noreturn]] void fatal(int code);
+
+  // Expression evaluation (see expression.cpp).
+  bool evaluate(unsigned width, unsigned options) override;
+  int32_t exprValue() const override { return expr_.value; }
+  int exprStatus() const override { return expr_.status; }
+  // Every value, evaluated or kept, leaves its own low byte behind.
+  uint8_t lastLowByte() const override { return static_cast<uint8_t>(expr_.value); }
+
+  uint32_t location() const override { return static_cast<uint32_t>(apc_->value); }
+  void setLocation(uint32_t v) override { apc_->value = static_cast<int32_t>(v); }
+  void emitByte(uint8_t b) override;
+  void emitBytes(const uint8_t* bytes, std::size_t count) override;
+  void emitValue(uint32_t value, int bytes) override;
+  void locationChanged() override;
+  void listValue(uint32_t v) override;
+
+  unsigned unitBytes() const override { return proc_.unitBytes; }
   bool msbFirst() const override { return proc_.msbFirst; }
   int32_t procValue(std::size_t k) const override { return proc_.values[k]; }
   uint8_t selection() const override { return proc_.selection; }
@@ -134,63 +135,30 @@ class Assembly final : public OperandContext, public ExpressionContext {
     return location();
   }
 
-  // --- what the assembler of statements has the assembly do ---
-  // Runs the operand program of the instruction statement whose mnemonic
-  // was just read and emits its bytes, gathered in `bytes`.
-  StatementResult assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes);
-  // Runs the data statement whose name was just read.
-  StatementResult assembleData();
-
-  // --- for the pseudo-instructions: the parts they work on, and the
-  // directives the assembly carries out itself ---
-  const ListingState& listingState() const { return listing_; }
-  // .LIST and .ENDLIST: false where no level can open, or none is open.
-  bool openListLevel(bool on) { return listing_.open(on); }
-  bool closeListLevel() { return listing_.close(); }
-  void showSkippedLines(bool shown) { listing_.skippedShown = shown; }  // .LISTIF
-  void setPageLength(int lines) { listing_.pageLength = lines; }
-  void setLeadingZeros(bool shown) { listing_.leadingZeros = shown; }
-  enum class TitleField { Title, Chapter };
-  // The line of the statement is left out of the expanded source (/E), or
-  // out of the listing.
-  void notCopiedToExpandedSource() { lineState_.copied = false; }
-  void notListed() { lineState_.notListed(); }
-  // .MACRO and the statements of definitions and expansions, which work on
-  // the state of the macros.
-  using MacroStatement = void (*)(Assembly&, MacroProcessing&);
-  void macroStatement(MacroStatement statement) { statement(*this, macros_); }
-  const DataRanges& dataRanges() const { return dataRanges_; }
-  void setDataRange(int bytes, int32_t minimum, int32_t maximum) { dataRanges_.set(bytes, minimum, maximum); }
-  // .APC: the counter of this slot takes over, the current one keeps
-  // where it stands.
-  void switchLocationCounter(int slot) { setLocation(locationCounters_.switchTo(slot, location())); }
-  enum class ByteOrder { LsbFirst, MsbFirst, ProcessorDefault };
-  void setByteOrder(ByteOrder order) {
+  // --- what the pseudo-instructions have the assembly do (pseudo_parts.h) ---
+  void notCopiedToExpandedSource() override { lineState_.copied = false; }
+  void notListed() override { lineState_.notListed(); }
+  void macroStatement(MacroStatement statement) override { statement(pseudoParts_, macros_); }
+  void switchLocationCounter(int slot) override { setLocation(locationCounters_.switchTo(slot, location())); }
+  void setByteOrder(ByteOrder order) override {
     proc_.msbFirst = order == ByteOrder::ProcessorDefault ? proc_.defaultMsbFirst() : order == ByteOrder::MsbFirst;
   }
-  // .IF, .ELSE or .ENDIF (conditional_statements.h), counted in the
-  // statistics outside expansions.
-  using StatisticsCount = decltype(RunStatistics::ifs);
-  using ConditionalStatement = void (*)(OperandContext&, ConditionStack&);
-  void conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement);
-  void macroDefined(const std::string& name);
-  void exitMacro();  // .EXITMACRO
-  void setStartAddress(uint32_t address) { startAddress_ = address; }
-  void setDefaultBase(int base) { defaultBase_ = base; }
-  SymbolTable::Found lookupOrInsert(const std::string& name);
-  void showMessage(const std::string& text);  // .MESSAGE
-  void retitle(TitleField field, const std::string& text, const char* keyword);  // .TITLE, .CHAP
-  bool listingEnabled() const;
-  void pageHeader();
-  void endOfSource();  // .END
-  void includeFile();  // .INS
-  void loadRefFile();  // .REF
-  void loadProcessor();  // .PROC
-  void procSet();
-  void procVal();
-  bool defineSystemCall();  // .SYSCALL, here or in a .REF file
+  void conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement) override;
+  void macroDefined(const std::string& name) override;
+  void exitMacro() override;
+  void setStartAddress(uint32_t address) override { startAddress_ = address; }
+  void setDefaultBase(int base) override { defaultBase_ = base; }
+  SymbolTable::Found lookupOrInsert(const std::string& name) override;
+  void retitle(Listing::TitleField field, const std::string& text, const char* keyword) override;
+  void endOfSource() override;
+  void includeFile() override;
+  void loadRefFile() override;
+  void loadProcessor() override;
+  void listProcessorSettings() override { writeProcListing(); }
+  // Here or in a .REF file.
+  bool defineSystemCall() override;
 
- private:
+
   // Driver (assembly.cpp)
   void startUp();
   void openOutputs();
@@ -202,7 +170,7 @@ class Assembly final : public OperandContext, public ExpressionContext {
   // complete: both passes ran to their end.
   void closeAll(bool complete);
   void printFatal(int code);
-  void writeOutput(OutputFile& f, std::string_view text);
+  void writeOutput(Output which, std::string_view text) { outputs_.write(which, text); }
   void printStatistics();
   std::string messageText(int code);
   // Searches for a processor description, a .REF file or the message file;
@@ -210,7 +178,7 @@ class Assembly final : public OperandContext, public ExpressionContext {
   // message file) is looked for beside it as well.
   std::unique_ptr<InputFile> searchAuxiliary(std::string& name, bool comesWithProgram);
 
-  // Line loop (assembly.cpp)
+  // Line loop (line_loop.cpp)
   bool nextLine();
   void endOfFileChecks(bool mainSource);
   void processLine();
@@ -223,7 +191,7 @@ class Assembly final : public OperandContext, public ExpressionContext {
   }
   void showLineError();
 
-  // Conditions (pseudo_conditional.cpp)
+  // Conditions (run_directives.cpp)
   // A line of .IF, .ELSE or .ENDIF, listed only with .LISTIF.
   void conditionLine();
 
@@ -232,23 +200,19 @@ class Assembly final : public OperandContext, public ExpressionContext {
   void processSkippedLine();
   bool defineLabel(const std::string& name);
   void assign(const std::string& name, bool setMark);
-  void define(Symbol& sym, bool isNew, int kind, int32_t value, bool evaluated);
-  std::string localName(const std::string& name) const;
+  void define(Symbol& sym, bool isNew, DefinitionKind kind, int32_t value, bool evaluated);
   void pseudoInstruction(bool labelled);
 
-  // Symbols
-
-  // Listing (listing.cpp)
-  void listingPass1Entry(const char* keyword, const std::string& text);
+  // Listing
+  void listingPass1Entry(const char* keyword, const std::string& text) {
+    listing_.pass1Entry(keyword, text, stats_.lines);
+  }
   void listLine();
-  void listingWrite(const std::string& text);
-  std::string hexField(uint32_t value, int digits) const;
-  int prefixWidth() const;
 
-  // Cross reference and symbol file
-  void recordUse(const std::string& name);
-  void writeCrossReference();
-  void writeSymbolFile();
+  // Cross reference
+  void recordUse(const std::string& name) {
+    if (pass2_) xref_.noteUse(name, stats_.lines);
+  }
 
   // Macros (macro_processor.cpp, macro_substitution.cpp)
   bool callIfMacro(std::string_view name);
@@ -259,10 +223,8 @@ class Assembly final : public OperandContext, public ExpressionContext {
   void resetMacros();
   bool inExpansion() const { return macros_.expanding(); }
   void endExpansion();  // .EXITMACRO, or the end of the body
-  std::string substitute(const std::string& line);
-  std::string compressed(const std::string& line) const;
 
-  // Inputs
+  // Processor (processor_directives.cpp, instruction_statement.cpp)
   void writeProcListing();
   void instructionStatement(std::string_view mnemonic);
   // The rest of the line after a statement: blanks, else trailing text.
@@ -280,16 +242,14 @@ class Assembly final : public OperandContext, public ExpressionContext {
   MessageTable messages_;
   std::string lastFileName_;
 
-  OutputFile objectFile_, listingFile_, symbolFile_, xrefFile_, errorFile_;
+  RunOutputs outputs_;
   MufWriter muf_;
-  bool writeFailed_ = false;
 
   SourceStack sources_;
   LineBuffer line_;
-  SymbolTable symbols_;
+  Symbols symbols_;
   Symbol* apc_ = nullptr;
   bool pass2_ = false;
-  bool loadingRef_ = false;
 
   ExpressionResult expr_;  // of the last expression
   unsigned evaluations_ = 0;  // tells whether a statement evaluated anything
@@ -312,9 +272,8 @@ class Assembly final : public OperandContext, public ExpressionContext {
   DataRanges dataRanges_;
   std::optional<uint32_t> startAddress_;  // .START
   ConditionStack conditions_;
-  int conditionDepthAtInclude_ = 0;
-  ListingState listing_;
-  int localBlock_ = 0;
+  Listing listing_;
+  CrossReference xref_;
   bool processing_ = true;
   bool mainEnded_ = false;
 
@@ -323,6 +282,9 @@ class Assembly final : public OperandContext, public ExpressionContext {
   ProcessorSettings proc_;
   std::unique_ptr<StatementAssembler> statements_;
   StatementReads* reads_ = nullptr;  // of statements_
+
+  // Handed to every pseudo-instruction.
+  PseudoParts pseudoParts_{line_, *this, *this, listing_, dataRanges_, proc_, console_, *this};
 
   // The layer that reuses results works on the assembly's state.
   friend class ReusingStatements;

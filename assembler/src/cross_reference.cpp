@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "assembly.h"
+#include "cross_reference.h"
+
+#include "fatal_stop.h"
 #include "message_codes.h"
+#include "source_stack.h"
 
 namespace tarn {
 namespace {
@@ -26,39 +29,29 @@ constexpr int kRefIndent = 23;
 
 }  // namespace
 
-void Assembly::recordUse(const std::string& name) {
-  if (!pass2_ || !xrefFile_.isOpen() || !isGlobalName(name)) return;
+void CrossReference::noteUse(const std::string& name, int64_t lineNumber) {
+  if (!outputs_.isOpen(Output::CrossReference) || !isGlobalName(name)) return;
   char number[8];
-  std::snprintf(number, sizeof number, "%04X", static_cast<unsigned>(stats_.lines) & 0xFFFF);
-  writeOutput(xrefFile_, number + name + "\n");
+  std::snprintf(number, sizeof number, "%04X", static_cast<unsigned>(lineNumber) & 0xFFFF);
+  outputs_.write(Output::CrossReference, number + name + "\n");
 }
 
-void Assembly::writeCrossReference() {
-  if (!listingFile_.isOpen()) {
-    std::string name = *options_.xrefName;
+void CrossReference::writeTable(SymbolTable& symbols, const std::string& xrefName, int lineWidth) {
+  if (!outputs_.isOpen(Output::Listing)) {
+    std::string name = xrefName;
     name.replace(name.size() >= 3 ? name.size() - 3 : 0, std::string::npos, "LST");
-    lastFileName_ = name;
-    if (!listingFile_.open(files_, name)) fatal(kFatalOutputCreate);
+    if (!outputs_.create(Output::Listing, name)) throw FatalStop{kFatalOutputCreate, name};
   }
-  if (!xrefFile_.close()) {
-    writeFailed_ = true;
-    lastFileName_ = xrefFile_.name();
-    fatal(kFatalOutputCreate);
-  }
-  lastFileName_ = xrefFile_.name();
+  const std::string& usesName = outputs_.name(Output::CrossReference);
+  if (!outputs_.close(Output::CrossReference)) throw FatalStop{kFatalOutputCreate, usesName};
   SourceFrame frame;
-  frame.file = files_.openInput(xrefFile_.name());
-  if (!frame.file) fatal(kFatalSourceOpen);
+  frame.file = files_.openInput(usesName);
+  if (!frame.file) throw FatalStop{kFatalSourceOpen, usesName};
   console_.beginLine();
   console_.write("\nCross reference");
   console_.write("Read xref file ");
 
-  listing_.chapter = "cross reference table";
-  listing_.chapter.resize(29, ' ');
-  listing_.pageLines = 0;
-  const std::string heading = "Name     Type Value    Lines\n\n";
-  listing_.xrefHeading = heading;
-  pageHeader();
+  listing_.beginCrossReference("Name     Type Value    Lines\n\n");
 
   int symbolsWithRefs = 0, refsStored = 0;
   while (!frame.atEnd) {
@@ -66,7 +59,7 @@ void Assembly::writeCrossReference() {
     text.resize(std::min(text.size(), text.find('\r')));  // written in text mode
     if (text.size() < 5) continue;
     const int number = static_cast<int>(std::strtoul(text.substr(0, 4).c_str(), nullptr, 16));
-    Symbol* s = symbols_.find(text.substr(4));
+    Symbol* s = symbols.find(text.substr(4));
     if (!s) continue;
     auto at = std::lower_bound(s->xrefs.begin(), s->xrefs.end(), number);
     if (at != s->xrefs.end() && *at == number) continue;
@@ -75,13 +68,13 @@ void Assembly::writeCrossReference() {
     ++refsStored;
   }
   frame.file.reset();
-  if (!files_.remove(xrefFile_.name())) {
+  if (!files_.remove(usesName)) {
     console_.beginLine();
     console_.write("Delete error: X\n");
   }
 
   console_.write("\nWrite xref to listing file ");
-  symbols_.forEach([&](Symbol& s) {
+  symbols.forEach([&](Symbol& s) {
     if (!s.has(SYM_USED) || !isGlobalName(s.name)) return;
     std::string line = s.name;
     if (line.size() < 9) line.resize(9, ' ');
@@ -101,7 +94,7 @@ void Assembly::writeCrossReference() {
     else if (s.builtIn) line += "  TARN";
     std::size_t column = line.size() - (line.rfind('\n') == std::string::npos ? 0 : line.rfind('\n') + 1);
     for (int n : s.xrefs) {
-      if (column + 6 > static_cast<std::size_t>(options_.xrefLineWidth)) {
+      if (column + 6 > static_cast<std::size_t>(lineWidth)) {
         line += "\n" + std::string(kRefIndent, ' ');
         column = kRefIndent;
       }
@@ -109,13 +102,13 @@ void Assembly::writeCrossReference() {
       line += field;
       column += 6;
     }
-    listingWrite(line + "\n");
+    listing_.write(line + "\n");
   });
-  listing_.xrefHeading.clear();
+  listing_.endCrossReference();
   const std::string totals = "Global Symbols/Xrefs: " + std::to_string(symbolsWithRefs) + "/" + std::to_string(refsStored) + "\n";
   console_.beginLine();
   console_.write(totals);
-  listingWrite(totals);
+  listing_.write(totals);
 }
 
 }  // namespace tarn

@@ -1,17 +1,13 @@
 // .INS includes a source file, .REF loads symbol definitions.
 #include "assembly.h"
 #include "message_codes.h"
-#include "pseudo_ops.h"
 
 namespace tarn {
-
-void PseudoOps::ins(Assembly& a) { a.includeFile(); }
-void PseudoOps::ref(Assembly& a) { a.loadRefFile(); }
 
 void Assembly::includeFile() {
   ++stats_.includes;
   lineState_.copied = false;
-  if (pass2_ && errorFile_.isOpen() && !options_.expandedSource) writeOutput(errorFile_, line_.text());
+  if (pass2_ && outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) writeOutput(Output::ErrorFile, line_.text());
   const std::string name = line_.readFileName();
   auto frame = std::make_unique<SourceFrame>();
   for (const std::string& candidate : includeCandidates(name, options_.includeSearchPath)) {
@@ -28,7 +24,7 @@ void Assembly::includeFile() {
   // as read-only.
   if (line_.takeComma()) line_.readName();
   listingPass1Entry(".INS", path + ",READONLY\n");
-  conditionDepthAtInclude_ = conditions_.depth();
+  conditions_.includeOpened();
   listing_.includeOpened();
 }
 
@@ -46,7 +42,7 @@ void Assembly::loadRefFile() {
   console_.write("Load " + name);
 
   const LineBuffer statement = line_;
-  loadingRef_ = true;
+  symbols_.loadingRefFile(true);
   int definitions = 0;
   while (!frame.atEnd) {
     line_.setSourceLine(readSourceLine(frame));
@@ -73,12 +69,12 @@ void Assembly::loadRefFile() {
     }
     if (!ok) {
       report(kBadStatementStart);
-      loadingRef_ = false;
+      symbols_.loadingRefFile(false);
       fatal(kFatalFileNotFound);
     }
     ++definitions;
   }
-  loadingRef_ = false;
+  symbols_.loadingRefFile(false);
   console_.write(" <" + std::to_string(definitions) + " symbols>\n");
   line_ = statement;
   listingPass1Entry(".REF", name + "\n");

@@ -60,7 +60,7 @@ StatementResult Assembly::assembleData() {
   emitted_.gathering = true;
   emitted_.overflow = false;
   emitted_.count = 0;
-  PseudoOps::data(*this);
+  PseudoOps::data(pseudoParts_);
   emitted_.gathering = false;
   result.bytesCut = emitted_.overflow;
   result.bytes = emitted_.bytes.data();

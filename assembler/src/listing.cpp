@@ -1,7 +1,7 @@
 // The listing: pass-1 entries, one line per listed source line, page headers.
-#include <cstdio>
+#include "listing.h"
 
-#include "assembly.h"
+#include "muf_writer.h"
 
 namespace tarn {
 
@@ -14,77 +14,96 @@ std::string rightAligned(int64_t number, std::size_t width) {
 
 }  // namespace
 
-bool Assembly::listingEnabled() const { return listingFile_.isOpen() && listing_.level == listing_.enabledLevel; }
+void Listing::startPass(bool second) {
+  pass2_ = second;
+  state_.startPass();
+}
 
-int Assembly::prefixWidth() const { return options_.xrefName ? 32 : 24; }
-
-std::string Assembly::hexField(uint32_t value, int digits) const {
+std::string Listing::hexField(uint32_t value, int digits) const {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string text;
   for (int i = digits - 1; i >= 0; --i) text.push_back(kDigits[(value >> (4 * i)) & 15]);
-  if (!listing_.leadingZeros)
+  if (!state_.leadingZeros)
     for (std::size_t i = 0; i + 1 < text.size() && text[i] == '0'; ++i) text[i] = ' ';
   return text;
 }
 
-void Assembly::listingWrite(const std::string& text) {
-  if (!listingFile_.isOpen()) return;
+void Listing::write(const std::string& text) {
+  if (!isOpen()) return;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     end = end == std::string::npos ? text.size() : end + 1;
-    if (listing_.pageLength > 0 && listing_.pageLines >= listing_.pageLength && pass2_ && listingEnabled()) pageHeader();
-    writeOutput(listingFile_, text.substr(start, end - start));
-    if (text[end - 1] == '\n') ++listing_.pageLines;
+    if (state_.pageLength > 0 && state_.pageLines >= state_.pageLength && pass2_ && enabled()) pageHeader();
+    outputs_.write(Output::Listing, text.substr(start, end - start));
+    if (text[end - 1] == '\n') ++state_.pageLines;
     start = end;
   }
 }
 
-void Assembly::pageHeader() {
-  if (!listingEnabled()) return;
+void Listing::pageHeader() {
+  if (!enabled()) return;
   const std::string header = "\f" + clock_.yearText() + "/" + RunClock::twoDigits(clock_.month) + "/" +
                              RunClock::twoDigits(clock_.day) + " " + RunClock::twoDigits(clock_.hour) + ":" +
                              RunClock::twoDigits(clock_.minute) + ":" + RunClock::twoDigits(clock_.second) + " " +
-                             listing_.title + listing_.chapter + "\n\n";
-  writeOutput(listingFile_, header + listing_.xrefHeading);
-  listing_.pageLines = 2 + (listing_.xrefHeading.empty() ? 0 : 2);
+                             state_.title + state_.chapter + "\n\n";
+  outputs_.write(Output::Listing, header + state_.xrefHeading);
+  state_.pageLines = 2 + (state_.xrefHeading.empty() ? 0 : 2);
 }
 
-void Assembly::listingPass1Entry(const char* keyword, const std::string& text) {
-  if (pass2_ || !listingEnabled()) return;
+void Listing::pass1Entry(const char* keyword, const std::string& text, int64_t lineNumber) {
+  if (pass2_ || !enabled()) return;
   std::string entry = keyword;
   entry.resize(8, ' ');
-  if (options_.xrefName) {
-    entry += rightAligned(stats_.lines, 6);
+  if (numbered_) {
+    entry += rightAligned(lineNumber, 6);
   }
-  listingWrite(entry + "  " + text);
+  write(entry + "  " + text);
 }
 
-void Assembly::listLine() {
-  if (!listingFile_.isOpen()) return;
-  const int a = proc_.description ? proc_.description->listAddrBytes() : 2;
-  const int addrBytes = a < 1 ? 1 : a > 4 ? 4 : a;
+void Listing::sourceLine(const ListedLine& line) {
+  if (!isOpen()) return;
+  const LineState& state = line.state;
+  const int addrBytes = line.addressBytes;
   std::string text;
-  if (options_.xrefName) {
-    text += rightAligned(stats_.lines, 6) + "  ";
+  if (numbered_) {
+    text += rightAligned(line.lineNumber, 6) + "  ";
   }
-  text += hexField(lineState_.location, 2 * addrBytes);
+  text += hexField(state.location, 2 * addrBytes);
   if (addrBytes < 3) text.append(static_cast<std::size_t>((3 - addrBytes) * 2), ' ');
-  text.push_back(inExpansion() ? '_' : ' ');
-  if (lineState_.valueListed) {
-    text += "  " + hexField(lineState_.value, 8) + std::string(addrBytes == 4 ? 5 : 7, ' ');
+  text.push_back(line.inExpansion ? '_' : ' ');
+  if (state.valueListed) {
+    text += "  " + hexField(state.value, 8) + std::string(addrBytes == 4 ? 5 : 7, ' ');
   } else {
     const int fit = addrBytes == 4 ? 7 : 8;
-    const int n = static_cast<int>(lineState_.byteCount);
-    for (std::size_t i = 0; i < lineState_.byteCount; ++i) text += MufWriter::hex2(lineState_.bytes[i]);
+    const int n = static_cast<int>(state.byteCount);
+    for (std::size_t i = 0; i < state.byteCount; ++i) text += MufWriter::hex2(state.bytes[i]);
     if (n > fit) {
-      if (lineState_.bytesOverflow) text.push_back('-');
+      if (state.bytesOverflow) text.push_back('-');
       text += "\n" + std::string(static_cast<std::size_t>(prefixWidth()), ' ');
     } else {
       text.append(static_cast<std::size_t>((fit - n) * 2 + 1), ' ');
     }
   }
-  listingWrite(text.append(line_.text()));
+  write(text.append(line.text));
+}
+
+bool Listing::mainClosed() {
+  if (state_.level == 0) return true;
+  state_.level = state_.enabledLevel = 0;
+  return false;
+}
+
+void Listing::retitle(TitleField field, const std::string& text) {
+  (field == TitleField::Title ? state_.title : state_.chapter) = text;
+}
+
+void Listing::beginCrossReference(const std::string& heading) {
+  state_.chapter = "cross reference table";
+  state_.chapter.resize(ListingState::kTitleLength, ' ');
+  state_.pageLines = 0;
+  state_.xrefHeading = heading;
+  pageHeader();
 }
 
 }  // namespace tarn

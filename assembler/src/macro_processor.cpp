@@ -4,35 +4,11 @@
 
 #include "assembly.h"
 #include "message_codes.h"
+#include "macro_substitution.h"
+#include "macro_text.h"
 #include "pseudo_ops.h"
 
 namespace tarn {
-namespace {
-
-constexpr std::size_t kTextVariableLength = 255;
-
-// Text from the current position up to a comma or the end of the
-// statement, without trailing blanks.
-std::string textUpToComma(LineBuffer& line) {
-  const std::size_t begin = line.pos;
-  while (!line.atEnd() && line.cur() != ',') ++line.pos;
-  std::size_t end = line.pos;
-  while (end > begin && isBlank(line.at(end - 1))) --end;
-  return std::string(line.text().substr(begin, end - begin));
-}
-
-std::string textUpToBlank(LineBuffer& line, bool commaEnds) {
-  const std::size_t begin = line.pos;
-  while (!line.atEnd() && !isBlank(line.cur()) && !(commaEnds && line.cur() == ',')) ++line.pos;
-  return std::string(line.text().substr(begin, line.pos - begin));
-}
-
-MacroBody& bodyOf(Symbol& s) {
-  if (!s.body) s.body = std::make_shared<MacroBody>();
-  return *s.body;
-}
-
-}  // namespace
 
 void Assembly::resetMacros() {
   macros_.recording = nullptr;
@@ -43,140 +19,11 @@ void Assembly::resetMacros() {
   for (std::string& v : macros_.textVariables) v.clear();
   macros_.layoutList = macros_.layoutError = macros_.layoutComment = macros_.layoutCompress = macros_.layoutReplace = false;
   if (macros_.anyDefined())
-    symbols_.forEachUnordered([](Symbol& s) {
+    symbols_.table().forEachUnordered([](Symbol& s) {
       if (s.body) s.body->calls = 0;
       if (s.isMacro()) s.value &= ~MAC_EXPANDING;
     });
 }
-
-// --- definitions -------------------------------------------------------
-
-namespace {
-
-void defineMacro(Assembly& a, MacroProcessing& macros) {
-  LineBuffer& line = a.line();
-  a.notCopiedToExpandedSource();
-  if (macros.recording) {
-    a.report(kMacroInDefinition);
-    macros.recording = nullptr;
-    macros.skippingDefinition = true;
-    line.skipStatement();
-    return;
-  }
-  const std::string name = line.readName();
-  if (name.empty()) {
-    a.report(kMacroWithoutName);
-    macros.skippingDefinition = true;
-    line.skipStatement();
-    return;
-  }
-  auto found = a.lookupOrInsert(name);
-  Symbol& s = *found.symbol;
-  if (!a.pass2()) {
-    if (found.isNew) {
-      s.flags = SYM_MACRO | SYM_DEFINED;
-      a.macroDefined(name);
-    } else {
-      s.flags |= SYM_ERROR;
-    }
-  }
-  if (s.has(SYM_ERROR) || !s.isMacro()) {
-    a.report(kMacroNameUsed);
-    macros.skippingDefinition = true;
-    line.skipStatement();
-    return;
-  }
-  s.flags &= static_cast<uint8_t>(~SYM_SET);  // callable again once passed
-  s.value = MAC_RECORDING | (macros.layoutReplace ? MAC_REPLACE : 0);
-  MacroBody& body = bodyOf(s);
-  body.qualifierDefault.clear();
-  body.defaults.clear();
-  body.locals.clear();
-  macros.recording = &s;
-  macros.recordedLines.clear();
-
-  if (line.cur() == '.') {
-    ++line.pos;
-    body.qualifierDefault = textUpToBlank(line, true);
-    line.skipBlanks();
-  }
-  if (!line.take(',')) return;  // anything else is left for the statement's end check
-  for (;;) {
-    line.skipBlanks();
-    if (body.defaults.size() == kMacroParameters) {
-      a.report(kTooManyMacroItems);
-      line.skipStatement();
-      return;
-    }
-    body.defaults.push_back(textUpToComma(line));
-    if (!line.take(',')) return;
-  }
-}
-
-}  // namespace
-
-void PseudoOps::macro(Assembly& a) { a.macroStatement(defineMacro); }
-
-namespace {
-
-void localMacroNames(Assembly& a, MacroProcessing& macros) {
-  a.notCopiedToExpandedSource();
-  if (!macros.recording) {
-    a.report(kOutsideMacro);
-    a.line().skipStatement();
-    return;
-  }
-  if (macros.recording->value & MAC_BODY_STARTED) {
-    a.report(kLocalMacroMisplaced);
-    a.line().skipStatement();
-    return;
-  }
-  macros.recording->value |= MAC_BODY_STARTED;
-  MacroBody& body = bodyOf(*macros.recording);
-  do {
-    const std::string name = a.line().readName();
-    if (name.empty()) {
-      a.report(kBadPseudoOperand);
-      return;
-    }
-    if (body.locals.size() == kMacroParameters) {
-      a.report(kTooManyMacroItems);
-      a.line().skipStatement();
-      return;
-    }
-    body.locals.push_back(name);
-  } while (a.line().takeComma());
-}
-
-}  // namespace
-
-void PseudoOps::localmacro(Assembly& a) { a.macroStatement(localMacroNames); }
-
-namespace {
-
-void endDefinition(Assembly& a, MacroProcessing& macros) {
-  a.notCopiedToExpandedSource();
-  if (!macros.recording) {
-    a.report(kOutsideMacro);
-    return;
-  }
-  Symbol& s = *macros.recording;
-  MacroBody& body = bodyOf(s);
-  body.lines = macros.recordedLines;
-  // A second recording goes into the storage of the first and may not grow.
-  if (body.recordedOnce && body.textLength() > body.firstPassLength) a.fatal(kFatalMacroStorage);
-  if (!body.recordedOnce) {
-    body.recordedOnce = true;
-    body.firstPassLength = body.textLength();
-  }
-  s.value = (s.value & ~MAC_RECORDING) | MAC_COMPLETE;
-  macros.recording = nullptr;
-  macros.recordedLines.clear();
-}
-
-}  // namespace
-
-void PseudoOps::endmacro(Assembly& a) { a.macroStatement(endDefinition); }
 
 void Assembly::recordDefinitionLine() {
   lineState_.copied = false;
@@ -187,7 +34,7 @@ void Assembly::recordDefinitionLine() {
     const std::string name = line_.readName();
     if (name == "MACRO" || name == "LOCALMACRO" || name == "ENDMACRO") {
       line_.skipBlanks();
-      PseudoOps::find(name)->handler(*this);
+      PseudoOps::find(name)->handler(pseudoParts_);
       if (lineState_.error) return;
       line_.skipBlanks();
       if (!line_.atEnd()) report(kTrailingText);
@@ -226,7 +73,7 @@ bool Assembly::callIfMacro(std::string_view statementName) {
   // Most statement names are instructions': no lookup for those.
   if (!macros_.mayBeMacro(statementName)) return false;
   const std::string name(statementName);
-  Symbol* s = symbols_.find(name);
+  Symbol* s = symbols_.table().find(name);
   // A macro defined in the source is callable once its .MACRO line has
   // been passed in this pass.
   if (!s || !s->isMacro() || s->has(SYM_SET)) return false;
@@ -262,8 +109,8 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
   frame.macro = &macro;
   for (std::size_t i = 0; i < body.locals.size(); ++i) frame.localNumbers[i] = macros_.localCounter++;
   frame.ifDepth = conditions_.depth();
-  frame.listLevel = listing_.level;
-  frame.listEnabledLevel = listing_.enabledLevel;
+  frame.listLevel = listing_.state().level;
+  frame.listEnabledLevel = listing_.state().enabledLevel;
 
   std::size_t argText = 0;
   if (line_.cur() == '.') {
@@ -357,7 +204,7 @@ bool Assembly::nextExpansionLine() {
       if (end == std::string::npos) end = lines.size();
       const std::string text = lines.substr(frame.readPos, end - frame.readPos);
       frame.readPos = end + 1;
-      line_.set(conditions_.active() ? substitute(text) : text);
+      line_.set(conditions_.active() ? substitute(text, macros_) : text);
       return true;
     }
     endExpansion();
@@ -370,8 +217,6 @@ void Assembly::endExpansion() {
   frame.macro->value &= ~MAC_EXPANDING;
   --macros_.level;
 }
-
-void PseudoOps::exitmacro(Assembly& a) { a.exitMacro(); }
 
 void Assembly::exitMacro() {
   lineState_.copied = false;
@@ -391,62 +236,10 @@ void Assembly::macroDefined(const std::string& name) {
   ++stats_.macrosDefined;
 }
 
-namespace {
-
-void setTextVariable(Assembly& a, MacroProcessing& macros) {
-  a.notCopiedToExpandedSource();
-  if (macros.level == 0) {
-    a.report(kOutsideMacro);
-    a.line().skipStatement();
-    return;
-  }
-  if (!a.evaluate(4, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
-  const int32_t n = a.exprValue();
-  if (n > 9) {
-    a.report(kOverflow);
-    return;
-  }
-  std::string text;
-  if (a.line().takeComma()) text = textUpToBlank(a.line(), false);
-  if (text.size() > kTextVariableLength) text.resize(kTextVariableLength);
-  macros.textVariables[static_cast<std::size_t>(n)] = text;
-  a.listValue(static_cast<uint32_t>(n));
-}
-
-}  // namespace
-
-void PseudoOps::varmacro(Assembly& a) { a.macroStatement(setTextVariable); }
-
-namespace {
-
-void macroLayout(Assembly& a, MacroProcessing& macros) {
-  a.notCopiedToExpandedSource();
-  LineBuffer& line = a.line();
-  do {
-    const std::string option = line.readName();
-    if (option == "LIST") macros.layoutList = true;
-    else if (option == "ERROR") macros.layoutError = true;
-    else if (option == "COMMENT") macros.layoutComment = true;
-    else if (option == "COMPRESS") macros.layoutCompress = true;
-    else if (option == "REPLACE") {
-      if (!PseudoOps::readTrueFalse(a, macros.layoutReplace)) return;
-    } else {
-      a.report(kBadPseudoOperand);
-      return;
-    }
-  } while (line.takeComma());
-}
-
-}  // namespace
-
-void PseudoOps::layoutmacro(Assembly& a) { a.macroStatement(macroLayout); }
-
 // --- system calls ------------------------------------------------------
 
-void PseudoOps::syscall(Assembly& a) { a.defineSystemCall(); }
-
 bool Assembly::defineSystemCall() {
-  const int size = PseudoOps::readSizeSuffix(*this);
+  const int size = PseudoOps::readSizeSuffix(pseudoParts_);
   if (size < 0) return false;
   if (size == 0 || !isBlank(line_.cur())) {
     report(kBadPseudoOperand);

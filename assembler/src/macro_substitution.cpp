@@ -1,11 +1,12 @@
-// Rewriting of macro body lines: parameters, text variables, call
-// counters, local names and the text functions.
+#include "macro_substitution.h"
+
 #include <utility>
 #include <cctype>
 
-#include "assembly.h"
 #include "fold_table.h"
+#include "line_buffer.h"
 #include "message_codes.h"
+#include "symbol_table.h"
 
 namespace tarn {
 namespace {
@@ -174,10 +175,10 @@ std::string resolveTextComparison(std::string line) {
 
 }  // namespace
 
-std::string Assembly::substitute(const std::string& line) {
-  const MacroFrame& frame = macros_.frames[static_cast<std::size_t>(macros_.level - 1)];
+std::string substitute(const std::string& line, MacroProcessing& macros) {
+  const MacroFrame& frame = macros.frames[static_cast<std::size_t>(macros.level - 1)];
   const MacroBody& body = *frame.macro->body;
-  TextFunctions functions(line, frame, macros_.textVariables);
+  TextFunctions functions(line, frame, macros.textVariables);
   std::string out;
   std::size_t i = 0;
   auto at = [&](std::size_t k) { return k < line.size() ? line[k] : '\0'; };
@@ -193,10 +194,10 @@ std::string Assembly::substitute(const std::string& line) {
         out += frame.args[static_cast<std::size_t>(at(i + 1) - '0')];
         i += 2;
       } else if (c == '%' && at(i + 1) == 'V' && digit(i + 2, '9')) {
-        out += macros_.textVariables[static_cast<std::size_t>(at(i + 2) - '0')];
+        out += macros.textVariables[static_cast<std::size_t>(at(i + 2) - '0')];
         i += 3;
       } else if (c == '%' && at(i + 1) == 'M' && (at(i + 2) == 'C' || at(i + 2) == 'L')) {
-        out += std::to_string(at(i + 2) == 'C' ? body.calls : macros_.level);
+        out += std::to_string(at(i + 2) == 'C' ? body.calls : macros.level);
         i += 3;
       } else if (c == '"' && at(i + 1) == '%' && digit(i + 2, '8') && at(i + 3) == '"') {
         const std::size_t d = static_cast<std::size_t>(at(i + 2) - '0');
@@ -230,13 +231,13 @@ std::string Assembly::substitute(const std::string& line) {
       }
     }
   } catch (const Failed& f) {
-    macros_.substitutionError = f.code;
+    macros.substitutionError = f.code;
     return line;
   }
   return resolveTextComparison(std::move(out));
 }
 
-std::string Assembly::compressed(const std::string& line) const {
+std::string compressed(const std::string& line) {
   LineBuffer scan;
   scan.set(line);
   scan.skipBlanks();

@@ -1,21 +1,13 @@
-// .PROC loads the processor description, .PROCSET and .PROCVAL set its
-// options.
+// .PROC loads the processor description; the pass-1 listing shows the
+// options in force after it and after each change of them.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "assembly.h"
 #include "message_codes.h"
-#include "pseudo_ops.h"
 
 namespace tarn {
-namespace {
-
-}  // namespace
-
-void PseudoOps::proc(Assembly& a) { a.loadProcessor(); }
-void PseudoOps::procset(Assembly& a) { a.procSet(); }
-void PseudoOps::procval(Assembly& a) { a.procVal(); }
 
 void Assembly::loadProcessor() {
   std::string name = line_.readFileName() + ".PRO";
@@ -38,7 +30,7 @@ void Assembly::loadProcessor() {
 }
 
 void Assembly::writeProcListing() {
-  if (pass2_ || !listingEnabled() || !proc_.description) return;
+  if (pass2_ || !listing_.enabled() || !proc_.description) return;
   std::string inForce;
   for (const SelectionEntry& e : proc_.description->selectionEntries()) {
     const uint8_t keep = static_cast<uint8_t>(~e.mask);
@@ -57,68 +49,6 @@ void Assembly::writeProcListing() {
     values += entries[i].name + " " + std::to_string(v);
   }
   listingPass1Entry(".PROCVAL", "value: " + values + "\n");
-}
-
-void Assembly::procSet() {
-  do {
-    const std::string name = line_.readName();
-    bool applied = false;
-    if (proc_.description) {
-      for (const SelectionEntry& e : proc_.description->selectionEntries())
-        if (e.name == name) {
-          proc_.select(e);
-          applied = true;
-          break;
-        }
-    }
-    if (!applied) {
-      report(kOperandRejected);
-      line_.skipStatement();
-      return;
-    }
-  } while (line_.takeComma());
-  writeProcListing();
-}
-
-void Assembly::procVal() {
-  do {
-    const std::string name = line_.readName();
-    if (!isBlank(line_.cur())) {
-      report(kBlankExpected);
-      return;
-    }
-    line_.skipBlanks();
-    const std::vector<ValueEntry> entries = proc_.description ? proc_.description->valueEntries() : std::vector<ValueEntry>{};
-    std::size_t index = 0;
-    while (index < entries.size() && entries[index].name != name) ++index;
-    if (index == entries.size()) {
-      report(kOperandRejected);
-      line_.skipStatement();
-      return;
-    }
-    const ValueEntry& e = entries[index];
-    int32_t value;
-    const std::size_t wordStart = line_.pos;
-    if (line_.readName() == "DEFAULT") {
-      value = e.defaultValue;
-    } else {
-      line_.pos = wordStart;
-      if (!evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
-      value = expr_.value;
-    }
-    const int32_t masked = value & e.mask;
-    if (masked < e.minimum || masked > e.maximum) {
-      report(kOutOfRange);
-      return;
-    }
-    if (index >= proc_.values.size()) {
-      report(kTooManyMacroItems);
-      return;
-    }
-    proc_.values[index] = value;
-    listValue(static_cast<uint32_t>(value));
-  } while (line_.takeComma());
-  writeProcListing();
 }
 
 }  // namespace tarn

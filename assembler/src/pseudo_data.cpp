@@ -1,5 +1,4 @@
 // Data and string pseudo-instructions.
-#include "assembly.h"
 #include "message_codes.h"
 #include "pseudo_ops.h"
 
@@ -10,113 +9,113 @@ constexpr int kMaxSuffixes = 34;
 
 }  // namespace
 
-int PseudoOps::readSizeSuffix(Assembly& a) {
-  LineBuffer& line = a.line();
+int PseudoOps::readSizeSuffix(PseudoParts& p) {
+  LineBuffer& line = p.line;
   if (line.cur() != '.' || !(line.at(line.pos + 1) >= '0' && line.at(line.pos + 1) <= '9')) return 0;
   ++line.pos;
   unsigned bits = 0;
   while (line.cur() >= '0' && line.cur() <= '9' && bits < 1000) bits = bits * 10 + static_cast<unsigned>(line.cur() - '0'), ++line.pos;
-  const unsigned unit = a.unitBytes();
+  const unsigned unit = p.code.unitBytes();
   int size = 0;
   if (bits == 8 && unit == 1) size = 1;
   else if (bits == 16 && unit <= 2) size = 2;
   else if (bits == 32 && 4 % unit == 0) size = 4;
   if (size == 0) {
-    a.report(kBadPseudoOperand);
+    p.statement.report(kBadPseudoOperand);
     return -1;
   }
   return size;
 }
 
-bool PseudoOps::requireBlank(Assembly& a) {
-  if (!isBlank(a.line().cur())) {
-    a.report(kBlankExpected);
+bool PseudoOps::requireBlank(PseudoParts& p) {
+  if (!isBlank(p.line.cur())) {
+    p.statement.report(kBlankExpected);
     return false;
   }
-  a.line().skipBlanks();
+  p.line.skipBlanks();
   return true;
 }
 
-void PseudoOps::data(Assembly& a) {
+void PseudoOps::data(PseudoParts& p) {
   int sizes[kMaxSuffixes];
   int count = 0;
-  for (int size; (size = readSizeSuffix(a)) != 0;) {
+  for (int size; (size = readSizeSuffix(p)) != 0;) {
     if (size < 0) return;
     if (count == kMaxSuffixes) {
-      a.report(kBadPseudoOperand);
+      p.statement.report(kBadPseudoOperand);
       return;
     }
     sizes[count++] = size;
   }
   if (count == 0) {
-    a.report(kBadPseudoOperand);
+    p.statement.report(kBadPseudoOperand);
     return;
   }
-  if (!requireBlank(a)) return;
+  if (!requireBlank(p)) return;
   for (int i = 0;; ++i) {
     const int size = sizes[i % count];
-    if (!a.evaluate(static_cast<unsigned>(8 * size), EV_SIGNED | EV_REPORT)) return;
-    const int32_t v = a.exprValue();
-    if (a.dataRanges().outside(size, v)) a.report(kOverflow);
-    a.emitValue(static_cast<uint32_t>(v), size);
-    if (!a.line().takeComma()) return;
+    if (!p.statement.evaluate(static_cast<unsigned>(8 * size), EV_SIGNED | EV_REPORT)) return;
+    const int32_t v = p.statement.exprValue();
+    if (p.dataRanges.outside(size, v)) p.statement.report(kOverflow);
+    p.code.emitValue(static_cast<uint32_t>(v), size);
+    if (!p.line.takeComma()) return;
   }
 }
 
-void PseudoOps::fill(Assembly& a) {
-  const int size = readSizeSuffix(a);
+void PseudoOps::fill(PseudoParts& p) {
+  const int size = readSizeSuffix(p);
   if (size < 0) return;
   if (size == 0) {
-    a.report(kBadPseudoOperand);
+    p.statement.report(kBadPseudoOperand);
     return;
   }
-  if (!requireBlank(a)) return;
-  if (!a.evaluate(32, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
-  const int32_t count = a.exprValue();
-  if (!a.line().takeComma()) {
-    a.report(kBadPseudoOperand);
+  if (!requireBlank(p)) return;
+  if (!p.statement.evaluate(32, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+  const int32_t count = p.statement.exprValue();
+  if (!p.line.takeComma()) {
+    p.statement.report(kBadPseudoOperand);
     return;
   }
-  if (!a.evaluate(static_cast<unsigned>(8 * size), EV_SIGNED | EV_REPORT)) return;
-  const int32_t v = a.exprValue();
-  if (a.dataRanges().outside(size, v)) a.report(kOverflow);
+  if (!p.statement.evaluate(static_cast<unsigned>(8 * size), EV_SIGNED | EV_REPORT)) return;
+  const int32_t v = p.statement.exprValue();
+  if (p.dataRanges.outside(size, v)) p.statement.report(kOverflow);
   if (count < 0) {
-    a.report(kOutOfRange);
+    p.statement.report(kOutOfRange);
     return;
   }
-  for (int32_t i = 0; i < count; ++i) a.emitValue(static_cast<uint32_t>(v), size);
+  for (int32_t i = 0; i < count; ++i) p.code.emitValue(static_cast<uint32_t>(v), size);
 }
 
-void PseudoOps::range(Assembly& a) {
-  const int size = readSizeSuffix(a);
+void PseudoOps::range(PseudoParts& p) {
+  const int size = readSizeSuffix(p);
   if (size < 0) return;
   if (size == 0) {
-    a.report(kBadPseudoOperand);
+    p.statement.report(kBadPseudoOperand);
     return;
   }
-  if (!requireBlank(a)) return;
+  if (!requireBlank(p)) return;
   const unsigned width = static_cast<unsigned>(8 * size);
-  if (!a.evaluate(width, EV_SIGNED | EV_REPORT)) return;
-  const int32_t minimum = a.exprValue();
-  if (!a.line().takeComma()) {
-    a.report(kBadPseudoOperand);
+  if (!p.statement.evaluate(width, EV_SIGNED | EV_REPORT)) return;
+  const int32_t minimum = p.statement.exprValue();
+  if (!p.line.takeComma()) {
+    p.statement.report(kBadPseudoOperand);
     return;
   }
-  if (!a.evaluate(width, EV_SIGNED | EV_REPORT)) return;
-  a.setDataRange(size, minimum, a.exprValue());
+  if (!p.statement.evaluate(width, EV_SIGNED | EV_REPORT)) return;
+  p.dataRanges.set(size, minimum, p.statement.exprValue());
 }
 
-bool PseudoOps::readString(Assembly& a, std::string& bytes) {
-  LineBuffer& line = a.line();
+bool PseudoOps::readString(PseudoParts& p, std::string& bytes) {
+  LineBuffer& line = p.line;
   line.skipBlanks();
   if (!line.take('"')) {
-    a.report(kBadPseudoOperand);
+    p.statement.report(kBadPseudoOperand);
     return false;
   }
   for (;;) {
     const char c = line.cur();
     if (c == '\0' || c == '\n' || c == '\r') {
-      a.report(kBadPseudoOperand);
+      p.statement.report(kBadPseudoOperand);
       return false;
     }
     ++line.pos;
@@ -130,11 +129,11 @@ bool PseudoOps::readString(Assembly& a, std::string& bytes) {
         bytes.push_back('<');
         continue;
       }
-      if (!a.evaluate(8, EV_NO_COMPARE | EV_SIGNED | EV_REPORT)) return false;
-      bytes.push_back(static_cast<char>(a.exprValue()));
+      if (!p.statement.evaluate(8, EV_NO_COMPARE | EV_SIGNED | EV_REPORT)) return false;
+      bytes.push_back(static_cast<char>(p.statement.exprValue()));
       line.skipBlanks();
       if (!line.take('>')) {
-        a.report(kBadPseudoOperand);
+        p.statement.report(kBadPseudoOperand);
         return false;
       }
     } else {
@@ -143,36 +142,37 @@ bool PseudoOps::readString(Assembly& a, std::string& bytes) {
   }
 }
 
-void PseudoOps::emitString(Assembly& a, const std::string& bytes) {
-  for (char c : bytes) a.emitByte(static_cast<uint8_t>(c));
+void PseudoOps::emitString(PseudoParts& p, const std::string& bytes) {
+  p.code.emitBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   // complete the last memory unit
-  for (std::size_t n = bytes.size(); n % a.unitBytes() != 0; ++n) a.emitByte(0);
+  const unsigned unit = p.code.unitBytes();
+  for (std::size_t n = bytes.size(); n % unit != 0; ++n) p.code.emitByte(0);
 }
 
-void PseudoOps::ascii(Assembly& a) {
+void PseudoOps::ascii(PseudoParts& p) {
   std::string bytes;
-  if (readString(a, bytes)) emitString(a, bytes);
+  if (readString(p, bytes)) emitString(p, bytes);
 }
 
-void PseudoOps::asciz(Assembly& a) {
+void PseudoOps::asciz(PseudoParts& p) {
   std::string bytes;
-  if (!readString(a, bytes)) return;
+  if (!readString(p, bytes)) return;
   bytes.push_back('\0');
-  emitString(a, bytes);
+  emitString(p, bytes);
 }
 
-void PseudoOps::ascize(Assembly& a) {
+void PseudoOps::ascize(PseudoParts& p) {
   std::string bytes;
-  if (!readString(a, bytes)) return;
+  if (!readString(p, bytes)) return;
   bytes.push_back('\0');
   if (bytes.size() % 2 != 0) bytes.push_back('\0');
-  emitString(a, bytes);
+  emitString(p, bytes);
 }
 
-void PseudoOps::string(Assembly& a) {
+void PseudoOps::string(PseudoParts& p) {
   std::string bytes;
-  if (!readString(a, bytes)) return;
-  emitString(a, static_cast<char>(bytes.size()) + bytes);
+  if (!readString(p, bytes)) return;
+  emitString(p, static_cast<char>(bytes.size()) + bytes);
 }
 
 }  // namespace tarn

@@ -1,5 +1,4 @@
 // Messages, titles, listing levels and the layout options.
-#include "assembly.h"
 #include "message_codes.h"
 #include "pseudo_ops.h"
 
@@ -10,122 +9,108 @@ constexpr std::size_t kTitleLength = ListingState::kTitleLength;
 
 }  // namespace
 
-std::string PseudoOps::statementText(Assembly& a) {
-  LineBuffer& line = a.line();
+std::string PseudoOps::statementText(PseudoParts& p) {
+  LineBuffer& line = p.line;
   line.skipBlanks();
   const std::size_t begin = line.pos;
   line.skipStatement();
   return std::string(line.text().substr(begin, line.pos - begin));
 }
 
-void PseudoOps::error(Assembly& a) {
-  a.line().skipStatement();
-  a.report(kErrorDirective);
+void PseudoOps::error(PseudoParts& p) {
+  p.line.skipStatement();
+  p.statement.report(kErrorDirective);
 }
 
-void PseudoOps::message(Assembly& a) {
-  a.showMessage(statementText(a));
+void PseudoOps::message(PseudoParts& p) {
+  p.console.beginLine();
+  p.console.write(statementText(p) + "\n");
 }
 
-void Assembly::showMessage(const std::string& text) {
-  console_.beginLine();
-  console_.write(text + "\n");
-}
+void PseudoOps::title(PseudoParts& p) { setTitleText(p, Listing::TitleField::Title, ".TITLE"); }
+void PseudoOps::chap(PseudoParts& p) { setTitleText(p, Listing::TitleField::Chapter, ".CHAP"); }
 
-void PseudoOps::title(Assembly& a) { setTitleText(a, Assembly::TitleField::Title, ".TITLE"); }
-void PseudoOps::chap(Assembly& a) { setTitleText(a, Assembly::TitleField::Chapter, ".CHAP"); }
-
-void PseudoOps::setTitleText(Assembly& a, Assembly::TitleField field, const char* keyword) {
-  std::string text = PseudoOps::statementText(a);
+void PseudoOps::setTitleText(PseudoParts& p, Listing::TitleField field, const char* keyword) {
+  std::string text = PseudoOps::statementText(p);
   if (text.empty()) return;
   if (text.size() > kTitleLength) text.resize(kTitleLength);
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   text.resize(kTitleLength, ' ');
-  a.retitle(field, text, keyword);
+  p.run.retitle(field, text, keyword);
 }
 
-void Assembly::retitle(TitleField field, const std::string& text, const char* keyword) {
-  (field == TitleField::Title ? listing_.title : listing_.chapter) = text;
-  if (pass2_) {
-    muf_.titleChange(listing_.title, listing_.chapter);
-    if (listingEnabled()) pageHeader();
-  } else {
-    listingPass1Entry(keyword, listing_.title + listing_.chapter + "\n");
-  }
-}
-
-void PseudoOps::page(Assembly& a) {
-  if (a.line().atEnd()) {
-    if (a.pass2() && a.listingEnabled()) a.pageHeader();
+void PseudoOps::page(PseudoParts& p) {
+  if (p.line.atEnd()) {
+    if (p.statement.pass2() && p.listing.enabled()) p.listing.pageHeader();
     return;
   }
-  if (!a.evaluate(8, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
-  const int wanted = a.exprValue();
-  const ListingState& listing = a.listingState();
-  if (a.pass2() && a.listingEnabled() && (listing.pageLength == 0 || listing.pageLength - listing.pageLines < wanted))
-    a.pageHeader();
+  if (!p.statement.evaluate(8, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+  const int wanted = p.statement.exprValue();
+  const ListingState& listing = p.listing.state();
+  if (p.statement.pass2() && p.listing.enabled() && (listing.pageLength == 0 || listing.pageLength - listing.pageLines < wanted))
+    p.listing.pageHeader();
 }
 
-void PseudoOps::list(Assembly& a) {
-  a.notListed();
-  if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
-  if (!a.openListLevel(a.exprValue() != 0)) a.report(kListNesting);
+void PseudoOps::list(PseudoParts& p) {
+  p.statement.notListed();
+  if (!p.statement.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
+  if (!p.listing.openLevel(p.statement.exprValue() != 0)) p.statement.report(kListNesting);
 }
 
-void PseudoOps::endlist(Assembly& a) {
-  a.notListed();
-  if (!a.closeListLevel()) a.report(kListNesting);
+void PseudoOps::endlist(PseudoParts& p) {
+  p.statement.notListed();
+  if (!p.listing.closeLevel()) p.statement.report(kListNesting);
 }
 
-void PseudoOps::listif(Assembly& a) {
+void PseudoOps::listif(PseudoParts& p) {
   int32_t v = -1;
-  if (!a.line().atEnd()) {
-    if (!a.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
-    v = a.exprValue();
+  if (!p.line.atEnd()) {
+    if (!p.statement.evaluate(32, EV_SIGNED | EV_PASS1_VALUE | EV_REPORT)) return;
+    v = p.statement.exprValue();
   }
-  a.showSkippedLines(v != 0);
-  a.listValue(static_cast<uint32_t>(v));
+  p.listing.showSkippedLines(v != 0);
+  p.statement.listValue(static_cast<uint32_t>(v));
 }
 
-bool PseudoOps::readTrueFalse(Assembly& a, bool& setting) {
-  if (!requireBlank(a)) return false;
-  const std::string word = a.line().readName();
+bool PseudoOps::readTrueFalse(PseudoParts& p, bool& setting) {
+  if (!requireBlank(p)) return false;
+  const std::string word = p.line.readName();
   if (word != "TRUE" && word != "FALSE") {
-    a.report(kBadPseudoOperand);
+    p.statement.report(kBadPseudoOperand);
     return false;
   }
   setting = word == "TRUE";
   return true;
 }
 
-void PseudoOps::layout(Assembly& a) {
-  LineBuffer& line = a.line();
+void PseudoOps::layout(PseudoParts& p) {
+  LineBuffer& line = p.line;
   do {
     const std::string option = line.readName();
     if (option == "HEX") continue;
     if (option == "LENGTH") {
-      if (!requireBlank(a)) return;
-      if (!a.evaluate(8, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
-      const int n = a.exprValue();
+      if (!requireBlank(p)) return;
+      if (!p.statement.evaluate(8, EV_NO_COMPARE | EV_PASS1_VALUE | EV_REPORT)) return;
+      const int n = p.statement.exprValue();
       if (n > 0 && n < 10) {
-        a.report(kBadPseudoOperand);
+        p.statement.report(kBadPseudoOperand);
         return;
       }
-      a.setPageLength(n);
-      a.listValue(static_cast<uint32_t>(n));
+      p.listing.setPageLength(n);
+      p.statement.listValue(static_cast<uint32_t>(n));
     } else if (option == "LEADING0") {
       bool leadingZeros;
-      if (!readTrueFalse(a, leadingZeros)) return;
-      a.setLeadingZeros(leadingZeros);
+      if (!readTrueFalse(p, leadingZeros)) return;
+      p.listing.setLeadingZeros(leadingZeros);
     } else if (option == "LSBFIRST") {
-      a.setByteOrder(Assembly::ByteOrder::LsbFirst);
+      p.code.setByteOrder(ByteOrder::LsbFirst);
     } else if (option == "MSBFIRST") {
-      a.setByteOrder(Assembly::ByteOrder::MsbFirst);
+      p.code.setByteOrder(ByteOrder::MsbFirst);
     } else if (option == "DEFFIRST") {
-      a.setByteOrder(Assembly::ByteOrder::ProcessorDefault);
+      p.code.setByteOrder(ByteOrder::ProcessorDefault);
     } else {
-      a.report(kBadPseudoOperand);
+      p.statement.report(kBadPseudoOperand);
       return;
     }
   } while (line.takeComma());

@@ -1,8 +1,6 @@
 #include <map>
 #include <string_view>
 
-#include "assembly.h"
-#include "message_codes.h"
 #include "pseudo_ops.h"
 
 namespace tarn {
@@ -32,10 +30,9 @@ const PseudoOps::Entry kPseudoOps[] = {
     {"SYSCALL", PseudoOps::syscall, false},
 };
 
-// `.8`, `.16` and `.32` written as the statement itself.
-const PseudoOps::Entry kDataShorthand = {"", PseudoOps::data, true};
-
 }  // namespace
+
+const PseudoOps::Entry PseudoOps::dataShorthand = {"", PseudoOps::data, true};
 
 const PseudoOps::Entry* PseudoOps::find(const std::string& name) {
   // Every statement of a source passes here; a map keeps that cheap.
@@ -46,34 +43,6 @@ const PseudoOps::Entry* PseudoOps::find(const std::string& name) {
   }();
   auto it = byName.find(name);
   return it == byName.end() ? nullptr : it->second;
-}
-
-void Assembly::pseudoInstruction(bool labelled) {
-  const std::size_t dot = line_.pos - 1;
-  std::string name = line_.readName();
-  const PseudoOps::Entry* entry = nullptr;
-  if (name.empty() && line_.cur() >= '0' && line_.cur() <= '9') {
-    line_.pos = dot;  // the data handler reads the suffixes from the dot
-    entry = &kDataShorthand;
-  } else {
-    line_.skipBlanks();
-    entry = PseudoOps::find(name);
-  }
-  if (!entry) {
-    report(kUnknownPseudo);
-    line_.skipStatement();
-    return;
-  }
-  if (labelled && !entry->acceptsLabel) {
-    report(kLabelNotAllowed);
-    line_.skipStatement();
-    return;
-  }
-  if (entry->handler == PseudoOps::data) {
-    statements_->data();
-    return;
-  }
-  entry->handler(*this);
 }
 
 }  // namespace tarn

@@ -16,7 +16,7 @@ class ReusingStatements final : public StatementAssembler, public StatementReads
   void lineRead(SourceFrame* frame, std::size_t rawBytes) override { reuse_.lineRead(frame, rawBytes); }
   void lineStarts(bool blank) override { reuse_.lineStarts(blank); }
   void lineSkipped() override { reuse_.lineSkipped(); }
-  void lineEnds() override { reuse_.lineEnds([this] { return a_.plainState(); }, a_.expr_.value, a_.localBlock_); }
+  void lineEnds() override { reuse_.lineEnds([this] { return a_.plainState(); }, a_.expr_.value, a_.symbols_.localBlock()); }
   bool plainLine() override {
     if (!a_.proc_.description || a_.line_.cur() == '.') return false;
     if (a_.stats_.macrosDefined > 0 && !namesNoMacro(a_.line_.peekStatementName())) return false;
@@ -66,11 +66,11 @@ class ReusingStatements final : public StatementAssembler, public StatementReads
   void endOfStatement() override { a_.endOfStatement(); }
   uint8_t relOffset() const override { return a_.proc_.relOffset; }
   int32_t lastValue() const override { return a_.expr_.value; }
-  int localBlock() const override { return a_.localBlock_; }
+  int localBlock() const override { return a_.symbols_.localBlock(); }
   uint64_t macroNames() const override { return a_.macros_.nameBits; }
   void linesTaken(int lines, int globalLabels) override {
     a_.stats_.lines += lines;
-    a_.localBlock_ += globalLabels;
+    a_.symbols_.globalLabelsDefined(globalLabels);
   }
 
  private:
@@ -92,7 +92,7 @@ InstructionInputs ReusingStatements::instructionInputs() const {
   in.pos = a_.line_.pos;
   in.location = a_.location();
   in.value = a_.expr_.value;
-  in.localBlock = a_.localBlock_;
+  in.localBlock = a_.symbols_.localBlock();
   in.settings.base = a_.defaultBase_;
   in.settings.selection = a_.proc_.selection;
   in.settings.relOffset = a_.proc_.relOffset;

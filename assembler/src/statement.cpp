@@ -4,50 +4,18 @@
 
 #include "assembly.h"
 #include "message_codes.h"
+#include "pseudo_ops.h"
 
 namespace tarn {
-namespace {
-
-constexpr int kLocalBlockModulus = 10000;
-
-}  // namespace
-
 SymbolTable::Found Assembly::lookupOrInsert(const std::string& name) {
-  if (!pass2_) {
-    auto found = symbols_.findOrInsert(name);
-    if (!found.isNew) found.symbol->flags |= SYM_USED;
-    if (found.isNew && loadingRef_) found.symbol->flags |= SYM_FROM_REF;
-    return found;
-  }
-  Symbol* s = symbols_.find(name);
-  if (!s) fatal(kFatalPassMismatch);
+  const SymbolTable::Found found = symbols_.lookupOrInsert(name);
   recordUse(name);
-  return {s, false};
+  return found;
 }
 
-std::string Assembly::localName(const std::string& name) const {
-  std::string local = std::to_string(localBlock_ % kLocalBlockModulus) + name;
-  if (local.size() > kNameSignificant) local.resize(kNameSignificant);
-  return local;
-}
-
-void Assembly::define(Symbol& s, bool isNew, int kind, int32_t value, bool evaluated) {
-  const uint8_t kindFlag = kind == kDefineLabel ? SYM_LABEL : kind == kDefineSet ? SYM_SET : 0;
+void Assembly::define(Symbol& s, bool isNew, DefinitionKind kind, int32_t value, bool evaluated) {
   if (kind == kDefineLabel) lineState_.hasLabel = true;
-  const bool onlyUsedBefore = !pass2_ && s.has(SYM_FORWARD) && !s.has(SYM_DEFINED);
-  if (isNew || onlyUsedBefore) {
-    if (evaluated) s.value = value;
-    s.flags |= SYM_DEFINED | kindFlag;
-  } else if (kind == kDefineSet && s.has(SYM_SET) && !s.has(SYM_LABEL) && !s.isMacro()) {
-    if (evaluated) s.value = value;
-    if (pass2_) s.flags &= static_cast<uint8_t>(~SYM_FORWARD);
-  } else if (pass2_) {
-    if (s.has(SYM_DEFINED)) s.flags &= static_cast<uint8_t>(~SYM_FORWARD);
-  } else {
-    const uint8_t storedKind = s.flags & (SYM_LABEL | SYM_SET | SYM_MACRO);
-    if (storedKind != kindFlag || !s.has(SYM_DEFINED) || (evaluated && s.value != value)) s.flags |= SYM_ERROR;
-  }
-  if (s.has(SYM_ERROR)) report(kSymbolConflict);
+  if (!symbols_.define(s, isNew, kind, value, evaluated)) report(kSymbolConflict);
 }
 
 bool Assembly::defineLabel(const std::string& name) {
@@ -91,12 +59,12 @@ void Assembly::processStatement() {
     }
     if (line_.take(':')) {
       defineLabel(std::string(name));
-      ++localBlock_;  // a global label opens a new block of local labels
+      symbols_.globalLabelsDefined(1);
       line_.skipBlanks();
       continue;
     }
     if (line_.take('$')) {
-      std::string local = localName(std::string(name));
+      std::string local = symbols_.localName(std::string(name));
       if (line_.take(':')) {
         defineLabel(local);
         line_.skipBlanks();
@@ -120,12 +88,52 @@ void Assembly::processStatement() {
     }
     line_.pos = afterName;
     // Most sources define no macro: no lookup per statement then.
-    if (stats_.macrosDefined > 0 && callIfMacro(name)) callMacro(*symbols_.find(std::string(name)), afterName - name.size());
+    if (stats_.macrosDefined > 0 && callIfMacro(name)) callMacro(*symbols_.table().find(std::string(name)), afterName - name.size());
     else instructionStatement(name);
     break;
   }
   if (lineState_.error) return;
   endOfStatement();
+}
+
+void Assembly::processSkippedLine() {
+  conditionLine();
+  line_.pos = 0;
+  line_.skipBlanks();
+  if (!line_.take('.')) return;
+  const std::string name = line_.readName();
+  line_.skipBlanks();
+  if (name == "IF") PseudoOps::ifOp(pseudoParts_);
+  else if (name == "ELSE") PseudoOps::elseOp(pseudoParts_);
+  else if (name == "ENDIF") PseudoOps::endifOp(pseudoParts_);
+}
+
+void Assembly::pseudoInstruction(bool labelled) {
+  const std::size_t dot = line_.pos - 1;
+  std::string name = line_.readName();
+  const PseudoOps::Entry* entry = nullptr;
+  if (name.empty() && line_.cur() >= '0' && line_.cur() <= '9') {
+    line_.pos = dot;  // the data handler reads the suffixes from the dot
+    entry = &PseudoOps::dataShorthand;
+  } else {
+    line_.skipBlanks();
+    entry = PseudoOps::find(name);
+  }
+  if (!entry) {
+    report(kUnknownPseudo);
+    line_.skipStatement();
+    return;
+  }
+  if (labelled && !entry->acceptsLabel) {
+    report(kLabelNotAllowed);
+    line_.skipStatement();
+    return;
+  }
+  if (entry->handler == PseudoOps::data) {
+    statements_->data();
+    return;
+  }
+  entry->handler(pseudoParts_);
 }
 
 }  // namespace tarn

@@ -321,6 +321,18 @@ TEST(OutputFailure, FullDiskIsReportedAndLeavesNoObject) {
   EXPECT_NE(r.console.find("Fatal: 105, last filename: PROG.MUF\n"), std::string::npos) << r.console;
   EXPECT_FALSE(box.exists("PROG.MUF"));
 }
+
+// Without a listing, the cross reference table makes one at the end of the
+// run; where it cannot, the run ends naming it.
+TEST(OutputFailure, ListingMadeForTheCrossReferenceNamedWhereItCannotBeMade) {
+  Sandbox box;
+  box.write("PROG.ASM", "START: .8 1\n .16 START\n");
+  box.makeDir("XR.LST");
+  RunResult r = box.run({"PROG.ASM", "XR/X"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.console.find("Fatal: 105, last filename: XR.LST\n"), std::string::npos) << r.console;
+  EXPECT_FALSE(box.exists("PROG.MUF"));
+}
 #endif
 
 // A write that fails ends the run as an output that could not be created,

@@ -1,0 +1,68 @@
+// The bytes statements emit: where they land, in the listing and in the
+// object.
+#include <algorithm>
+
+#include "assembly.h"
+#include "message_codes.h"
+
+namespace tarn {
+
+void Assembly::locationChanged() {
+  if (pass2_) muf_.locationChange(location());
+}
+
+void Assembly::listValue(uint32_t v) { lineState_.listValue(v); }
+
+void Assembly::emitByte(uint8_t b) { emitBytes(&b, 1); }
+
+void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
+  if (emitted_.gathering) {
+    if (count > emitted_.bytes.size() - emitted_.count) {
+      emitted_.overflow = true;
+    } else {
+      for (std::size_t i = 0; i < count; ++i) emitted_.bytes[emitted_.count + i] = bytes[i];
+      emitted_.count += count;
+    }
+  }
+  const bool collectExtent = !pass2_ && outputs_.isOpen(Output::Object);
+  const bool toObject = pass2_ && stats_.errors == 0 && muf_.active();
+  const uint32_t start = location();
+  // Byte-sized units that do not reach the end of the address space: the
+  // location counter moves by the count, the extent by its ends.
+  if (unitBytes() == 1 && count <= 0xFFFFFFFFu - start) {
+    const uint32_t end = start + static_cast<uint32_t>(count);
+    setLocation(end);
+    if (collectExtent && count) stats_.codeAt(start, end);
+    if (!pass2_) return;
+    // LineState::listBytes written out: inlined, it compiles to more
+    // instructions on this path, which every statement takes.
+    const std::size_t listed = std::min(count, lineState_.bytes.size() - lineState_.byteCount);
+    for (std::size_t i = 0; i < listed; ++i) lineState_.bytes[lineState_.byteCount + i] = bytes[i];
+    lineState_.byteCount += listed;
+    if (listed < count) lineState_.bytesOverflow = true;
+    if (toObject) muf_.dataBytes(bytes, count, start);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const uint32_t before = location();
+    uint32_t after = before;
+    if (--unitFill_ == 0) {
+      unitFill_ = unitBytes();
+      if (before == 0xFFFFFFFFu) report(kLocationWrapped);
+      setLocation(++after);
+    }
+    if (collectExtent) stats_.codeAt(before, after);
+    if (!pass2_) continue;
+    lineState_.listBytes(&bytes[i], 1);
+    if (toObject) muf_.dataByte(bytes[i], after);
+  }
+}
+
+void Assembly::emitValue(uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    int shift = proc_.msbFirst ? 8 * (bytes - 1 - i) : 8 * i;
+    emitByte(static_cast<uint8_t>(value >> shift));
+  }
+}
+
+}  // namespace tarn
