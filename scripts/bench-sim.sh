@@ -57,8 +57,12 @@ oracle_run() {
   case $1 in
     s51) printf 'step %d\nquit\n' "$count" | s51 -t 8051 "$work/$2.ihx" ;;
     sz80) printf 'step %d\nquit\n' "$count" | sz80 "$work/$2.ihx" ;;
+    # gpsim keeps the watchdog of an unprogrammed configuration word on, and
+    # its reset would end the run early: the word gpasm writes for
+    # __config 0x3FF9 (watchdog off) goes before the end record.
     gpsim) printf 'break c %d\nrun\nquit\n' "$3" > "$work/$2.stc"
-           gpsim -i -p p16c84 -c "$work/$2.stc" "$work/$2.ihx" ;;
+           sed '$i :02400E00F93F78' "$work/$2.ihx" > "$work/$2.gpsim.ihx"
+           gpsim -i -p p16c84 -c "$work/$2.stc" "$work/$2.gpsim.ihx" ;;
   esac
 }
 

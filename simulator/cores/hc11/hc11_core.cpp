@@ -59,6 +59,8 @@ void Hc11Core::reset() {
   fault_ = Fault{};
 }
 
+BatchResult Hc11Core::runBatch(const Batch& batch) { return runSteps(*this, batch); }
+
 bool Hc11Core::step() {
   const Cpu before = cpu_;
   writtenCount_ = 0;

@@ -97,6 +97,7 @@ class I8051Core final : public Core {
     return true;
   }
   const Fault& fault() const override { return fault_; }
+  BatchResult runBatch(const Batch& batch) override { return runSteps(*this, batch); }
 
   uint32_t pc() const override { return pc_; }
   void setPc(uint32_t address) override { pc_ = uint16_t(address); }

@@ -1,12 +1,12 @@
 #include "m6502_core.h"
 
 #include <array>
-#include <cstdio>
 
 #include "flat_memory_load.h"
 #include "m6502_disassembler.h"
 #include "m6502_opcodes.h"
 #include "memory_image.h"
+#include "number_text.h"
 
 namespace zede::sim {
 namespace {
@@ -28,7 +28,11 @@ struct Port {
 
 class M6502Core : public Core {
  public:
-  explicit M6502Core(const MachineSetup& setup) : undocumented_(setup.undocumented) {
+  explicit M6502Core(const MachineSetup& setup) : opcodes_(m6502::opcodeTable()) {
+    // What this machine runs: the undocumented opcodes only when asked for.
+    if (!setup.undocumented)
+      for (OpInfo& info : opcodes_)
+        if (!info.documented) info.op = Op::Undefined;
     portSlot_.fill(0);
     for (const NamedPort& named : setup.ports) {
       if (named.space != "memory" || named.address > 0xFFFF || ports_.size() >= 255) continue;
@@ -64,6 +68,7 @@ class M6502Core : public Core {
 
   bool step() override;
   const Fault& fault() const override { return fault_; }
+  BatchResult runBatch(const Batch& batch) override;
 
   uint32_t pc() const override { return pc_; }
   void setPc(uint32_t address) override { pc_ = uint16_t(address); }
@@ -120,6 +125,11 @@ class M6502Core : public Core {
     changes_.push_back({cycles_ - 1, port.name, value});
   }
 
+  [[gnu::cold, gnu::noinline]] bool undefinedOpcode(uint8_t opcode, uint16_t at) {
+    fault_ = {"undefined opcode " + hexText(opcode, 2) + " at " + hexText(at, 4), at};
+    return false;
+  }
+
   void push(uint8_t value) { memory_[0x100 | s_--] = value; }
   uint8_t pull() { return memory_[0x100 | ++s_]; }
 
@@ -150,7 +160,7 @@ class M6502Core : public Core {
     pc_ = target;
   }
 
-  bool undocumented_;
+  std::array<OpInfo, 256> opcodes_;
   std::array<uint8_t, 0x10000> memory_;
   std::array<uint8_t, 0x10000> portSlot_;  // 0, or the index of the port plus one
   std::vector<Port> ports_;
@@ -206,16 +216,13 @@ void M6502Core::sbc(uint8_t m) {
   }
 }
 
+BatchResult M6502Core::runBatch(const Batch& batch) { return runSteps(*this, batch); }
+
 bool M6502Core::step() {
   const uint16_t start = pc_;
   const uint8_t opcode = memory_[start];
-  const OpInfo& info = m6502::opcodeTable()[opcode];
-  if (info.op == Op::Undefined || (!info.documented && !undocumented_)) {
-    char text[64];
-    std::snprintf(text, sizeof text, "undefined opcode 0x%02X at 0x%04X", opcode, start);
-    fault_ = {text, start};
-    return false;
-  }
+  const OpInfo& info = opcodes_[opcode];
+  if (info.op == Op::Undefined) return undefinedOpcode(opcode, start);
 
   const uint8_t lo = memory_[uint16_t(start + 1)];
   const uint16_t operand16 = uint16_t(lo | memory_[uint16_t(start + 2)] << 8);
