@@ -3,18 +3,12 @@
 
 #include <map>
 
+#include "core_test_helpers.h"
 #include "m6502_core.h"
 #include "memory_image.h"
 
 namespace zede::sim {
 namespace {
-
-uint32_t reg(const Core& core, const std::string& name) {
-  for (const Register& r : core.registers())
-    if (r.name == name) return r.value;
-  ADD_FAILURE() << "no register " << name;
-  return 0;
-}
 
 // A machine with `code` at 0x0200 and the reset vector pointing there.
 std::unique_ptr<Core> machine(const std::vector<uint8_t>& code, const MachineSetup& setup = {}) {
@@ -78,7 +72,7 @@ TEST(M6502Instructions, StepFromManufacturerTables) {
     for (const auto& [address, value] : c.memory) core->poke(0, address, value);
     for (const auto& [name, value] : c.before) ASSERT_TRUE(core->setRegister(name, value)) << name;
     ASSERT_TRUE(core->step()) << core->fault().message;
-    for (const auto& [name, value] : c.after) EXPECT_EQ(reg(*core, name), value) << name;
+    for (const auto& [name, value] : c.after) EXPECT_EQ(test::registerValue(*core, name), value) << name;
     EXPECT_EQ(core->cycles(), c.cycles);
   }
 }
@@ -94,15 +88,15 @@ TEST(M6502Instructions, BrkAndRtiReturnPastTheSignatureByte) {
   EXPECT_EQ(core->peek(0, 0x01FB) & 0x30, 0x30u) << "BRK pushes P with B and bit 5 set";
   ASSERT_TRUE(core->step());
   EXPECT_EQ(core->pc(), 0x0202u);
-  EXPECT_EQ(reg(*core, "C"), 1u);
-  EXPECT_EQ(reg(*core, "I"), 0u);
+  EXPECT_EQ(test::registerValue(*core, "C"), 1u);
+  EXPECT_EQ(test::registerValue(*core, "I"), 0u);
   EXPECT_EQ(core->cycles(), 13u);
 }
 
 TEST(M6502Instructions, ResetTakesTheVectorAndMasksInterrupts) {
   auto core = machine({0xEA});
   EXPECT_EQ(core->pc(), 0x0200u);
-  EXPECT_EQ(reg(*core, "I"), 1u);
+  EXPECT_EQ(test::registerValue(*core, "I"), 1u);
   EXPECT_EQ(core->cycles(), 0u);
 }
 
@@ -120,8 +114,8 @@ TEST(M6502Instructions, UndocumentedOpcodesFaultUnlessEnabled) {
   auto open = machine(laxZeroPage, setup);
   open->poke(0, 0x10, 0x81);
   ASSERT_TRUE(open->step());
-  EXPECT_EQ(reg(*open, "A"), 0x81u);
-  EXPECT_EQ(reg(*open, "X"), 0x81u);
+  EXPECT_EQ(test::registerValue(*open, "A"), 0x81u);
+  EXPECT_EQ(test::registerValue(*open, "X"), 0x81u);
   EXPECT_EQ(open->cycles(), 3u);
 
   // The opcodes that lock the chip up stay faults with the option on.
@@ -157,7 +151,7 @@ TEST(M6502Instructions, StableUndocumentedOpcodes) {
     for (const auto& [address, value] : c.memory) core->poke(0, address, value);
     for (const auto& [name, value] : c.before) ASSERT_TRUE(core->setRegister(name, value));
     ASSERT_TRUE(core->step()) << core->fault().message;
-    for (const auto& [name, value] : c.after) EXPECT_EQ(reg(*core, name), value) << name;
+    for (const auto& [name, value] : c.after) EXPECT_EQ(test::registerValue(*core, name), value) << name;
     for (const auto& [address, value] : c.written) EXPECT_EQ(core->peek(0, address), value);
     EXPECT_EQ(core->cycles(), c.cycles);
   }
@@ -175,7 +169,7 @@ TEST(M6502Instructions, NamedPortsRecordWritesAndReadInputs) {
   EXPECT_EQ(core->portChanges()[0].port, "ORB");
   EXPECT_EQ(core->portChanges()[0].value, 0x01u);
   EXPECT_EQ(core->portChanges()[0].cycle, 3u) << "the write is the store's fourth cycle";
-  EXPECT_EQ(reg(*core, "A"), 0x5Au);
+  EXPECT_EQ(test::registerValue(*core, "A"), 0x5Au);
   EXPECT_EQ(core->portValues().at("ORB"), 0x01u);
   core->reset();
   EXPECT_TRUE(core->portChanges().empty());
