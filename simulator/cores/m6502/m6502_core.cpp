@@ -22,6 +22,7 @@ constexpr uint16_t kBreakVector = 0xFFFE;
 
 struct Port {
   std::string name;
+  uint16_t address = 0;
   uint32_t input = 0;
   uint8_t output = 0;
 };
@@ -33,15 +34,17 @@ class M6502Core : public Core {
     if (!setup.undocumented)
       for (OpInfo& info : opcodes_)
         if (!info.documented) info.op = Op::Undefined;
-    portSlot_.fill(0);
+    portBits_.fill(0);
     for (const NamedPort& named : setup.ports) {
+      // Past 255 ports the search for one would cost more than the ports are worth.
       if (named.space != "memory" || named.address > 0xFFFF || ports_.size() >= 255) continue;
       Port port;
       port.name = named.name;
+      port.address = uint16_t(named.address);
       auto input = setup.inputs.find(named.name);
       if (input != setup.inputs.end()) port.input = input->second;
       ports_.push_back(port);
-      portSlot_[named.address] = uint8_t(ports_.size());
+      portBits_[named.address / 64] |= uint64_t(1) << (named.address % 64);
     }
     memory_.fill(0);
     reset();
@@ -110,13 +113,19 @@ class M6502Core : public Core {
   // The 6502 never carries into the high byte of a zero-page pointer.
   uint16_t zeroPageWord(uint8_t at) const { return uint16_t(memory_[at] | memory_[uint8_t(at + 1)] << 8); }
 
+  bool isPort(uint16_t address) const { return (portBits_[address / 64] >> (address % 64)) & 1; }
+  // The port at an address isPort() names; of two named at one address, the later.
+  size_t portIndex(uint16_t address) const {
+    size_t index = ports_.size() - 1;
+    while (ports_[index].address != address) --index;
+    return index;
+  }
   uint8_t read(uint16_t address) const {
-    uint8_t slot = portSlot_[address];
-    return slot ? uint8_t(ports_[slot - 1].input) : memory_[address];
+    return isPort(address) ? uint8_t(ports_[portIndex(address)].input) : memory_[address];
   }
   void write(uint16_t address, uint8_t value) {
     memory_[address] = value;
-    if (uint8_t slot = portSlot_[address]) portWrite(ports_[slot - 1], value);
+    if (isPort(address)) portWrite(ports_[portIndex(address)], value);
   }
   void portWrite(Port& port, uint8_t value) {
     if (port.output == value) return;
@@ -162,7 +171,7 @@ class M6502Core : public Core {
 
   std::array<OpInfo, 256> opcodes_;
   std::array<uint8_t, 0x10000> memory_;
-  std::array<uint8_t, 0x10000> portSlot_;  // 0, or the index of the port plus one
+  std::array<uint64_t, 0x10000 / 64> portBits_;  // a bit an address: a port is there
   std::vector<Port> ports_;
   std::vector<PortChange> changes_;
   uint8_t a_ = 0, x_ = 0, y_ = 0, s_ = 0, p_ = 0;

@@ -100,6 +100,7 @@ class Pic16c84Core final : public Core {
     pc_ = 0;
     depth_ = 0;
     asleep_ = false;
+    pclWritten_ = false;
     cycles_ = 0;
     changes_.clear();
   }
@@ -113,6 +114,7 @@ class Pic16c84Core final : public Core {
     try {
       execute(at);
     } catch (const AccessFault& fault) {
+      pclWritten_ = false;
       fault_ = {fault.message, at};
       return false;
     }
@@ -317,7 +319,6 @@ inline void Pic16c84Core::execute(uint16_t at) {
   const Decoded& d = decoded_[at % kProgramWords];
   uint16_t next = uint16_t((at + 1) & kPcMask);
   unsigned cycles = 1;
-  pclWritten_ = false;
   constexpr uint8_t kAll = kZ | kDc | kC;
   uint8_t status = file_[kStatus];
 
@@ -424,6 +425,7 @@ inline void Pic16c84Core::execute(uint16_t at) {
       throwAccessFault("undefined opcode " + hexText(program_[at % kProgramWords], 4) + " at " + hexText(at, 3));
   }
   if (pclWritten_) {  // a computed jump costs the cycle a GOTO does
+    pclWritten_ = false;  // cleared here, not before every instruction
     next = uint16_t((file_[kPclath] & 0x1F) << 8 | pclValue_);
     cycles = 2;
   }
