@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core.h"
 #include "number_text.h"
 
 namespace zede::sim {
@@ -19,6 +20,19 @@ struct AccessFault {
 // work with strings on their fast path.
 [[noreturn, gnu::cold, gnu::noinline]] inline void throwAccessFault(std::string message) {
   throw AccessFault{std::move(message)};
+}
+
+// Runs the instruction at `at`; false, with its fault in `fault`, when one
+// of its accesses threw.
+template <class Instruction>
+bool executeOrFault(Instruction&& instruction, uint32_t at, Fault& fault) {
+  try {
+    instruction();
+  } catch (const AccessFault& thrown) {
+    fault = {thrown.message, at};
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zede::sim

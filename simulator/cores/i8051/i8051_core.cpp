@@ -75,13 +75,7 @@ class I8051Core final : public Core {
 
   bool step() override {
     const uint16_t at = pc_;
-    try {
-      execute(at);
-    } catch (const AccessFault& fault) {
-      fault_ = {fault.message, at};
-      return false;
-    }
-    return true;
+    return executeOrFault([&] { execute(at); }, at, fault_);
   }
   const Fault& fault() const override { return fault_; }
   BatchResult runBatch(const Batch& batch) override { return runSteps(*this, batch); }

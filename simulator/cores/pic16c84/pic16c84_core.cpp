@@ -111,14 +111,7 @@ class Pic16c84Core final : public Core {
       fault_ = {"asleep at " + hexText(at, 3) + ": no wake-up (reset, watchdog, interrupt) is modelled", at};
       return false;
     }
-    try {
-      execute(at);
-    } catch (const AccessFault& fault) {
-      pclWritten_ = false;
-      fault_ = {fault.message, at};
-      return false;
-    }
-    return true;
+    return executeOrFault([&] { execute(at); }, at, fault_);
   }
   const Fault& fault() const override { return fault_; }
   BatchResult runBatch(const Batch& batch) override { return runSteps(*this, batch); }
@@ -308,6 +301,8 @@ class Pic16c84Core final : public Core {
   uint8_t w_ = 0;
   uint16_t pc_ = 0;
   bool asleep_ = false;
+  // A write to PCL is the last access of its instruction: no fault can
+  // leave the mark set for the next one.
   bool pclWritten_ = false;
   uint8_t pclValue_ = 0;
   uint64_t cycles_ = 0;

@@ -1,8 +1,10 @@
 #pragma once
-// What the cores' tests ask of any core: a register by its name, and a
-// blinker run until its port has changed often enough to measure.
+// What the cores' tests ask of any core: a register by its name, one
+// instruction from a state worked out by hand, and a blinker run until its
+// port has changed often enough to measure.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,29 @@ inline uint32_t registerValue(const Core& core, const std::string& name) {
     if (r.name == name) return r.value;
   ADD_FAILURE() << "no register " << name;
   return 0;
+}
+
+// One instruction as the manufacturer's tables give it: the registers and
+// memory (space 0) it starts from, what they hold after it, its cycles.
+struct StepCase {
+  const char* what;
+  std::vector<uint8_t> code;
+  std::map<std::string, uint32_t> before;
+  std::map<uint16_t, uint8_t> memory;
+  std::map<std::string, uint32_t> after;
+  std::map<uint16_t, uint8_t> written;
+  uint64_t cycles;
+};
+
+// Runs the case on a core that holds its code where the PC is.
+inline void expectStep(Core& core, const StepCase& c) {
+  SCOPED_TRACE(c.what);
+  for (const auto& [address, value] : c.memory) core.poke(0, address, value);
+  for (const auto& [name, value] : c.before) ASSERT_TRUE(core.setRegister(name, value)) << name;
+  ASSERT_TRUE(core.step()) << core.fault().message;
+  for (const auto& [name, value] : c.after) EXPECT_EQ(registerValue(core, name), value) << name;
+  for (const auto& [address, value] : c.written) EXPECT_EQ(core.peek(0, address), value) << address;
+  EXPECT_EQ(core.cycles(), c.cycles);
 }
 
 // Steps until the port log holds `count` changes; fails on a fault or when

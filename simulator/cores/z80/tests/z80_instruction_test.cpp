@@ -18,18 +18,8 @@ std::unique_ptr<Core> machine(const std::vector<uint8_t>& code, const MachineSet
   return core;
 }
 
-struct StepCase {
-  const char* what;
-  std::vector<uint8_t> code;
-  std::map<std::string, uint32_t> before;
-  std::map<uint16_t, uint8_t> memory;
-  std::map<std::string, uint32_t> after;
-  std::map<uint16_t, uint8_t> written;
-  uint64_t tStates;
-};
-
 // F: S Z - H - P/V N C = 0x80 0x40 0x10 0x04 0x02 0x01.
-const StepCase kStepCases[] = {
+const test::StepCase kStepCases[] = {
     {"ADD A,n half carry and overflow", {0xC6, 0x01}, {{"A", 0x7F}, {"F", 0}}, {}, {{"A", 0x80}, {"F.S", 1}, {"F.H", 1}, {"F.P/V", 1}, {"F.C", 0}, {"F.N", 0}}, {}, 7},
     {"SUB r borrow", {0x90}, {{"A", 0x10}, {"B", 0x20}}, {}, {{"A", 0xF0}, {"F.C", 1}, {"F.N", 1}, {"F.H", 0}, {"F.P/V", 0}}, {}, 4},
     {"CP (HL) equal", {0xBE}, {{"A", 0x42}, {"H", 0x40}, {"L", 0x00}}, {{0x4000, 0x42}}, {{"A", 0x42}, {"F.Z", 1}, {"F.N", 1}, {"F.C", 0}}, {}, 7},
@@ -90,17 +80,9 @@ const StepCase kStepCases[] = {
     {"HALT stays", {0x76}, {}, {}, {{"PC", 0x0100}}, {}, 4},
 };
 
+// The cycles of a case are T-states.
 TEST(Z80Instructions, StepFromManufacturerTables) {
-  for (const StepCase& c : kStepCases) {
-    SCOPED_TRACE(c.what);
-    auto core = machine(c.code);
-    for (const auto& [address, value] : c.memory) core->poke(0, address, value);
-    for (const auto& [name, value] : c.before) ASSERT_TRUE(core->setRegister(name, value)) << name;
-    ASSERT_TRUE(core->step()) << core->fault().message;
-    for (const auto& [name, value] : c.after) EXPECT_EQ(test::registerValue(*core, name), value) << name;
-    for (const auto& [address, value] : c.written) EXPECT_EQ(core->peek(0, address), value) << address;
-    EXPECT_EQ(core->cycles(), c.tStates);
-  }
+  for (const test::StepCase& c : kStepCases) test::expectStep(*machine(c.code), c);
 }
 
 TEST(Z80Instructions, ResetClearsPcAndInterrupts) {
