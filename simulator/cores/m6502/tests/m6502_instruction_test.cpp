@@ -107,18 +107,8 @@ TEST(M6502Instructions, UndocumentedOpcodesFaultUnlessEnabled) {
   EXPECT_EQ(halted->fault().message, "undefined opcode 0x02 at 0x0200");
 }
 
-struct UndocumentedCase {
-  const char* what;
-  std::vector<uint8_t> code;
-  std::map<std::string, uint32_t> before;
-  std::map<uint16_t, uint8_t> memory;
-  std::map<std::string, uint32_t> after;
-  std::map<uint16_t, uint8_t> written;
-  uint64_t cycles;
-};
-
 TEST(M6502Instructions, StableUndocumentedOpcodes) {
-  const UndocumentedCase cases[] = {
+  const test::StepCase cases[] = {
       {"SLO", {0x07, 0x10}, {{"A", 0x01}}, {{0x10, 0x81}}, {{"A", 0x03}, {"C", 1}}, {{0x10, 0x02}}, 5},
       {"DCP", {0xC7, 0x10}, {{"A", 0x41}}, {{0x10, 0x42}}, {{"Z", 1}, {"C", 1}}, {{0x10, 0x41}}, 5},
       {"ISC", {0xE7, 0x10}, {{"A", 0x10}, {"C", 1}}, {{0x10, 0x0F}}, {{"A", 0x00}, {"Z", 1}}, {{0x10, 0x10}}, 5},
@@ -128,16 +118,7 @@ TEST(M6502Instructions, StableUndocumentedOpcodes) {
   };
   MachineSetup setup;
   setup.undocumented = true;
-  for (const UndocumentedCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto core = machine(c.code, setup);
-    for (const auto& [address, value] : c.memory) core->poke(0, address, value);
-    for (const auto& [name, value] : c.before) ASSERT_TRUE(core->setRegister(name, value));
-    ASSERT_TRUE(core->step()) << core->fault().message;
-    for (const auto& [name, value] : c.after) EXPECT_EQ(test::registerValue(*core, name), value) << name;
-    for (const auto& [address, value] : c.written) EXPECT_EQ(core->peek(0, address), value);
-    EXPECT_EQ(core->cycles(), c.cycles);
-  }
+  for (const test::StepCase& c : cases) test::expectStep(*machine(c.code, setup), c);
 }
 
 TEST(M6502Instructions, NamedPortsRecordWritesAndReadInputs) {
