@@ -22,17 +22,27 @@ struct AccessFault {
   throw AccessFault{std::move(message)};
 }
 
-// Runs the instruction at `at`; false, with its fault in `fault`, when one
-// of its accesses threw.
-template <class Instruction>
-bool executeOrFault(Instruction&& instruction, uint32_t at, Fault& fault) {
+// The loop of runBatch() for a core whose instructions throw: like
+// runSteps(), with one try around the whole batch instead of one an
+// instruction, so that `execute` (the instruction at the PC) is inlined
+// into the loop. A fault keeps the state as before its instruction, so the
+// PC is where it lies. A single step is a batch of one.
+template <class CoreClass, class Execute>
+BatchResult runThrowingSteps(CoreClass& core, const Batch& batch, Fault& fault, Execute&& execute) {
+  const uint64_t steps = batch.steps, cycleLimit = batch.cycleLimit;
+  const AddressSet* stops = batch.stops && !batch.stops->empty() ? batch.stops : nullptr;
+  uint64_t done = 0;
   try {
-    instruction();
+    while (done < steps) {
+      execute();
+      ++done;
+      if (core.CoreClass::cycles() >= cycleLimit || (stops && stops->contains(core.CoreClass::pc()))) break;
+    }
   } catch (const AccessFault& thrown) {
-    fault = {thrown.message, at};
-    return false;
+    fault = {thrown.message, core.CoreClass::pc()};
+    return {done, true};
   }
-  return true;
+  return {done, false};
 }
 
 }  // namespace zede::sim

@@ -73,12 +73,11 @@ class I8051Core final : public Core {
     changes_.clear();
   }
 
-  bool step() override {
-    const uint16_t at = pc_;
-    return executeOrFault([&] { execute(at); }, at, fault_);
-  }
+  bool step() override { return !runBatch(Batch{}).faulted; }
   const Fault& fault() const override { return fault_; }
-  BatchResult runBatch(const Batch& batch) override { return runSteps(*this, batch); }
+  BatchResult runBatch(const Batch& batch) override {
+    return runThrowingSteps(*this, batch, fault_, [this] { execute(pc_); });
+  }
 
   uint32_t pc() const override { return pc_; }
   void setPc(uint32_t address) override { pc_ = uint16_t(address); }

@@ -105,16 +105,14 @@ class Pic16c84Core final : public Core {
     changes_.clear();
   }
 
-  bool step() override {
-    const uint16_t at = pc_;
-    if (asleep_) {
-      fault_ = {"asleep at " + hexText(at, 3) + ": no wake-up (reset, watchdog, interrupt) is modelled", at};
-      return false;
-    }
-    return executeOrFault([&] { execute(at); }, at, fault_);
-  }
+  bool step() override { return !runBatch(Batch{}).faulted; }
   const Fault& fault() const override { return fault_; }
-  BatchResult runBatch(const Batch& batch) override { return runSteps(*this, batch); }
+  BatchResult runBatch(const Batch& batch) override {
+    return runThrowingSteps(*this, batch, fault_, [this] {
+      if (asleep_) throwAccessFault("asleep at " + hexText(pc_, 3) + ": no wake-up (reset, watchdog, interrupt) is modelled");
+      execute(pc_);
+    });
+  }
 
   uint32_t pc() const override { return pc_; }
   void setPc(uint32_t address) override { pc_ = uint16_t(address & kPcMask); }
@@ -264,7 +262,8 @@ class Pic16c84Core final : public Core {
     return stack_[--depth_];
   }
 
-  // Inlined into step(), and so into the loop of a batch.
+  // Inlined into the loop of a batch: a call an instruction costs a fifth
+  // of this core's time.
   [[gnu::always_inline]] inline void execute(uint16_t at);
 
   // Each word decoded once, when it is loaded or poked.
