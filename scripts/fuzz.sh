@@ -9,7 +9,8 @@
 #   downloader settings: fuzz_serial_settings fuzz_galep_settings fuzz_mirra_settings fuzz_bramble_settings
 #     fuzz_sim_settings (with the listing reader)
 #   the editor's document loading: fuzz_document; its document window: fuzz_view
-#   the simulator's object loading and every registered core on random code: fuzz_sim
+#   the simulator's object loading and every registered core on random code: fuzz_sim;
+#     one core: fuzz_sim_hc11 fuzz_sim_6502 fuzz_sim_z80 fuzz_sim_8051 fuzz_sim_pic16c84
 #
 # The tree is configured as
 #   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja \
@@ -47,7 +48,7 @@ seeds_of() {
       echo "$zede_root/downloaders/fuzz/corpus/${name%_settings} $tree/downloaders/fuzz" ;;
     fuzz_document) echo "$zede_root/editor/document/fuzz/corpus $tree/editor/document/fuzz" ;;
     fuzz_view) echo "$zede_root/editor/view/fuzz/corpus $tree/editor/view/fuzz" ;;
-    fuzz_sim) echo "$zede_root/simulator/fuzz/corpus $tree/simulator/fuzz" ;;
+    fuzz_sim|fuzz_sim_*) echo "$zede_root/simulator/fuzz/corpus $tree/simulator/fuzz" ;;
     *) echo "fuzz: unknown target $1" >&2; return 1 ;;
   esac
 }

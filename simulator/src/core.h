@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "address_set.h"
+
 namespace zede::plugin {
 class MemoryImage;
 }
@@ -76,6 +78,21 @@ struct Disassembly {
   bool isCall = false;      // for "step over a call": execution resumes at address + length
 };
 
+// Many instructions in one call, so that the loop of a long run stays in
+// the core, where nothing between two instructions is an indirect call.
+// Between two instructions the core stops as soon as any of these holds;
+// the caller decides what the stop means, asking the core as it would after
+// a single step.
+struct Batch {
+  uint64_t steps = 1;              // at most this many instructions
+  uint64_t cycleLimit = ~uint64_t(0);  // the cycle count reaches this
+  const AddressSet* stops = nullptr;   // the PC reaches one of these
+};
+struct BatchResult {
+  uint64_t steps = 0;    // instructions completed
+  bool faulted = false;  // the next one faulted, as step() would have said
+};
+
 class Core {
  public:
   virtual ~Core() = default;
@@ -100,6 +117,9 @@ class Core {
   // the instruction and fault() says why.
   virtual bool step() = 0;
   virtual const Fault& fault() const = 0;
+  // Steps until the batch says stop or an instruction faults; every core
+  // answers with runSteps() below over its own step().
+  virtual BatchResult runBatch(const Batch& batch) = 0;
 
   virtual uint32_t pc() const = 0;
   virtual void setPc(uint32_t address) = 0;
@@ -123,5 +143,22 @@ class Core {
   // The ports' present output values, by name, for a window to show.
   virtual std::map<std::string, uint32_t> portValues() const = 0;
 };
+
+// The loop of runBatch() for a core class whose step(), pc() and cycles()
+// the compiler can see: called by their class's name, they are inlined. The
+// limits are copied out of the batch first: a core's byte stores might
+// alias them, and they would be read again after every instruction.
+template <class CoreClass>
+BatchResult runSteps(CoreClass& core, const Batch& batch) {
+  const uint64_t steps = batch.steps, cycleLimit = batch.cycleLimit;
+  const AddressSet* stops = batch.stops && !batch.stops->empty() ? batch.stops : nullptr;
+  uint64_t done = 0;
+  while (done < steps) {
+    if (!core.CoreClass::step()) return {done, true};
+    ++done;
+    if (core.CoreClass::cycles() >= cycleLimit || (stops && stops->contains(core.CoreClass::pc()))) break;
+  }
+  return {done, false};
+}
 
 }  // namespace zede::sim

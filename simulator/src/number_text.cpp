@@ -37,15 +37,6 @@ bool parseNumber(const std::string& text, uint64_t& value) {
   return digitsIn(text, 0, 10, value);
 }
 
-std::string hexText(uint64_t value, int digits) {
-  char text[32];
-  snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
-  return text;
-}
-
-}  // namespace zede::sim
-
-namespace zede::sim {
 
 int hexDigitsFor(uint64_t largest) {
   int digits = 1;

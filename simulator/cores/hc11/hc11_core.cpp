@@ -5,6 +5,7 @@
 
 #include "hc11_cpu.h"
 #include "memory_image.h"
+#include "number_text.h"
 
 namespace zede::sim {
 
@@ -19,12 +20,6 @@ constexpr uint16_t kResetVector = 0xFFFE;
 constexpr uint16_t kSwiVector = 0xFFF6;
 // The condition code register's bits, from bit 7 down.
 constexpr const char* kFlagNames = "SXHINZVC";
-
-std::string hex(uint32_t value, int digits) {
-  char text[16];
-  snprintf(text, sizeof text, "0x%0*X", digits, value);
-  return text;
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ bool Hc11Core::load(const plugin::MemoryImage& image, std::string& error) {
   for (const plugin::Segment& segment : image.segments()) {
     if (segment.type != plugin::kSegmentData) continue;
     if (segment.end() > memory_.size()) {
-      error = "data at " + hex(segment.address, 4) + " lies beyond the 64 KiB of the HC11";
+      error = "data at " + hexText(segment.address, 4) + " lies beyond the 64 KiB of the HC11";
       return false;
     }
     std::copy(segment.data.begin(), segment.data.end(), memory_.begin() + segment.address);
@@ -59,6 +54,8 @@ void Hc11Core::reset() {
   fault_ = Fault{};
 }
 
+BatchResult Hc11Core::runBatch(const Batch& batch) { return runSteps(*this, batch); }
+
 bool Hc11Core::step() {
   const Cpu before = cpu_;
   writtenCount_ = 0;
@@ -71,8 +68,8 @@ bool Hc11Core::step() {
   if (page) byte = fetch8();
   const Opcode& code = opcodeAt(page, byte);
   if (code.op == Op::Undefined && !failed_) {
-    std::string opcode = page ? hex(kPrebytes[page], 2) + " " + hex(byte, 2) : hex(byte, 2);
-    failInstruction("undefined opcode " + opcode + " at " + hex(start, 4));
+    std::string opcode = page ? hexText(kPrebytes[page], 2) + " " + hexText(byte, 2) : hexText(byte, 2);
+    failInstruction("undefined opcode " + opcode + " at " + hexText(start, 4));
   }
   if (!failed_) {
     writeCycle_ = cycles_ + code.cycles;
@@ -97,7 +94,7 @@ void Hc11Core::failInstruction(const std::string& message) {
 
 void Hc11Core::unmodelled(uint16_t address) {
   const unsigned offset = uint16_t(address - block_.base());
-  failInstruction(std::string("unmodelled register ") + RegisterBlock::name(offset) + " at " + hex(address, 4));
+  failInstruction(std::string("unmodelled register ") + RegisterBlock::name(offset) + " at " + hexText(address, 4));
 }
 
 uint8_t Hc11Core::read8(uint16_t address) {
@@ -535,12 +532,12 @@ void Hc11Core::execute(const Opcode& code, uint16_t start) {
     case Op::Wai:
       // The registers would be stacked and the chip would sleep until an
       // interrupt; no interrupt source is modelled, so nothing would wake it.
-      failInstruction("WAI at " + hex(start, 4) + " waits for an interrupt, and no interrupt source is modelled");
+      failInstruction("WAI at " + hexText(start, 4) + " waits for an interrupt, and no interrupt source is modelled");
       return;
     case Op::Stop:
       // With S set STOP is a NOP, as on the chip.
       if (!(r.ccr & kS))
-        failInstruction("STOP at " + hex(start, 4) + " stops the clocks, and no interrupt source is modelled to restart them");
+        failInstruction("STOP at " + hexText(start, 4) + " stops the clocks, and no interrupt source is modelled to restart them");
       return;
     case Op::Xgdx: { const uint16_t t = d(); setD(r.x); r.x = t; return; }
     case Op::Xgdy: { const uint16_t t = d(); setD(r.y); r.y = t; return; }

@@ -23,6 +23,7 @@ class Hc11Core final : public Core {
   void reset() override;
   bool step() override;
   const Fault& fault() const override { return fault_; }
+  BatchResult runBatch(const Batch& batch) override;
   uint32_t pc() const override { return cpu_.pc; }
   void setPc(uint32_t address) override { cpu_.pc = uint16_t(address); }
   uint64_t cycles() const override { return cycles_; }

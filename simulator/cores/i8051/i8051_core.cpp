@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <utility>
 
+#include "access_fault.h"
 #include "i8051_disassembler.h"
 #include "i8051_opcodes.h"
 #include "i8051_sfr.h"
@@ -14,19 +14,6 @@ namespace zede::sim {
 namespace {
 
 using namespace i8051;
-
-// Thrown by an access the model cannot make; step() turns it into the fault.
-// Every instruction reads all it needs before its first write, and its only
-// write that can fault comes first, so the state is as before the instruction.
-struct AccessFault {
-  std::string message;
-};
-
-std::string hexText(const char* format, unsigned value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 constexpr uint8_t kCy = 0x80, kAc = 0x40, kF0 = 0x20, kRs1 = 0x10, kRs0 = 0x08, kOv = 0x04, kParity = 0x01;
 constexpr uint8_t kPorts[4] = {kP0, kP1, kP2, kP3};
@@ -69,7 +56,7 @@ class I8051Core final : public Core {
     for (const plugin::Segment& segment : image.segments()) {
       if (segment.type != plugin::kSegmentData) continue;
       if (segment.end() > code_.size()) {
-        error = hexText("data at 0x%X lies outside the 8051's 64 KiB code space", segment.address);
+        error = "data at " + hexText(segment.address, 1) + " lies outside the 8051's 64 KiB code space";
         return false;
       }
       std::copy(segment.data.begin(), segment.data.end(), code_.begin() + segment.address);
@@ -86,17 +73,11 @@ class I8051Core final : public Core {
     changes_.clear();
   }
 
-  bool step() override {
-    const uint16_t at = pc_;
-    try {
-      execute(at);
-    } catch (const AccessFault& fault) {
-      fault_ = {fault.message, at};
-      return false;
-    }
-    return true;
-  }
+  bool step() override { return !runBatch(Batch{}).faulted; }
   const Fault& fault() const override { return fault_; }
+  BatchResult runBatch(const Batch& batch) override {
+    return runThrowingSteps(*this, batch, fault_, [this] { execute(pc_); });
+  }
 
   uint32_t pc() const override { return pc_; }
   void setPc(uint32_t address) override { pc_ = uint16_t(address); }
@@ -196,8 +177,8 @@ class I8051Core final : public Core {
 
   [[noreturn]] void unmodelled(uint8_t address) const {
     if (const char* name = sfrName(address))
-      throw AccessFault{std::string("unmodelled register ") + name + hexText(" at 0x%02X", address)};
-    throw AccessFault{hexText("no special function register at 0x%02X", address)};
+      throwAccessFault(std::string("unmodelled register ") + name + " at " + hexText(address, 2));
+    throwAccessFault("no special function register at " + hexText(address, 2));
   }
 
   // `latch`: a read-modify-write instruction reads a port's latch, any other
@@ -231,7 +212,7 @@ class I8051Core final : public Core {
     else writeSfr(address, value);
   }
   uint8_t& indirect(uint8_t address) {
-    if (address >= 0x80) throw AccessFault{hexText("no internal RAM at 0x%02X", address)};
+    if (address >= 0x80) throwAccessFault("no internal RAM at " + hexText(address, 2));
     return iram_[address];
   }
   bool readBit(uint8_t bit, bool latch = false) const {
@@ -328,7 +309,7 @@ class I8051Core final : public Core {
 void I8051Core::execute(uint16_t at) {
   const uint8_t op = code_[at];
   const Opcode& info = kOpcodes[op];
-  if (!info.text) throw AccessFault{hexText("undefined opcode 0x%02X", op) + hexText(" at 0x%04X", at)};
+  if (!info.text) throwAccessFault("undefined opcode " + hexText(op, 2) + " at " + hexText(at, 4));
   const uint8_t b1 = code_[uint16_t(at + 1)], b2 = code_[uint16_t(at + 2)];
   uint16_t next = uint16_t(at + info.length);
   const auto jumpIf = [&](bool condition) {

@@ -1,12 +1,12 @@
 #include "m6502_core.h"
 
 #include <array>
-#include <cstdio>
 
 #include "flat_memory_load.h"
 #include "m6502_disassembler.h"
 #include "m6502_opcodes.h"
 #include "memory_image.h"
+#include "number_text.h"
 
 namespace zede::sim {
 namespace {
@@ -22,22 +22,29 @@ constexpr uint16_t kBreakVector = 0xFFFE;
 
 struct Port {
   std::string name;
+  uint16_t address = 0;
   uint32_t input = 0;
   uint8_t output = 0;
 };
 
 class M6502Core : public Core {
  public:
-  explicit M6502Core(const MachineSetup& setup) : undocumented_(setup.undocumented) {
-    portSlot_.fill(0);
+  explicit M6502Core(const MachineSetup& setup) : opcodes_(m6502::opcodeTable()) {
+    // What this machine runs: the undocumented opcodes only when asked for.
+    if (!setup.undocumented)
+      for (OpInfo& info : opcodes_)
+        if (!info.documented) info.op = Op::Undefined;
+    portBits_.fill(0);
     for (const NamedPort& named : setup.ports) {
+      // Past 255 ports the search for one would cost more than the ports are worth.
       if (named.space != "memory" || named.address > 0xFFFF || ports_.size() >= 255) continue;
       Port port;
       port.name = named.name;
+      port.address = uint16_t(named.address);
       auto input = setup.inputs.find(named.name);
       if (input != setup.inputs.end()) port.input = input->second;
       ports_.push_back(port);
-      portSlot_[named.address] = uint8_t(ports_.size());
+      portBits_[named.address / 64] |= uint64_t(1) << (named.address % 64);
     }
     memory_.fill(0);
     reset();
@@ -64,6 +71,7 @@ class M6502Core : public Core {
 
   bool step() override;
   const Fault& fault() const override { return fault_; }
+  BatchResult runBatch(const Batch& batch) override;
 
   uint32_t pc() const override { return pc_; }
   void setPc(uint32_t address) override { pc_ = uint16_t(address); }
@@ -105,19 +113,30 @@ class M6502Core : public Core {
   // The 6502 never carries into the high byte of a zero-page pointer.
   uint16_t zeroPageWord(uint8_t at) const { return uint16_t(memory_[at] | memory_[uint8_t(at + 1)] << 8); }
 
+  bool isPort(uint16_t address) const { return (portBits_[address / 64] >> (address % 64)) & 1; }
+  // The port at an address isPort() names; of two named at one address, the later.
+  size_t portIndex(uint16_t address) const {
+    size_t index = ports_.size() - 1;
+    while (ports_[index].address != address) --index;
+    return index;
+  }
   uint8_t read(uint16_t address) const {
-    uint8_t slot = portSlot_[address];
-    return slot ? uint8_t(ports_[slot - 1].input) : memory_[address];
+    return isPort(address) ? uint8_t(ports_[portIndex(address)].input) : memory_[address];
   }
   void write(uint16_t address, uint8_t value) {
     memory_[address] = value;
-    if (uint8_t slot = portSlot_[address]) portWrite(ports_[slot - 1], value);
+    if (isPort(address)) portWrite(ports_[portIndex(address)], value);
   }
   void portWrite(Port& port, uint8_t value) {
     if (port.output == value) return;
     port.output = value;
     // Stores and read-modify-writes put their data on the bus in their last cycle.
     changes_.push_back({cycles_ - 1, port.name, value});
+  }
+
+  [[gnu::cold, gnu::noinline]] bool undefinedOpcode(uint8_t opcode, uint16_t at) {
+    fault_ = {"undefined opcode " + hexText(opcode, 2) + " at " + hexText(at, 4), at};
+    return false;
   }
 
   void push(uint8_t value) { memory_[0x100 | s_--] = value; }
@@ -150,9 +169,9 @@ class M6502Core : public Core {
     pc_ = target;
   }
 
-  bool undocumented_;
+  std::array<OpInfo, 256> opcodes_;
   std::array<uint8_t, 0x10000> memory_;
-  std::array<uint8_t, 0x10000> portSlot_;  // 0, or the index of the port plus one
+  std::array<uint64_t, 0x10000 / 64> portBits_;  // a bit an address: a port is there
   std::vector<Port> ports_;
   std::vector<PortChange> changes_;
   uint8_t a_ = 0, x_ = 0, y_ = 0, s_ = 0, p_ = 0;
@@ -206,16 +225,13 @@ void M6502Core::sbc(uint8_t m) {
   }
 }
 
+BatchResult M6502Core::runBatch(const Batch& batch) { return runSteps(*this, batch); }
+
 bool M6502Core::step() {
   const uint16_t start = pc_;
   const uint8_t opcode = memory_[start];
-  const OpInfo& info = m6502::opcodeTable()[opcode];
-  if (info.op == Op::Undefined || (!info.documented && !undocumented_)) {
-    char text[64];
-    std::snprintf(text, sizeof text, "undefined opcode 0x%02X at 0x%04X", opcode, start);
-    fault_ = {text, start};
-    return false;
-  }
+  const OpInfo& info = opcodes_[opcode];
+  if (info.op == Op::Undefined) return undefinedOpcode(opcode, start);
 
   const uint8_t lo = memory_[uint16_t(start + 1)];
   const uint16_t operand16 = uint16_t(lo | memory_[uint16_t(start + 2)] << 8);

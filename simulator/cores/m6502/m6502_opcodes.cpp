@@ -179,19 +179,4 @@ const std::array<OpInfo, 256>& opcodeTable() { return kTable; }
 
 const char* mnemonic(Op op) { return kNames[size_t(op)]; }
 
-unsigned instructionLength(Mode mode) {
-  switch (mode) {
-    case Mode::Implied:
-    case Mode::Accumulator:
-      return 1;
-    case Mode::Absolute:
-    case Mode::AbsoluteX:
-    case Mode::AbsoluteY:
-    case Mode::Indirect:
-      return 3;
-    default:
-      return 2;
-  }
-}
-
 }  // namespace zede::sim::m6502

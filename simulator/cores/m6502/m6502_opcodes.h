@@ -32,7 +32,21 @@ struct OpInfo {
 
 const std::array<OpInfo, 256>& opcodeTable();
 const char* mnemonic(Op op);
-// Bytes of an instruction in this mode, the opcode included.
-unsigned instructionLength(Mode mode);
+// Bytes of an instruction in this mode, the opcode included. Inline: the
+// core asks it for every instruction.
+constexpr unsigned instructionLength(Mode mode) {
+  switch (mode) {
+    case Mode::Implied:
+    case Mode::Accumulator:
+      return 1;
+    case Mode::Absolute:
+    case Mode::AbsoluteX:
+    case Mode::AbsoluteY:
+    case Mode::Indirect:
+      return 3;
+    default:
+      return 2;
+  }
+}
 
 }  // namespace zede::sim::m6502

@@ -1,9 +1,9 @@
 #include "pic16c84_core.h"
 
 #include <array>
-#include <cstdio>
 #include <utility>
 
+#include "access_fault.h"
 #include "memory_image.h"
 #include "pic16c84_files.h"
 #include "pic16c84_instructions.h"
@@ -12,19 +12,6 @@ namespace zede::sim {
 namespace {
 
 using namespace pic16c84;
-
-// Thrown by an access the model cannot make; step() turns it into the fault.
-// Each instruction reads before it writes and makes its one write that can
-// fault before anything else changes, so a fault leaves the state as it was.
-struct AccessFault {
-  std::string message;
-};
-
-std::string format(const char* pattern, unsigned value) {
-  char text[128];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
 
 constexpr unsigned kProgramWords = 0x400;
 constexpr unsigned kStackLevels = 8;
@@ -76,14 +63,14 @@ class Pic16c84Core final : public Core {
     for (const plugin::Segment& segment : image.segments()) {
       if (segment.type != plugin::kSegmentData) continue;
       if (segment.data.size() % 2) {
-        error = format("the data at word 0x%X ends in half a word", segment.address);
+        error = "the data at word " + hexText(segment.address, 1) + " ends in half a word";
         return false;
       }
       for (size_t i = 0; i < segment.data.size(); i += 2) {
         const uint64_t word = uint64_t(segment.address) + i / 2;
         if (word >= kConfigurationFirst && word <= kConfigurationLast) continue;
         if (word >= kProgramWords) {
-          error = format("data at word 0x%X lies outside the PIC16C84's 1K words of program memory", unsigned(word));
+          error = "data at word " + hexText(word, 1) + " lies outside the PIC16C84's 1K words of program memory";
           return false;
         }
         words[word] = uint16_t(segment.data[i] | segment.data[i + 1] << 8);
@@ -92,7 +79,7 @@ class Pic16c84Core final : public Core {
     }
     for (unsigned w = 0; w < kProgramWords; ++w)
       if (touched[w] && words[w] > 0x3FFF) {
-        error = format("0x%04X", words[w]) + format(" at word 0x%03X is wider than 14 bits", w);
+        error = hexText(words[w], 4) + " at word " + hexText(w, 3) + " is wider than 14 bits";
         return false;
       }
     for (unsigned w = 0; w < kProgramWords; ++w) setWord(w, words[w]);
@@ -113,25 +100,19 @@ class Pic16c84Core final : public Core {
     pc_ = 0;
     depth_ = 0;
     asleep_ = false;
+    pclWritten_ = false;
     cycles_ = 0;
     changes_.clear();
   }
 
-  bool step() override {
-    const uint16_t at = pc_;
-    if (asleep_) {
-      fault_ = {format("asleep at 0x%03X: no wake-up (reset, watchdog, interrupt) is modelled", at), at};
-      return false;
-    }
-    try {
-      execute(at);
-    } catch (const AccessFault& fault) {
-      fault_ = {fault.message, at};
-      return false;
-    }
-    return true;
-  }
+  bool step() override { return !runBatch(Batch{}).faulted; }
   const Fault& fault() const override { return fault_; }
+  BatchResult runBatch(const Batch& batch) override {
+    return runThrowingSteps(*this, batch, fault_, [this] {
+      if (asleep_) throwAccessFault("asleep at " + hexText(pc_, 3) + ": no wake-up (reset, watchdog, interrupt) is modelled");
+      execute(pc_);
+    });
+  }
 
   uint32_t pc() const override { return pc_; }
   void setPc(uint32_t address) override { pc_ = uint16_t(address & kPcMask); }
@@ -220,11 +201,15 @@ class Pic16c84Core final : public Core {
   }
 
   [[noreturn]] void unmodelled(uint8_t address) const {
-    throw AccessFault{std::string("unmodelled register ") + fileRegister(address).name + format(" at 0x%02X", address)};
+    throwAccessFault(std::string("unmodelled register ") + fileRegister(address).name + " at " + hexText(address, 2));
   }
 
+  // RAM inline, the registers with a behaviour of their own out of the
+  // instructions' way: most accesses are to RAM.
   uint8_t read(uint8_t address) const {
-    if (kind_[address] == FileKind::General) return file_[storage_[address]];  // RAM first: most reads
+    return kind_[address] == FileKind::General ? file_[storage_[address]] : readRegister(address);
+  }
+  [[gnu::noinline]] uint8_t readRegister(uint8_t address) const {
     switch (kind_[address]) {
       case FileKind::Unimplemented:
       case FileKind::Indirect: return 0;  // INDF through FSR pointing at INDF
@@ -239,10 +224,10 @@ class Pic16c84Core final : public Core {
   // `keep`: the STATUS bits the write may not change. An instruction that
   // sets flags keeps Z, DC and C from its result; TO and PD are read-only.
   void write(uint8_t address, uint8_t value, uint8_t keep = 0) {
-    if (kind_[address] == FileKind::General) {
-      file_[storage_[address]] = value;
-      return;
-    }
+    if (kind_[address] == FileKind::General) file_[storage_[address]] = value;
+    else writeRegister(address, value, keep);
+  }
+  [[gnu::noinline]] void writeRegister(uint8_t address, uint8_t value, uint8_t keep) {
     switch (kind_[address]) {
       case FileKind::Unimplemented:
       case FileKind::Indirect: return;
@@ -269,15 +254,17 @@ class Pic16c84Core final : public Core {
   }
 
   void push(uint16_t address, uint16_t at) {
-    if (depth_ == kStackLevels) throw AccessFault{format("stack overflow at 0x%03X", at)};
+    if (depth_ == kStackLevels) throwAccessFault("stack overflow at " + hexText(at, 3));
     stack_[depth_++] = address;
   }
   uint16_t pop(uint16_t at) {
-    if (depth_ == 0) throw AccessFault{format("stack underflow at 0x%03X", at)};
+    if (depth_ == 0) throwAccessFault("stack underflow at " + hexText(at, 3));
     return stack_[--depth_];
   }
 
-  void execute(uint16_t at);
+  // Inlined into the loop of a batch: a call an instruction costs a fifth
+  // of this core's time.
+  [[gnu::always_inline]] inline void execute(uint16_t at);
 
   // Each word decoded once, when it is loaded or poked.
   struct Decoded {
@@ -313,6 +300,8 @@ class Pic16c84Core final : public Core {
   uint8_t w_ = 0;
   uint16_t pc_ = 0;
   bool asleep_ = false;
+  // A write to PCL is the last access of its instruction: no fault can
+  // leave the mark set for the next one.
   bool pclWritten_ = false;
   uint8_t pclValue_ = 0;
   uint64_t cycles_ = 0;
@@ -320,11 +309,10 @@ class Pic16c84Core final : public Core {
   std::vector<PortChange> changes_;
 };
 
-void Pic16c84Core::execute(uint16_t at) {
+inline void Pic16c84Core::execute(uint16_t at) {
   const Decoded& d = decoded_[at % kProgramWords];
   uint16_t next = uint16_t((at + 1) & kPcMask);
   unsigned cycles = 1;
-  pclWritten_ = false;
   constexpr uint8_t kAll = kZ | kDc | kC;
   uint8_t status = file_[kStatus];
 
@@ -348,6 +336,15 @@ void Pic16c84Core::execute(uint16_t at) {
   };
   const auto subtractFlags = [&](uint8_t from, uint8_t value) {
     return uint8_t((from >= value ? kC : 0) | ((from & 0x0F) >= (value & 0x0F) ? kDc : 0) | zero(uint8_t(from - value)));
+  };
+  // The operations on a file register that set Z alone.
+  const auto zeroFlagged = [&](auto operation) {
+    const uint8_t address = resolve(d.f), value = operation(read(address), w_);
+    result(address, value, kAll), flags(kZ, zero(value));
+  };
+  const auto skipOnZero = [&](uint8_t change) {
+    const uint8_t address = resolve(d.f), value = uint8_t(read(address) + change);
+    result(address, value, 0), skipIf(value == 0);
   };
 
   switch (d.op) {
@@ -377,29 +374,23 @@ void Pic16c84Core::execute(uint16_t at) {
       result(address, uint8_t(f + w_), kAll), flags(kAll, set);
       break;
     }
-    case Op::Decf: case Op::Iorwf: case Op::Andwf: case Op::Xorwf: case Op::Movf: case Op::Comf: case Op::Incf: {
+    case Op::Decf: zeroFlagged([](uint8_t f, uint8_t) { return uint8_t(f - 1); }); break;
+    case Op::Iorwf: zeroFlagged([](uint8_t f, uint8_t w) { return uint8_t(f | w); }); break;
+    case Op::Andwf: zeroFlagged([](uint8_t f, uint8_t w) { return uint8_t(f & w); }); break;
+    case Op::Xorwf: zeroFlagged([](uint8_t f, uint8_t w) { return uint8_t(f ^ w); }); break;
+    case Op::Movf: zeroFlagged([](uint8_t f, uint8_t) { return f; }); break;
+    case Op::Comf: zeroFlagged([](uint8_t f, uint8_t) { return uint8_t(~f); }); break;
+    case Op::Incf: zeroFlagged([](uint8_t f, uint8_t) { return uint8_t(f + 1); }); break;
+    case Op::Decfsz: skipOnZero(uint8_t(-1)); break;
+    case Op::Incfsz: skipOnZero(1); break;
+    case Op::Rrf: {
       const uint8_t address = resolve(d.f), f = read(address);
-      const uint8_t value = d.op == Op::Decf    ? uint8_t(f - 1)
-                            : d.op == Op::Iorwf ? uint8_t(f | w_)
-                            : d.op == Op::Andwf ? uint8_t(f & w_)
-                            : d.op == Op::Xorwf ? uint8_t(f ^ w_)
-                            : d.op == Op::Movf  ? f
-                            : d.op == Op::Comf  ? uint8_t(~f)
-                                                : uint8_t(f + 1);
-      result(address, value, kAll), flags(kZ, zero(value));
+      result(address, uint8_t(f >> 1 | ((status & kC) ? 0x80 : 0)), kAll), flags(kC, (f & 1) ? kC : 0);
       break;
     }
-    case Op::Decfsz: case Op::Incfsz: {
-      const uint8_t address = resolve(d.f);
-      const uint8_t value = uint8_t(read(address) + (d.op == Op::Incfsz ? 1 : -1));
-      result(address, value, 0), skipIf(value == 0);
-      break;
-    }
-    case Op::Rrf: case Op::Rlf: {
+    case Op::Rlf: {
       const uint8_t address = resolve(d.f), f = read(address);
-      const bool carry = status & kC;
-      const uint8_t value = d.op == Op::Rrf ? uint8_t(f >> 1 | (carry ? 0x80 : 0)) : uint8_t(f << 1 | (carry ? 1 : 0));
-      result(address, value, kAll), flags(kC, (d.op == Op::Rrf ? f & 1 : f & 0x80) ? kC : 0);
+      result(address, uint8_t(f << 1 | ((status & kC) ? 1 : 0)), kAll), flags(kC, (f & 0x80) ? kC : 0);
       break;
     }
     case Op::Swapf: {
@@ -425,9 +416,10 @@ void Pic16c84Core::execute(uint16_t at) {
     case Op::Sublw: flags(kAll, subtractFlags(uint8_t(d.k), w_)), w_ = uint8_t(d.k - w_); break;
     case Op::Addlw: flags(kAll, addFlags(uint8_t(d.k), w_)), w_ = uint8_t(d.k + w_); break;
     case Op::Undefined:
-      throw AccessFault{format("undefined opcode 0x%04X", program_[at % kProgramWords]) + format(" at 0x%03X", at)};
+      throwAccessFault("undefined opcode " + hexText(program_[at % kProgramWords], 4) + " at " + hexText(at, 3));
   }
   if (pclWritten_) {  // a computed jump costs the cycle a GOTO does
+    pclWritten_ = false;  // cleared here, not before every instruction
     next = uint16_t((file_[kPclath] & 0x1F) << 8 | pclValue_);
     cycles = 2;
   }

@@ -44,6 +44,7 @@ class Z80Core : public Core {
 
   bool step() override;
   const Fault& fault() const override { return fault_; }
+  BatchResult runBatch(const Batch& batch) override;
   uint32_t pc() const override { return pc_; }
   void setPc(uint32_t address) override { pc_ = uint16_t(address); }
   uint64_t cycles() const override { return cycles_; }

@@ -21,6 +21,8 @@ bool Z80Core::condition(unsigned cc) const {
   return (cc & 1) ? set : !set;
 }
 
+BatchResult Z80Core::runBatch(const Batch& batch) { return runSteps(*this, batch); }
+
 bool Z80Core::step() {
   start_ = pc_;
   indexHigh_ = RH;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core_test_helpers.h"
 #include "hc11_core.h"
 
 namespace zede::sim {
@@ -221,13 +222,6 @@ void setState(Core& core, const Regs& r) {
   core.setRegister("CCR", r.ccr);
 }
 
-uint32_t reg(const Core& core, const std::string& name) {
-  for (const Register& r : core.registers())
-    if (r.name == name) return r.value;
-  ADD_FAILURE() << "no register " << name;
-  return 0;
-}
-
 TEST_P(Hc11Instruction, MatchesTheManufacturersTable) {
   const Case& c = GetParam();
   SCOPED_TRACE(c.what);
@@ -239,12 +233,12 @@ TEST_P(Hc11Instruction, MatchesTheManufacturersTable) {
   setState(*core, c.before);
 
   ASSERT_TRUE(core->step()) << core->fault().message;
-  EXPECT_EQ(reg(*core, "A"), c.after.a);
-  EXPECT_EQ(reg(*core, "B"), c.after.b);
-  EXPECT_EQ(reg(*core, "IX"), c.after.x);
-  EXPECT_EQ(reg(*core, "IY"), c.after.y);
-  EXPECT_EQ(reg(*core, "SP"), c.after.sp);
-  EXPECT_EQ(reg(*core, "CCR"), c.after.ccr);
+  EXPECT_EQ(test::registerValue(*core, "A"), c.after.a);
+  EXPECT_EQ(test::registerValue(*core, "B"), c.after.b);
+  EXPECT_EQ(test::registerValue(*core, "IX"), c.after.x);
+  EXPECT_EQ(test::registerValue(*core, "IY"), c.after.y);
+  EXPECT_EQ(test::registerValue(*core, "SP"), c.after.sp);
+  EXPECT_EQ(test::registerValue(*core, "CCR"), c.after.ccr);
   EXPECT_EQ(core->pc(), c.pc);
   EXPECT_EQ(core->cycles(), c.cycles);
   for (const auto& [address, value] : c.memoryAfter) EXPECT_EQ(core->peek(0, address), value) << std::hex << address;
@@ -279,7 +273,7 @@ TEST(Hc11Fault, UndefinedOpcodesStopWithTheirAddress) {
     EXPECT_EQ(core->fault().address, 0xE000u);
     EXPECT_EQ(core->pc(), 0xE000u);
     EXPECT_EQ(core->cycles(), 0u);
-    EXPECT_EQ(reg(*core, "A"), 0x12u);
+    EXPECT_EQ(test::registerValue(*core, "A"), 0x12u);
   }
 }
 
@@ -292,7 +286,7 @@ TEST(Hc11Fault, WaitAndStopWithNothingToWakeThemFault) {
     core->setRegister("CCR", 0x50);  // S clear: STOP would stop
     EXPECT_FALSE(core->step());
     EXPECT_NE(core->fault().message.find("at 0xE000"), std::string::npos) << core->fault().message;
-    EXPECT_EQ(reg(*core, "SP"), 0xFFu);  // nothing stacked
+    EXPECT_EQ(test::registerValue(*core, "SP"), 0xFFu);  // nothing stacked
     EXPECT_EQ(core->peek(0, 0xFF), 0u);
   }
 }
@@ -303,7 +297,7 @@ TEST(Hc11Reset, TakesTheVectorAndSetsSXI) {
   core->poke(0, 0xFFFF, 0x12);
   core->reset();
   EXPECT_EQ(core->pc(), 0xE012u);
-  EXPECT_EQ(reg(*core, "CCR"), 0xD0u);
+  EXPECT_EQ(test::registerValue(*core, "CCR"), 0xD0u);
   EXPECT_EQ(core->cycles(), 0u);
 }
 

@@ -3,6 +3,7 @@
 // registers stopping the run instead of reading 0.
 #include <gtest/gtest.h>
 
+#include "core_test_helpers.h"
 #include "hc11_core.h"
 #include "memory_image.h"
 
@@ -17,12 +18,6 @@ std::unique_ptr<Core> coreWith(const std::vector<uint8_t>& code, const MachineSe
   return core;
 }
 
-uint32_t reg(const Core& core, const std::string& name) {
-  for (const Register& r : core.registers())
-    if (r.name == name) return r.value;
-  return ~0u;
-}
-
 TEST(Hc11Ports, PortADrivesOnlyItsOutputPins) {
   MachineSetup setup;
   setup.inputs["PORTA"] = 0x87;  // PA7 and PA0-PA2 high
@@ -30,7 +25,7 @@ TEST(Hc11Ports, PortADrivesOnlyItsOutputPins) {
   auto core = coreWith({0x86, 0xFF, 0xB7, 0x10, 0x00, 0xF6, 0x10, 0x00}, setup);
   ASSERT_TRUE(core->step() && core->step() && core->step());
   // PA4-PA6 are outputs; PA3 and PA7 inputs until PACTL says otherwise.
-  EXPECT_EQ(reg(*core, "B"), 0xF7u);
+  EXPECT_EQ(test::registerValue(*core, "B"), 0xF7u);
   ASSERT_EQ(core->portChanges().size(), 1u);
   EXPECT_EQ(core->portChanges()[0].port, "PORTA");
   EXPECT_EQ(core->portChanges()[0].value, 0x70u);
@@ -65,8 +60,8 @@ TEST(Hc11Ports, PortCAndDFollowTheirDirectionRegisters) {
                         0xB7, 0x10, 0x08, 0xF6, 0x10, 0x03, 0xB6, 0x10, 0x08},
                        setup);
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(core->step()) << core->fault().message;
-  EXPECT_EQ(reg(*core, "B"), 0xAFu);  // outputs 0-3 high, inputs 4-7 from the pins
-  EXPECT_EQ(reg(*core, "A"), 0x3Fu);  // six pins only
+  EXPECT_EQ(test::registerValue(*core, "B"), 0xAFu);  // outputs 0-3 high, inputs 4-7 from the pins
+  EXPECT_EQ(test::registerValue(*core, "A"), 0x3Fu);  // six pins only
   EXPECT_EQ(core->portValues().at("PORTC"), 0x0Fu);
   EXPECT_EQ(core->portValues().at("PORTD"), 0x0Fu);
 }
@@ -77,7 +72,7 @@ TEST(Hc11Ports, PortEReadsItsInputsAndIgnoresWrites) {
   // CLR $100A; LDAA $100A
   auto core = coreWith({0x7F, 0x10, 0x0A, 0xB6, 0x10, 0x0A}, setup);
   ASSERT_TRUE(core->step() && core->step()) << core->fault().message;
-  EXPECT_EQ(reg(*core, "A"), 0x5Au);
+  EXPECT_EQ(test::registerValue(*core, "A"), 0x5Au);
   EXPECT_TRUE(core->portChanges().empty());
 }
 
@@ -101,7 +96,7 @@ TEST(Hc11Block, UnmodelledRegistersStopTheRunUnlessMappedPlain) {
   setup.plain.push_back({"memory", 0x102C, 0x102F});
   auto core = coreWith({0x86, 0x33, 0xB7, 0x10, 0x2C, 0xF6, 0x10, 0x2C}, setup);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(core->step()) << core->fault().message;
-  EXPECT_EQ(reg(*core, "B"), 0x33u);
+  EXPECT_EQ(test::registerValue(*core, "B"), 0x33u);
 }
 
 TEST(Hc11Block, AFaultingWriteTakesBackWhatTheInstructionDid) {
@@ -118,7 +113,7 @@ TEST(Hc11Block, AFaultingWriteTakesBackWhatTheInstructionDid) {
   pushing->setRegister("IX", 0xABCD);
   EXPECT_FALSE(pushing->step());
   EXPECT_EQ(pushing->fault().message, "unmodelled register TMSK2 at 0x1024");
-  EXPECT_EQ(reg(*pushing, "SP"), 0x1024u);
+  EXPECT_EQ(test::registerValue(*pushing, "SP"), 0x1024u);
 }
 
 TEST(Hc11Block, AFaultLaterInTheInstructionRestoresMemory) {
@@ -130,7 +125,7 @@ TEST(Hc11Block, AFaultLaterInTheInstructionRestoresMemory) {
   EXPECT_FALSE(core->step());
   EXPECT_EQ(core->fault().message, "unmodelled register CONFIG at 0x103F");
   EXPECT_EQ(core->peek(0, 0x1040), 0x99u);
-  EXPECT_EQ(reg(*core, "SP"), 0x1040u);
+  EXPECT_EQ(test::registerValue(*core, "SP"), 0x1040u);
 }
 
 TEST(Hc11Block, InitMovesTheBlockOnceWithinSixtyFourCycles) {
@@ -153,7 +148,7 @@ TEST(Hc11Block, InitMovesTheBlockOnceWithinSixtyFourCycles) {
     ASSERT_TRUE(late->step());  // LDAA #$02, 2 cycles each
   }
   ASSERT_TRUE(late->step() && late->step()) << late->fault().message;
-  EXPECT_EQ(reg(*late, "A"), 0x01u);  // INIT kept its reset value
+  EXPECT_EQ(test::registerValue(*late, "A"), 0x01u);  // INIT kept its reset value
 }
 
 TEST(Hc11Block, ExecutingBlinkerInstructionsLogsTheBitWithItsCycle) {

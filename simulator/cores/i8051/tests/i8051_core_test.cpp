@@ -3,19 +3,13 @@
 // latch and pins, where the model stops, and the blinker example.
 #include <gtest/gtest.h>
 
+#include "core_test_helpers.h"
 #include "i8051_core.h"
 #include "memory_image.h"
 #include "image_loading.h"
 
 namespace zede::sim {
 namespace {
-
-uint32_t reg(const Core& core, const std::string& name) {
-  for (const Register& r : core.registers())
-    if (r.name == name) return r.value;
-  ADD_FAILURE() << "no register " << name;
-  return 0;
-}
 
 std::unique_ptr<Core> coreWith(const std::vector<uint8_t>& code, const MachineSetup& setup = {}) {
   auto core = make8051Core(setup);
@@ -75,7 +69,7 @@ TEST(I8051Instructions, FlagsResultsAndCyclesFromIntelsTable) {
     for (const Setting& s : c.before) ASSERT_TRUE(core->setRegister(s.name, s.value)) << s.name;
     core->poke(kIram, 0x30, 0x55);
     while (core->pc() < c.code.size() && core->cycles() < c.cycles) ASSERT_TRUE(core->step()) << core->fault().message;
-    for (const Setting& s : c.after) EXPECT_EQ(reg(*core, s.name), s.value) << s.name;
+    for (const Setting& s : c.after) EXPECT_EQ(test::registerValue(*core, s.name), s.value) << s.name;
     EXPECT_EQ(core->cycles(), c.cycles);
   }
 }
@@ -87,12 +81,12 @@ TEST(I8051Memory, BitSpaceBanksAndExternalRam) {
                         0x75, 0xA0, 0x12, 0x79, 0x35, 0xE3});
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(core->step()) << core->fault().message;
   EXPECT_EQ(core->peek(kIram, 0x20), 0x01u);
-  EXPECT_EQ(reg(*core, "A"), 0x80u);
+  EXPECT_EQ(test::registerValue(*core, "A"), 0x80u);
   EXPECT_EQ(core->peek(kIram, 0x7F), 0x55u);
   EXPECT_EQ(core->peek(kXram, 0x1234), 0x80u);
   core->poke(kXram, 0x1235, 0x66);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(core->step()) << core->fault().message;
-  EXPECT_EQ(reg(*core, "A"), 0x66u) << "MOVX @Ri puts P2 on the high address lines";
+  EXPECT_EQ(test::registerValue(*core, "A"), 0x66u) << "MOVX @Ri puts P2 on the high address lines";
 }
 
 TEST(I8051Ports, PinsForReadsLatchForReadModifyWriteAndALogOfChanges) {
@@ -101,7 +95,7 @@ TEST(I8051Ports, PinsForReadsLatchForReadModifyWriteAndALogOfChanges) {
   // MOV A,P1; ORL P1,#00H; CPL P1.4; MOV C,P1.4; MOV P1,#0FFH
   auto core = coreWith({0xE5, 0x90, 0x43, 0x90, 0x00, 0xB2, 0x94, 0xA2, 0x94, 0x75, 0x90, 0xFF}, setup);
   ASSERT_TRUE(core->step());
-  EXPECT_EQ(reg(*core, "A"), 0x0Fu) << "pins: latch FF AND inputs";
+  EXPECT_EQ(test::registerValue(*core, "A"), 0x0Fu) << "pins: latch FF AND inputs";
   ASSERT_TRUE(core->step());
   EXPECT_TRUE(core->portChanges().empty()) << "ORL reads the latch, so FF stays FF";
   ASSERT_TRUE(core->step());
@@ -110,7 +104,7 @@ TEST(I8051Ports, PinsForReadsLatchForReadModifyWriteAndALogOfChanges) {
   EXPECT_EQ(core->portChanges()[0].value, 0xEFu);
   EXPECT_EQ(core->portChanges()[0].cycle, 3u) << "the cycle the instruction began";
   ASSERT_TRUE(core->step());
-  EXPECT_EQ(reg(*core, "CY"), 0u);
+  EXPECT_EQ(test::registerValue(*core, "CY"), 0u);
   ASSERT_TRUE(core->step());
   EXPECT_EQ(core->portChanges().size(), 2u);
   EXPECT_EQ(core->portValues().at("P1"), 0xFFu);
@@ -140,7 +134,7 @@ TEST(I8051Faults, StopBeforeTheInstructionWithTheReason) {
     uint32_t pc = 0, sp = 0;
     uint64_t cycles = 0;
     for (int i = 0; i < 5 && ok; ++i) {
-      pc = core->pc(), sp = reg(*core, "SP"), cycles = core->cycles();
+      pc = core->pc(), sp = test::registerValue(*core, "SP"), cycles = core->cycles();
       ok = core->step();
     }
     ASSERT_FALSE(ok);
@@ -148,7 +142,7 @@ TEST(I8051Faults, StopBeforeTheInstructionWithTheReason) {
     EXPECT_EQ(core->fault().address, pc);
     EXPECT_EQ(core->pc(), pc);
     EXPECT_EQ(core->cycles(), cycles);
-    EXPECT_EQ(reg(*core, "SP"), sp);
+    EXPECT_EQ(test::registerValue(*core, "SP"), sp);
   }
 }
 
@@ -212,17 +206,10 @@ TEST(I8051Example, TheBlinkerTogglesP1Bit0EveryHalfSecond) {
   auto core = make8051Core({});
   ASSERT_TRUE(core->load(image, error)) << error;
   core->reset();
-  while (core->portChanges().size() < 5 && core->cycles() < 3'000'000) ASSERT_TRUE(core->step()) << core->fault().message;
+  ASSERT_TRUE(test::stepUntilPortChanges(*core, 5, 3'000'000));
   const auto& changes = core->portChanges();
-  ASSERT_EQ(changes.size(), 5u);
   EXPECT_EQ(changes[0].cycle, 4u) << "LJMP and MOV SP before the first CPL";
-  for (size_t i = 0; i < changes.size(); ++i) {
-    EXPECT_EQ(changes[i].port, "P1");
-    EXPECT_EQ(changes[i].value, i % 2 ? 0xFFu : 0xFEu);
-    if (i) {
-      EXPECT_EQ(changes[i].cycle - changes[i - 1].cycle, 501'518u);
-    }
-  }
+  test::expectToggling(changes, "P1", 0xFE, 0xFF, 501'518);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The bundled 6502 blinker, assembled by our own assembler, run on the core.
 #include <gtest/gtest.h>
 
+#include "core_test_helpers.h"
 #include "core_test_support.h"
 #include "m6502_core.h"
 
@@ -17,7 +18,7 @@ TEST(M6502Example, BlinkerTogglesPortBBitZero) {
   ASSERT_TRUE(core->load(image, error)) << error;
   core->reset();
   EXPECT_EQ(core->pc(), 0x8000u);
-  while (core->portChanges().size() < 5) ASSERT_TRUE(core->step()) << core->fault().message;
+  ASSERT_TRUE(test::stepUntilPortChanges(*core, 5, 2'000'000));
 
   // From one store to port B to the next: LDA zp 3, EOR # 2, STA zp 3,
   // STA abs 4, JSR 6, the delay, JMP 3. The delay: LDX # 2, LDY # 2, 89
@@ -27,13 +28,7 @@ TEST(M6502Example, BlinkerTogglesPortBBitZero) {
   const uint64_t halfPeriod = 3 + 2 + 3 + 4 + 6 + delay + 3;
   ASSERT_EQ(halfPeriod, 251010u);
   const auto& changes = core->portChanges();
-  for (size_t i = 0; i < changes.size(); ++i) {
-    EXPECT_EQ(changes[i].port, "ORB");
-    EXPECT_EQ(changes[i].value, i % 2 ? 0u : 1u) << "change " << i;
-    if (i > 0) {
-      EXPECT_EQ(changes[i].cycle - changes[i - 1].cycle, halfPeriod) << "change " << i;
-    }
-  }
+  test::expectToggling(changes, "ORB", 1, 0, halfPeriod);
   // SEI CLD LDX TXS LDA STA(DDRB) LDA STA, then the first pass to STA ORB.
   EXPECT_EQ(changes[0].cycle, uint64_t(2 + 2 + 2 + 2 + 2 + 4 + 2 + 3 + 3 + 2 + 3 + 4 - 1));
 }

@@ -4,6 +4,7 @@
 // how an object file's bytes become program words, and the blinker.
 #include <gtest/gtest.h>
 
+#include "core_test_helpers.h"
 #include "memory_image.h"
 #include "image_loading.h"
 #include "pic16c84_core.h"
@@ -12,13 +13,6 @@ namespace zede::sim {
 namespace {
 
 constexpr unsigned kFile = 1;
-
-uint32_t reg(const Core& core, const std::string& name) {
-  for (const Register& r : core.registers())
-    if (r.name == name) return r.value;
-  ADD_FAILURE() << "no register " << name;
-  return 0;
-}
 
 std::unique_ptr<Core> coreWith(const std::vector<uint16_t>& words, const MachineSetup& setup = {}) {
   auto core = makePic16c84Core(setup);
@@ -88,7 +82,7 @@ TEST(Pic16c84Instructions, ResultsFlagsAndCyclesFromTheDataSheet) {
     for (const Setting& s : c.before) ASSERT_TRUE(core->setRegister(s.name, s.value)) << s.name;
     for (const FileByte& f : c.files) core->poke(kFile, f.address, f.value);
     for (unsigned i = 0; i < c.steps; ++i) ASSERT_TRUE(core->step()) << core->fault().message;
-    for (const Setting& s : c.after) EXPECT_EQ(reg(*core, s.name), s.value) << s.name;
+    for (const Setting& s : c.after) EXPECT_EQ(test::registerValue(*core, s.name), s.value) << s.name;
     for (const FileByte& f : c.expected) EXPECT_EQ(core->peek(kFile, f.address), f.value) << f.address;
     EXPECT_EQ(core->cycles(), c.cycles);
   }
@@ -109,9 +103,9 @@ TEST(Pic16c84Ports, TrisPicksOutputsAndInputPinsReadTheSetup) {
   EXPECT_EQ(core->portChanges()[0].value, 0x0Fu);
   EXPECT_EQ(core->portChanges()[0].cycle, 5u);
   ASSERT_TRUE(core->step());
-  EXPECT_EQ(reg(*core, "W"), 0xFFu) << "outputs read their latch, inputs the pins";
+  EXPECT_EQ(test::registerValue(*core, "W"), 0xFFu) << "outputs read their latch, inputs the pins";
   ASSERT_TRUE(core->step());
-  EXPECT_EQ(reg(*core, "W"), 0x1Fu) << "PORTA has five pins";
+  EXPECT_EQ(test::registerValue(*core, "W"), 0x1Fu) << "PORTA has five pins";
   EXPECT_EQ(core->portValues().at("PORTB"), 0x0Fu);
 }
 
@@ -157,8 +151,8 @@ TEST(Pic16c84Faults, StopBeforeTheInstructionWithTheReason) {
 TEST(Pic16c84Faults, SleepWaitsForAWakeUpThatIsNotModelled) {
   auto core = coreWith({0x0063});
   ASSERT_TRUE(core->step());
-  EXPECT_EQ(reg(*core, "PD"), 0u);
-  EXPECT_EQ(reg(*core, "TO"), 1u);
+  EXPECT_EQ(test::registerValue(*core, "PD"), 0u);
+  EXPECT_EQ(test::registerValue(*core, "TO"), 1u);
   EXPECT_FALSE(core->step());
   EXPECT_EQ(core->fault().message, "asleep at 0x001: no wake-up (reset, watchdog, interrupt) is modelled");
   core->reset();
@@ -171,7 +165,7 @@ TEST(Pic16c84Faults, ARegisterMappedAsPlainMemoryIsOneInBothBanks) {
   // MOVLW 80H; MOVWF INTCON; BSF STATUS,RP0; MOVF INTCON,W; MOVF TMR0... (bank 1: OPTION)
   auto core = coreWith({0x3080, 0x008B, 0x1683, 0x080B, 0x0801}, setup);
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(core->step()) << core->fault().message;
-  EXPECT_EQ(reg(*core, "W"), 0x80u);
+  EXPECT_EQ(test::registerValue(*core, "W"), 0x80u);
   EXPECT_FALSE(core->step());
   EXPECT_EQ(core->fault().message, "unmodelled register OPTION at 0x81");
 
@@ -241,17 +235,10 @@ TEST(Pic16c84Example, TheBlinkerTogglesRB0EveryTwoHundredMilliseconds) {
   auto core = makePic16c84Core({});
   ASSERT_TRUE(core->load(inCodeUnits(image, core->spaces()[0]), error)) << error;
   core->reset();
-  while (core->portChanges().size() < 5 && core->cycles() < 2'000'000) ASSERT_TRUE(core->step()) << core->fault().message;
+  ASSERT_TRUE(test::stepUntilPortChanges(*core, 5, 2'000'000));
   const auto& changes = core->portChanges();
-  ASSERT_EQ(changes.size(), 5u);
   EXPECT_EQ(changes[0].cycle, 7u) << "GOTO, the bank switches and CLRF before the first XORWF";
-  for (size_t i = 0; i < changes.size(); ++i) {
-    EXPECT_EQ(changes[i].port, "PORTB");
-    EXPECT_EQ(changes[i].value, i % 2 ? 0u : 1u);
-    if (i) {
-      EXPECT_EQ(changes[i].cycle - changes[i - 1].cycle, 200'809u);
-    }
-  }
+  test::expectToggling(changes, "PORTB", 1, 0, 200'809);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The bundled Z80 blinker, assembled by our own assembler, run on the core.
 #include <gtest/gtest.h>
 
+#include "core_test_helpers.h"
 #include "core_test_support.h"
 #include "z80_core.h"
 
@@ -14,7 +15,7 @@ TEST(Z80Example, BlinkerTogglesLatchBitZero) {
   auto core = makeZ80Core({});
   ASSERT_TRUE(core->load(image, error)) << error;
   core->reset();
-  while (core->portChanges().size() < 5) ASSERT_TRUE(core->step()) << core->fault().message;
+  ASSERT_TRUE(test::stepUntilPortChanges(*core, 5, 6'000'000));
 
   // From one OUT to the next: CALL 17, the delay, JR 12, XOR n 7, OUT 11.
   // The delay: PUSH AF 11, LD BC,nn 10, 38462 turns of DEC BC 6, LD A,B 4,
@@ -23,13 +24,7 @@ TEST(Z80Example, BlinkerTogglesLatchBitZero) {
   const uint64_t halfPeriod = 17 + delay + 12 + 7 + 11;
   ASSERT_EQ(halfPeriod, 1000095u);  // 250.02 ms at 4 MHz
   const auto& changes = core->portChanges();
-  for (size_t i = 0; i < changes.size(); ++i) {
-    EXPECT_EQ(changes[i].port, "OUT 0x00");
-    EXPECT_EQ(changes[i].value, i % 2 ? 0u : 1u) << "change " << i;
-    if (i > 0) {
-      EXPECT_EQ(changes[i].cycle - changes[i - 1].cycle, halfPeriod) << "change " << i;
-    }
-  }
+  test::expectToggling(changes, "OUT 0x00", 1, 0, halfPeriod);
   // DI 4, LD SP,nn 10, XOR A 4, XOR n 7, then OUT's last T-state.
   EXPECT_EQ(changes[0].cycle, uint64_t(4 + 10 + 4 + 7 + 11 - 1));
 }

@@ -3,18 +3,12 @@
 
 #include <map>
 
+#include "core_test_helpers.h"
 #include "memory_image.h"
 #include "z80_core.h"
 
 namespace zede::sim {
 namespace {
-
-uint32_t reg(const Core& core, const std::string& name) {
-  for (const Register& r : core.registers())
-    if (r.name == name) return r.value;
-  ADD_FAILURE() << "no register " << name;
-  return 0;
-}
 
 // A machine with `code` at 0x0100 and the PC there.
 std::unique_ptr<Core> machine(const std::vector<uint8_t>& code, const MachineSetup& setup = {}) {
@@ -24,18 +18,8 @@ std::unique_ptr<Core> machine(const std::vector<uint8_t>& code, const MachineSet
   return core;
 }
 
-struct StepCase {
-  const char* what;
-  std::vector<uint8_t> code;
-  std::map<std::string, uint32_t> before;
-  std::map<uint16_t, uint8_t> memory;
-  std::map<std::string, uint32_t> after;
-  std::map<uint16_t, uint8_t> written;
-  uint64_t tStates;
-};
-
 // F: S Z - H - P/V N C = 0x80 0x40 0x10 0x04 0x02 0x01.
-const StepCase kStepCases[] = {
+const test::StepCase kStepCases[] = {
     {"ADD A,n half carry and overflow", {0xC6, 0x01}, {{"A", 0x7F}, {"F", 0}}, {}, {{"A", 0x80}, {"F.S", 1}, {"F.H", 1}, {"F.P/V", 1}, {"F.C", 0}, {"F.N", 0}}, {}, 7},
     {"SUB r borrow", {0x90}, {{"A", 0x10}, {"B", 0x20}}, {}, {{"A", 0xF0}, {"F.C", 1}, {"F.N", 1}, {"F.H", 0}, {"F.P/V", 0}}, {}, 4},
     {"CP (HL) equal", {0xBE}, {{"A", 0x42}, {"H", 0x40}, {"L", 0x00}}, {{0x4000, 0x42}}, {{"A", 0x42}, {"F.Z", 1}, {"F.N", 1}, {"F.C", 0}}, {}, 7},
@@ -96,17 +80,9 @@ const StepCase kStepCases[] = {
     {"HALT stays", {0x76}, {}, {}, {{"PC", 0x0100}}, {}, 4},
 };
 
+// The cycles of a case are T-states.
 TEST(Z80Instructions, StepFromManufacturerTables) {
-  for (const StepCase& c : kStepCases) {
-    SCOPED_TRACE(c.what);
-    auto core = machine(c.code);
-    for (const auto& [address, value] : c.memory) core->poke(0, address, value);
-    for (const auto& [name, value] : c.before) ASSERT_TRUE(core->setRegister(name, value)) << name;
-    ASSERT_TRUE(core->step()) << core->fault().message;
-    for (const auto& [name, value] : c.after) EXPECT_EQ(reg(*core, name), value) << name;
-    for (const auto& [address, value] : c.written) EXPECT_EQ(core->peek(0, address), value) << address;
-    EXPECT_EQ(core->cycles(), c.tStates);
-  }
+  for (const test::StepCase& c : kStepCases) test::expectStep(*machine(c.code), c);
 }
 
 TEST(Z80Instructions, ResetClearsPcAndInterrupts) {
@@ -115,11 +91,11 @@ TEST(Z80Instructions, ResetClearsPcAndInterrupts) {
   ASSERT_TRUE(core->setRegister("IM", 2));
   core->reset();
   EXPECT_EQ(core->pc(), 0u);
-  EXPECT_EQ(reg(*core, "IFF1"), 0u);
-  EXPECT_EQ(reg(*core, "IFF2"), 0u);
-  EXPECT_EQ(reg(*core, "IM"), 0u);
-  EXPECT_EQ(reg(*core, "I"), 0u);
-  EXPECT_EQ(reg(*core, "R"), 0u);
+  EXPECT_EQ(test::registerValue(*core, "IFF1"), 0u);
+  EXPECT_EQ(test::registerValue(*core, "IFF2"), 0u);
+  EXPECT_EQ(test::registerValue(*core, "IM"), 0u);
+  EXPECT_EQ(test::registerValue(*core, "I"), 0u);
+  EXPECT_EQ(test::registerValue(*core, "R"), 0u);
 }
 
 TEST(Z80Instructions, RefreshCountsEveryOpcodeFetch) {
@@ -127,7 +103,7 @@ TEST(Z80Instructions, RefreshCountsEveryOpcodeFetch) {
   auto core = machine({0x00, 0xDD, 0x7E, 0x00, 0xDD, 0xCB, 0x00, 0x06, 0xED, 0xA0});
   ASSERT_TRUE(core->setRegister("R", 0xFE));
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(core->step()) << core->fault().message;
-  EXPECT_EQ(reg(*core, "R"), 0x85u) << "bit 7 kept, the rest counting round";
+  EXPECT_EQ(test::registerValue(*core, "R"), 0x85u) << "bit 7 kept, the rest counting round";
 }
 
 TEST(Z80Instructions, UndocumentedOpcodesFaultUnlessEnabled) {
@@ -152,7 +128,7 @@ TEST(Z80Instructions, UndocumentedOpcodesFaultUnlessEnabled) {
     EXPECT_EQ(plain->fault().message, c.fault);
     EXPECT_EQ(plain->pc(), 0x0100u);
     EXPECT_EQ(plain->cycles(), 0u);
-    EXPECT_EQ(reg(*plain, "R"), 0x10u);
+    EXPECT_EQ(test::registerValue(*plain, "R"), 0x10u);
 
     MachineSetup setup;
     setup.undocumented = true;
@@ -168,8 +144,8 @@ TEST(Z80Instructions, UndocumentedForms) {
   setup.undocumented = true;
   auto halves = machine({0xDD, 0x26, 0x12, 0xDD, 0x2E, 0x34, 0xDD, 0x7C}, setup);  // LD IXH,12H; LD IXL,34H; LD A,IXH
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(halves->step());
-  EXPECT_EQ(reg(*halves, "IX"), 0x1234u);
-  EXPECT_EQ(reg(*halves, "A"), 0x12u);
+  EXPECT_EQ(test::registerValue(*halves, "IX"), 0x1234u);
+  EXPECT_EQ(test::registerValue(*halves, "A"), 0x12u);
   EXPECT_EQ(halves->cycles(), 11u + 11u + 8u);
 
   auto copy = machine({0xDD, 0xCB, 0x00, 0x00}, setup);  // RLC (IX+0),B
@@ -177,13 +153,13 @@ TEST(Z80Instructions, UndocumentedForms) {
   copy->poke(0, 0x4000, 0x81);
   ASSERT_TRUE(copy->step());
   EXPECT_EQ(copy->peek(0, 0x4000), 0x03u);
-  EXPECT_EQ(reg(*copy, "B"), 0x03u);
+  EXPECT_EQ(test::registerValue(*copy, "B"), 0x03u);
 
   auto sll = machine({0xCB, 0x37}, setup);  // SLL A
   ASSERT_TRUE(sll->setRegister("A", 0x80));
   ASSERT_TRUE(sll->step());
-  EXPECT_EQ(reg(*sll, "A"), 0x01u);
-  EXPECT_EQ(reg(*sll, "F.C"), 1u);
+  EXPECT_EQ(test::registerValue(*sll, "A"), 0x01u);
+  EXPECT_EQ(test::registerValue(*sll, "F.C"), 1u);
 }
 
 TEST(Z80Instructions, OutRecordsPortChangesAndInReadsInputs) {
@@ -202,9 +178,9 @@ TEST(Z80Instructions, OutRecordsPortChangesAndInReadsInputs) {
   EXPECT_EQ(changes[0].cycle, 10u) << "the last of OUT's 11 T-states";
   EXPECT_EQ(changes[1].port, "OUT 0x30");
   EXPECT_EQ(changes[1].cycle, 11u + 11u + 12u - 1u);
-  EXPECT_EQ(reg(*core, "A"), 0xA5u);
-  EXPECT_EQ(reg(*core, "B"), 0x0Fu);
-  EXPECT_EQ(reg(*core, "F.P/V"), 1u) << "IN r,(C) sets parity";
+  EXPECT_EQ(test::registerValue(*core, "A"), 0xA5u);
+  EXPECT_EQ(test::registerValue(*core, "B"), 0x0Fu);
+  EXPECT_EQ(test::registerValue(*core, "F.P/V"), 1u) << "IN r,(C) sets parity";
   EXPECT_EQ(core->portValues().at("LATCH"), 0x01u);
   EXPECT_EQ(core->peek(1, 0x30), 0x01u);
 }
@@ -256,7 +232,7 @@ TEST(Z80Instructions, RegistersRefuseValuesThatDoNotFit) {
   EXPECT_FALSE(core->setRegister("F.Z", 2));
   EXPECT_FALSE(core->setRegister("Q", 0));
   EXPECT_TRUE(core->setRegister("HL", 0xFFFF));
-  EXPECT_EQ(reg(*core, "H"), 0xFFu);
+  EXPECT_EQ(test::registerValue(*core, "H"), 0xFFu);
 }
 
 TEST(Z80Instructions, LoadRefusesRecordsPastTheAddressSpace) {
