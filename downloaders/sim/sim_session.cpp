@@ -4,6 +4,7 @@
 
 #include "image_loading.h"
 #include "listing_lines.h"
+#include "machine_map.h"
 #include "report.h"
 #include "whole_file.h"
 
@@ -32,6 +33,7 @@ std::unique_ptr<SimSession> SimSession::open(const SimSettings& settings, const 
   plugin::MemoryImage image;
   if (!sim::readObject(bytes, count, settings.load, image, error)) return nullptr;
   std::unique_ptr<sim::Core> core = entry->make(settings.machine);
+  if (!sim::checkNamedPorts(*core, settings.machine, error)) return nullptr;
   if (!sim::loadProgram(*core, *entry, image, settings.start, error)) return nullptr;
   return std::unique_ptr<SimSession>(new SimSession(settings, *entry, std::move(image), std::move(core)));
 }

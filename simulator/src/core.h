@@ -142,6 +142,10 @@ class Core {
   virtual const std::vector<PortChange>& portChanges() const = 0;
   // The ports' present output values, by name, for a window to show.
   virtual std::map<std::string, uint32_t> portValues() const = 0;
+  // Whether the map may name this address a port: the chips with ports of
+  // their own (8051, PIC) take none, so a `port` line for them is refused
+  // rather than dropped.
+  virtual bool takesNamedPort(const NamedPort&) const { return false; }
 };
 
 // The loop of runBatch() for a core class whose step(), pc() and cycles()

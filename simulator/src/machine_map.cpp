@@ -93,6 +93,16 @@ bool readMachineMap(const std::string& text, MachineSetup& setup, std::string& e
   return true;
 }
 
+bool checkNamedPorts(const Core& core, const MachineSetup& setup, std::string& error) {
+  for (const NamedPort& port : setup.ports) {
+    if (core.takesNamedPort(port)) continue;
+    error = "the map names " + port.name + " a port at " + port.space + " " + hexText(port.address, 4) +
+            ", where the " + core.cpuName() + " can have none";
+    return false;
+  }
+  return true;
+}
+
 bool readMachineMapFile(const std::string& path, MachineSetup& setup, std::string& error) {
   std::string text;
   if (!files::readWholeFile(path, text, error)) return false;

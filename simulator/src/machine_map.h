@@ -16,5 +16,8 @@ namespace zede::sim {
 // at the first statement that cannot be read.
 bool readMachineMap(const std::string& text, MachineSetup& setup, std::string& error);
 bool readMachineMapFile(const std::string& path, MachineSetup& setup, std::string& error);
+// False, naming the first one, when the setup names a port the core cannot
+// have there (a space it has no ports in, an address past the space).
+bool checkNamedPorts(const Core& core, const MachineSetup& setup, std::string& error);
 
 }  // namespace zede::sim

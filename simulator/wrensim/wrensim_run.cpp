@@ -70,6 +70,7 @@ int runWrensim(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!sim::readObjectFile(options.object, options.load, image, error)) return fileError(err, error);
 
   const std::unique_ptr<sim::Core> core = entry->make(setup);
+  if (!sim::checkNamedPorts(*core, setup, error)) return fileError(err, options.map + ": " + error);
   if (!sim::loadProgram(*core, *entry, image, options.start, error))
     return fileError(err, options.object + ": " + error);
 

@@ -34,6 +34,9 @@ class Hc11Core final : public Core {
   Disassembly disassemble(uint32_t address) const override;
   const std::vector<PortChange>& portChanges() const override { return block_.changes(); }
   std::map<std::string, uint32_t> portValues() const override { return block_.values(); }
+  bool takesNamedPort(const NamedPort& port) const override {
+    return port.space == "memory" && port.address <= 0xFFFF;
+  }
 
  private:
   struct Cpu {

@@ -36,8 +36,7 @@ class M6502Core : public Core {
         if (!info.documented) info.op = Op::Undefined;
     portBits_.fill(0);
     for (const NamedPort& named : setup.ports) {
-      // Past 255 ports the search for one would cost more than the ports are worth.
-      if (named.space != "memory" || named.address > 0xFFFF || ports_.size() >= 255) continue;
+      if (named.space != "memory" || named.address > 0xFFFF) continue;
       Port port;
       port.name = named.name;
       port.address = uint16_t(named.address);
@@ -102,6 +101,9 @@ class M6502Core : public Core {
   }
 
   const std::vector<PortChange>& portChanges() const override { return changes_; }
+  bool takesNamedPort(const NamedPort& port) const override {
+    return port.space == "memory" && port.address <= 0xFFFF;
+  }
   std::map<std::string, uint32_t> portValues() const override {
     std::map<std::string, uint32_t> values;
     for (const Port& port : ports_) values[port.name] = port.output;

@@ -66,6 +66,7 @@ class Z80Core : public Core {
 
   const std::vector<PortChange>& portChanges() const override { return changes_; }
   std::map<std::string, uint32_t> portValues() const override;
+  bool takesNamedPort(const NamedPort& port) const override { return port.space == "io" && port.address <= 0xFF; }
 
  private:
   // --- registers

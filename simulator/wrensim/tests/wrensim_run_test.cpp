@@ -114,6 +114,10 @@ TEST(Wrensim, BadCommandLinesAndFilesEndWithStatusTwo) {
   f.write("blink.s19", kBlinkS19);
   f.write("text.txt", "hello\n");
   f.write("badmap.txt", "plain\n");
+  // Port lines a chip cannot honour are refused, not dropped.
+  f.write("mem.txt", "port LATCH mem 0x6000\n");
+  f.write("io.txt", "port LATCH io 0x100\n");
+  f.write("p1.txt", "port LEDS memory 0x90\n");
   const struct {
     std::vector<std::string> args;
     std::string error;
@@ -123,6 +127,12 @@ TEST(Wrensim, BadCommandLinesAndFilesEndWithStatusTwo) {
       {{"--cpu", "HC11", f.path("blink.s19"), "--map", f.path("none.txt")}, "wrensim: cannot open " + f.path("none.txt") + ": "},
       {{"--cpu", "HC11", f.path("text.txt")}, "wrensim: " + f.path("text.txt") + ": not a MUF"},
       {{"--cpu", "HC11", f.path("blink.s19"), "--map", f.path("badmap.txt")}, "wrensim: " + f.path("badmap.txt") + " line 1: "},
+      {{"--cpu", "HC11", f.path("blink.s19"), "--map", f.path("mem.txt")},
+       "wrensim: " + f.path("mem.txt") + ": the map names LATCH a port at mem 0x6000, where the HC11 can have none\n"},
+      {{"--cpu", "Z80", f.path("text.txt"), "--load", "0", "--map", f.path("io.txt")},
+       "wrensim: " + f.path("io.txt") + ": the map names LATCH a port at io 0x0100, where the Z80 can have none\n"},
+      {{"--cpu", "8051", f.path("text.txt"), "--load", "0", "--map", f.path("p1.txt")},
+       "wrensim: " + f.path("p1.txt") + ": the map names LEDS a port at memory 0x0090, where the 8051 can have none\n"},
       {{"--cpu", "HC11", f.path("blink.s19"), "--dump", "iram:0-1"}, "wrensim: the HC11 has no space iram"},
       {{"--cpu", "HC11", f.path("blink.s19"), "--trace", f.path("no dir/t.txt")}, "wrensim: cannot write "},
       {{"--cpu", "HC11", f.path("text.txt"), "--load", "0xFFFF"}, "wrensim: " + f.path("text.txt") + ": data at 0xFFFF"},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "core_test_helpers.h"
 #include "m6502_core.h"
@@ -137,6 +138,19 @@ TEST(M6502Instructions, NamedPortsRecordWritesAndReadInputs) {
   EXPECT_EQ(core->portValues().at("ORB"), 0x01u);
   core->reset();
   EXPECT_TRUE(core->portChanges().empty());
+}
+
+// A map may name as many ports as the user needs: none of them is dropped.
+TEST(M6502Instructions, EveryNamedPortIsRecordedHoweverMany) {
+  MachineSetup setup;
+  for (uint32_t i = 0; i < 300; ++i) setup.ports.push_back({"P" + std::to_string(i), "memory", 0x6000 + i});
+  // STA $612B (the 300th port)
+  auto core = machine({0x8D, 0x2B, 0x61}, setup);
+  ASSERT_TRUE(core->setRegister("A", 0x42));
+  ASSERT_TRUE(core->step());
+  ASSERT_EQ(core->portChanges().size(), 1u);
+  EXPECT_EQ(core->portChanges()[0].port, "P299");
+  EXPECT_EQ(core->portValues().size(), 300u);
 }
 
 TEST(M6502Instructions, DisassemblyInMosNotation) {
