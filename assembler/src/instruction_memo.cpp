@@ -84,15 +84,17 @@ uint64_t InstructionMemo::placed(uint64_t key) {
 
 void InstructionMemo::clear() {
   if (placesStart_) std::memset(placesStart_, 0, kPlacesSize);
+  entriesHandedOut_ = 0;
 }
 
 bool InstructionMemo::holds(std::size_t at, const InstructionInputs& in) const {
-  const Entry& e = entries()[at];
+  const std::size_t index = entryAt(at);
+  const Entry& e = entries()[index];
   if (e.plainLine != in.plainLine || (e.readLastValue && e.valueIn != in.value) ||
       (e.readLocalName && e.valueIn != in.localBlock) || !e.sameAs(in))
     return false;
   for (std::size_t i = 0; i < e.readCount; ++i)
-    if (!keptReads()[at][i].unchanged()) return false;
+    if (!keptReads()[index][i].unchanged()) return false;
   return true;
 }
 
@@ -102,8 +104,9 @@ bool InstructionMemo::find(const InstructionInputs& in, InstructionResult& r) co
   const uint64_t key = placed(in.statementKey);
   while (keyAt(at) != key || !holds(at, in))
     if (++at == set + kWays) return false;
-  const Entry& e = entries()[at];
-  r.reads = keptReads()[at].data();
+  const std::size_t index = entryAt(at);
+  const Entry& e = entries()[index];
+  r.reads = keptReads()[index].data();
   r.readCount = e.readCount;
   r.bytes = e.bytes.data();
   r.count = e.count;
@@ -131,21 +134,26 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   const std::size_t set = setOf(key);
   std::size_t at = set;
   const uint64_t placedKey = placed(key);
-  while (at < set + kWays && keyAt(at) != 0 && !(keyAt(at) == placedKey && entries()[at].sameAs(in))) ++at;
+  while (at < set + kWays && keyAt(at) != 0 && !(keyAt(at) == placedKey && entries()[entryAt(at)].sameAs(in))) ++at;
   if (at == set + kWays) {
     uint64_t& turnedAway = places()[set / kWays].turnedAway;
     if (turnedAway != placedKey) {
       turnedAway = placedKey;
       return;
     }
+    // The last way's entry takes the new statement.
+    const uint16_t reused = entryOf(set + kWays - 1);
     for (at = set + kWays - 1; at > set; --at) {
       keyAt(at) = keyAt(at - 1);
-      entries()[at] = entries()[at - 1];
-      keptReads()[at] = keptReads()[at - 1];
+      entryOf(at) = entryOf(at - 1);
     }
+    entryOf(at) = reused;
+  } else if (entryOf(at) == 0) {
+    entryOf(at) = static_cast<uint16_t>(++entriesHandedOut_);
   }
   keyAt(at) = placedKey;
-  Entry& e = entries()[at];
+  const std::size_t index = entryAt(at);
+  Entry& e = entries()[index];
   e.valueIn = readLocalName ? in.localBlock : in.value;
   e.value = r.value;
   e.status = static_cast<uint8_t>(r.status);
@@ -168,7 +176,7 @@ void InstructionMemo::keep(const InstructionInputs& in, const InstructionResult&
   }
   e.relOffset = r.relOffset;
   e.readCount = static_cast<uint8_t>(reads.size());
-  for (std::size_t i = 0; i < reads.size(); ++i) keptReads()[at][i] = reads[i];
+  for (std::size_t i = 0; i < reads.size(); ++i) keptReads()[index][i] = reads[i];
   for (std::size_t i = 0; i < r.count; ++i) e.bytes[i] = r.bytes[i];
 }
 

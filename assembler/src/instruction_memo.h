@@ -94,14 +94,23 @@ class InstructionMemo {
   // the table of a real program stays small enough to be at hand). The
   // key turned away lies beside the keys that turned it away, which the
   // lookup before has just read.
+  // Each way names the entry it holds: entries are handed out in the order
+  // ways are first taken, so that the few a real program keeps lie together
+  // on a few pages rather than one or two on every page of the table.
   struct alignas(32) Place {
     std::array<uint64_t, kWays> keys{};
     uint64_t turnedAway = 0;
+    std::array<uint16_t, kWays> entryOf{};  // entry index + 1, 0: none handed out yet
   };
+  static_assert(sizeof(Place) == 32, "a place fills a quarter of a cache line");
+  static_assert(kEntries <= UINT16_MAX, "an entry's index fits a way");
   Place* places() const { return reinterpret_cast<Place*>(placesStart_); }
   Entry* entries() const { return reinterpret_cast<Entry*>(kept_.get()); }
   Reads* keptReads() const { return reinterpret_cast<Reads*>(kept_.get() + kEntriesSize); }
   uint64_t& keyAt(std::size_t at) const { return places()[at / kWays].keys[at % kWays]; }
+  uint16_t& entryOf(std::size_t at) const { return places()[at / kWays].entryOf[at % kWays]; }
+  // The entry of a way that holds a key.
+  std::size_t entryAt(std::size_t at) const { return entryOf(at) - 1u; }
 
   // Made on first use. Only the places must read as zeros (free): an entry
   // and its reads are read only where a key was placed, which wrote them,
@@ -114,6 +123,7 @@ class InstructionMemo {
   mutable MemoryBlock places_;
   mutable uint8_t* placesStart_ = nullptr;  // in places_, aligned for a place
   mutable MemoryBlock kept_;                // the entries, then their reads
+  std::size_t entriesHandedOut_ = 0;
 };
 
 }  // namespace tarn

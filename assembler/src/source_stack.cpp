@@ -18,7 +18,7 @@ constexpr std::size_t kMaxKeptSource = std::size_t{256} << 20;
 // The whole file in one piece, or false (nothing read) where it is larger
 // than a source kept whole may be or memory runs short: the size the file
 // tells is only a first guess at the room needed.
-bool readAllOf(InputFile& file, std::vector<char>& bytes) {
+bool readAllOf(InputFile& file, ReadBuffer& bytes) {
   const std::optional<uint64_t> told = file.toldSize();
   if (told && *told > kMaxKeptSource) return false;
   std::size_t size = 0, room = told ? static_cast<std::size_t>(*told) + 1 : kBlockSize;
@@ -35,7 +35,7 @@ bool readAllOf(InputFile& file, std::vector<char>& bytes) {
     }
   } catch (const std::bad_alloc&) {
   }
-  std::vector<char>().swap(bytes);
+  bytes.clear();
   file.rewind();
   return false;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_system.h"
+#include "read_buffer.h"
 
 namespace tarn {
 
@@ -28,7 +29,7 @@ struct SourceFrame {
   // Bytes read from the file ahead of the lines taken so far: lines are cut
   // from large blocks rather than read a byte at a time (or from the whole
   // file, when it is kept).
-  std::vector<char> buffer;
+  ReadBuffer buffer;
   std::size_t bufferPos = 0;
   std::size_t bufferEnd = 0;
   uint64_t blockStart = 0;  // where the block lies in the file

@@ -115,5 +115,35 @@ TEST(InstructionMemo, TextsAlikeUpToTheirEndAreNotTakenForEachOther) {
   }
 }
 
+TEST(InstructionMemo, ATableClearedForEachPassHoldsOnlyWhatThatPassKept) {
+  // Every place filled in each of several passes: what a pass keeps lies
+  // in the table's own room however often it was cleared, and nothing
+  // from before the clearing is found.
+  constexpr int kStatements = 9000;
+  std::vector<Symbol> symbols(kStatements);
+  std::vector<Statement> statements;
+  for (int i = 0; i < kStatements; ++i) {
+    symbols[i].flags = SYM_DEFINED;
+    statements.push_back(plainLine(i));
+  }
+  InstructionMemo memo;
+  for (int pass = 0; pass < 3; ++pass) {
+    memo.clear();
+    for (const Statement& s : statements) EXPECT_TRUE(found(memo, s).empty());
+    for (int i = 0; i < kStatements; ++i) {
+      keep(memo, statements[i], symbols[i]);
+      keep(memo, statements[i], symbols[i]);
+    }
+    int taken = 0;
+    for (const Statement& s : statements) {
+      const std::vector<uint8_t> bytes = found(memo, s);
+      if (bytes.empty()) continue;
+      EXPECT_EQ(bytes, s.bytes);
+      ++taken;
+    }
+    EXPECT_GT(taken, 0);
+  }
+}
+
 }  // namespace
 }  // namespace tarn
