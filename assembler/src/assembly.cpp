@@ -180,7 +180,7 @@ void Assembly::resetPassState() {
   symbols_.startPass(pass2_);
   processing_ = true;
   mainEnded_ = false;
-  resetMacros();
+  macros_.startPass();
   stats_.startPass();
 }
 
@@ -212,8 +212,8 @@ void Assembly::runPass(bool second) {
   console_.write(format("\nPass %d\n", second ? 2 : 1));
 
   auto mainFinished = [this] { return mainEnded_ || sources_.main().atEnd; };
-  while (!mainFinished() || sources_.includeOpen() || macros_.level > 0) processLine();
-  if (macros_.recording || macros_.skippingDefinition) fatal(kFatalEndInMacro);
+  while (!mainFinished() || sources_.includeOpen() || macros_.expanding()) processLine();
+  if (macros_.inDefinition()) fatal(kFatalEndInMacro);
   if (!mainEnded_) {
     lineState_.error = 0;
     endOfFileChecks(true);
@@ -234,10 +234,7 @@ void Assembly::afterPass1() {
     }
     for (Symbol* s : removed) s->flags = 0;  // no longer defined: nothing that read it is taken again
   }
-  if (macros_.anyDefined())
-    symbols_.table().forEachUnordered([](Symbol& s) {
-      if (s.isMacro() && !s.has(SYM_FROM_REF)) s.flags |= SYM_SET;
-    });
+  macros_.endPass1();
   sources_.main().rewind();
 }
 

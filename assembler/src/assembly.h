@@ -20,7 +20,7 @@
 #include "listing.h"
 #include "location_counters.h"
 #include "line_buffer.h"
-#include "macro_processing.h"
+#include "macro_processor.h"
 #include "message_table.h"
 #include "muf_writer.h"
 #include "operand_context.h"
@@ -138,14 +138,14 @@ class Assembly final : public OperandContext,
   // --- what the pseudo-instructions have the assembly do (pseudo_parts.h) ---
   void notCopiedToExpandedSource() override { lineState_.copied = false; }
   void notListed() override { lineState_.notListed(); }
-  void macroStatement(MacroStatement statement) override { statement(pseudoParts_, macros_); }
+  void macroStatement(MacroStatement statement) override { macros_.run(statement); }
   void switchLocationCounter(int slot) override { setLocation(locationCounters_.switchTo(slot, location())); }
   void setByteOrder(ByteOrder order) override {
     proc_.msbFirst = order == ByteOrder::ProcessorDefault ? proc_.defaultMsbFirst() : order == ByteOrder::MsbFirst;
   }
   void conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement) override;
-  void macroDefined(const std::string& name) override;
-  void exitMacro() override;
+  void macroDefined(const std::string& name) override { macros_.macroDefined(name); }
+  void exitMacro() override { macros_.exitMacro(); }
   void setStartAddress(uint32_t address) override { startAddress_ = address; }
   void setDefaultBase(int base) override { defaultBase_ = base; }
   SymbolTable::Found lookupOrInsert(const std::string& name) override;
@@ -156,7 +156,7 @@ class Assembly final : public OperandContext,
   void loadProcessor() override;
   void listProcessorSettings() override { writeProcListing(); }
   // Here or in a .REF file.
-  bool defineSystemCall() override;
+  bool defineSystemCall() override { return macros_.defineSystemCall(); }
 
 
   // Driver (assembly.cpp)
@@ -186,8 +186,8 @@ class Assembly final : public OperandContext,
   // skipped, no condition is false and no expansion is running. Asked
   // after every line of a pass that notes stretches.
   bool plainState() const {
-    return proc_.description && processing_ && !macros_.skippingDefinition && !macros_.recording &&
-           conditions_.active() && macros_.level == 0;
+    return proc_.description && processing_ && !macros_.inDefinition() && conditions_.active() &&
+           !macros_.expanding();
   }
   void showLineError();
 
@@ -213,16 +213,6 @@ class Assembly final : public OperandContext,
   void recordUse(const std::string& name) {
     if (pass2_) xref_.noteUse(name, stats_.lines);
   }
-
-  // Macros (macro_processor.cpp, macro_substitution.cpp)
-  bool callIfMacro(std::string_view name);
-  void callMacro(Symbol& macro, std::size_t nameStart);
-  bool nextExpansionLine();
-  void recordDefinitionLine();
-  void skipDefinitionLine();
-  void resetMacros();
-  bool inExpansion() const { return macros_.expanding(); }
-  void endExpansion();  // .EXITMACRO, or the end of the body
 
   // Processor (processor_directives.cpp, instruction_statement.cpp)
   void writeProcListing();
@@ -278,13 +268,13 @@ class Assembly final : public OperandContext,
   bool mainEnded_ = false;
 
   RunStatistics stats_;
-  MacroProcessing macros_;
   ProcessorSettings proc_;
   std::unique_ptr<StatementAssembler> statements_;
   StatementReads* reads_ = nullptr;  // of statements_
 
   // Handed to every pseudo-instruction.
   PseudoParts pseudoParts_{line_, *this, *this, listing_, dataRanges_, proc_, console_, *this};
+  MacroProcessor macros_{pseudoParts_, lineState_, symbols_, conditions_, xref_, stats_};
 
   // The layer that reuses results works on the assembly's state.
   friend class ReusingStatements;

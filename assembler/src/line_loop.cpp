@@ -17,16 +17,15 @@ void Assembly::processLine() {
   }
   ++stats_.lines;
   lineState_.starts(location(), processing_);
-  if (macros_.substitutionError) {
+  if (const int code = macros_.takeSubstitutionError()) {
     line_.pos = 0;
-    report(macros_.substitutionError);
-    macros_.substitutionError = 0;
+    report(code);
   }
   if (processing_) {
-    if (macros_.skippingDefinition) {
-      skipDefinitionLine();
+    if (macros_.skippingDefinition()) {
+      macros_.skipDefinitionLine();
     } else if (conditions_.active()) {
-      if (macros_.recording) recordDefinitionLine();
+      if (macros_.recording()) macros_.recordDefinitionLine();
       else if (!line_.atEnd() && !statements_->plainLine()) processStatement();
     } else {
       processSkippedLine();
@@ -34,7 +33,7 @@ void Assembly::processLine() {
   }
   statements_->lineEnds();
   if (pass2_ && options_.expandedSource && lineState_.copied && lineState_.listable) {
-    const std::string copy = macros_.layoutCompress ? compressed(std::string(line_.text())) : std::string(line_.text());
+    const std::string copy = macros_.compressExpandedSource() ? compressed(std::string(line_.text())) : std::string(line_.text());
     if (!copy.empty()) writeOutput(Output::ErrorFile, copy);
   }
   if (pass2_ && ((lineState_.listable && outputs_.isOpen(Output::Listing)) || lineState_.error)) {
@@ -44,7 +43,7 @@ void Assembly::processLine() {
 }
 
 bool Assembly::nextLine() {
-  if (macros_.level > 0 && nextExpansionLine()) {
+  if (macros_.expanding() && macros_.nextExpansionLine()) {
     statements_->lineRead(nullptr, 0);
     if (options_.traceLines) console_.write(std::string(line_.text()));
     return true;
@@ -71,7 +70,7 @@ bool Assembly::nextLine() {
 
 void Assembly::listLine() {
   const int a = proc_.description ? proc_.description->listAddrBytes() : 2;
-  listing_.sourceLine({lineState_, line_.text(), a < 1 ? 1 : a > 4 ? 4 : a, inExpansion(), stats_.lines});
+  listing_.sourceLine({lineState_, line_.text(), a < 1 ? 1 : a > 4 ? 4 : a, macros_.expanding(), stats_.lines});
 }
 
 void Assembly::showLineError() {
@@ -89,7 +88,7 @@ void Assembly::showLineError() {
   if (outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) {
     writeOutput(Output::ErrorFile, text);
     writeOutput(Output::ErrorFile, caret);
-  } else if (outputs_.isOpen(Output::ErrorFile) && macros_.layoutError) {
+  } else if (outputs_.isOpen(Output::ErrorFile) && macros_.expansionsInErrorFile()) {
     writeOutput(Output::ErrorFile, caret);
   }
   if (outputs_.isOpen(Output::Listing)) listing_.write(std::string(options_.xrefName ? 32 : 24, ' ') + caret);

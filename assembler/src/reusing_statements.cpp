@@ -67,7 +67,7 @@ class ReusingStatements final : public StatementAssembler, public StatementReads
   uint8_t relOffset() const override { return a_.proc_.relOffset; }
   int32_t lastValue() const override { return a_.expr_.value; }
   int localBlock() const override { return a_.symbols_.localBlock(); }
-  uint64_t macroNames() const override { return a_.macros_.nameBits; }
+  uint64_t macroNames() const override { return a_.macros_.nameBits(); }
   void linesTaken(int lines, int globalLabels) override {
     a_.stats_.lines += lines;
     a_.symbols_.globalLabelsDefined(globalLabels);

@@ -19,7 +19,7 @@ void Assembly::endOfSource() {
 }
 
 void Assembly::conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement) {
-  if (!inExpansion()) ++(stats_.*count);
+  if (!macros_.expanding()) ++(stats_.*count);
   conditionLine();
   statement(*this, conditions_);
 }

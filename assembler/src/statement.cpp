@@ -88,7 +88,7 @@ void Assembly::processStatement() {
     }
     line_.pos = afterName;
     // Most sources define no macro: no lookup per statement then.
-    if (stats_.macrosDefined > 0 && callIfMacro(name)) callMacro(*symbols_.table().find(std::string(name)), afterName - name.size());
+    if (stats_.macrosDefined > 0 && macros_.callIfMacro(name)) macros_.callMacro(*symbols_.table().find(std::string(name)), afterName - name.size());
     else instructionStatement(name);
     break;
   }
