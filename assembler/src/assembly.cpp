@@ -164,19 +164,16 @@ void Assembly::openOutputs() {
 }
 
 void Assembly::createBuiltIns() {
-  apc_ = &symbols_.createBuiltIns(clock_.sysdate(), clock_.systime(), options_.predefined);
+  code_.counterIn(symbols_.createBuiltIns(clock_.sysdate(), clock_.systime(), options_.predefined));
 }
 
 void Assembly::resetPassState() {
-  setLocation(0);
-  locationCounters_.reset();
-  unitFill_ = unitBytes();
+  code_.startPass(pass2_);
   defaultBase_ = 10;
   conditions_.reset();
   listing_.startPass(pass2_);
   proc_.startPass();
   dataRanges_.reset();
-  startAddress_.reset();
   symbols_.startPass(pass2_);
   processing_ = true;
   mainEnded_ = false;
@@ -202,7 +199,7 @@ void Assembly::runPass(bool second) {
     h.title = listing_.state().moduleTitle;
     h.banner = kBanner;
     h.clock = clock_;
-    h.unitBits = unitBytes() * 8;
+    h.unitBits = code_.unitBytes() * 8;
     h.msbFirst = proc_.msbFirst;
     h.lowest = stats_.lowest();
     h.size = stats_.binarySize();
@@ -239,7 +236,7 @@ void Assembly::afterPass1() {
 }
 
 void Assembly::endOfRun() {
-  muf_.end(startAddress_);
+  muf_.end(code_.startAddress());
   if (outputs_.isOpen(Output::Listing)) listing_.write("\n");
   printStatistics();
   if (options_.xrefName) xref_.writeTable(symbols_.table(), *options_.xrefName, options_.xrefLineWidth);

@@ -18,7 +18,6 @@
 #include "host_files.h"
 #include "line_state.h"
 #include "listing.h"
-#include "location_counters.h"
 #include "line_buffer.h"
 #include "macro_processor.h"
 #include "message_table.h"
@@ -27,6 +26,7 @@
 #include "operand_machine.h"
 #include "processor_description.h"
 #include "processor_settings.h"
+#include "placed_code.h"
 #include "pseudo_parts.h"
 #include "run_clock.h"
 #include "run_options.h"
@@ -59,7 +59,6 @@ struct RunEnvironment {
 class Assembly final : public OperandContext,
                        public ExpressionContext,
                        public PseudoStatement,
-                       public PlacedCode,
                        public RunDirectives {
  public:
   Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
@@ -114,15 +113,8 @@ class Assembly final : public OperandContext,
   // Every value, evaluated or kept, leaves its own low byte behind.
   uint8_t lastLowByte() const override { return static_cast<uint8_t>(expr_.value); }
 
-  uint32_t location() const override { return static_cast<uint32_t>(apc_->value); }
-  void setLocation(uint32_t v) override { apc_->value = static_cast<int32_t>(v); }
-  void emitByte(uint8_t b) override;
-  void emitBytes(const uint8_t* bytes, std::size_t count) override;
-  void emitValue(uint32_t value, int bytes) override;
-  void locationChanged() override;
-  void listValue(uint32_t v) override;
+  void listValue(uint32_t v) override { lineState_.listValue(v); }
 
-  unsigned unitBytes() const override { return proc_.unitBytes; }
   bool msbFirst() const override { return proc_.msbFirst; }
   int32_t procValue(std::size_t k) const override { return proc_.values[k]; }
   uint8_t selection() const override { return proc_.selection; }
@@ -132,21 +124,16 @@ class Assembly final : public OperandContext,
   void setRelOffset(uint8_t offset) override { proc_.relOffset = offset; }
   uint32_t locationRead() override {
     if (reads_) reads_->locationRead();
-    return location();
+    return code_.location();
   }
 
   // --- what the pseudo-instructions have the assembly do (pseudo_parts.h) ---
   void notCopiedToExpandedSource() override { lineState_.copied = false; }
   void notListed() override { lineState_.notListed(); }
   void macroStatement(MacroStatement statement) override { macros_.run(statement); }
-  void switchLocationCounter(int slot) override { setLocation(locationCounters_.switchTo(slot, location())); }
-  void setByteOrder(ByteOrder order) override {
-    proc_.msbFirst = order == ByteOrder::ProcessorDefault ? proc_.defaultMsbFirst() : order == ByteOrder::MsbFirst;
-  }
   void conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement) override;
   void macroDefined(const std::string& name) override { macros_.macroDefined(name); }
   void exitMacro() override { macros_.exitMacro(); }
-  void setStartAddress(uint32_t address) override { startAddress_ = address; }
   void setDefaultBase(int base) override { defaultBase_ = base; }
   SymbolTable::Found lookupOrInsert(const std::string& name) override;
   void retitle(Listing::TitleField field, const std::string& text, const char* keyword) override;
@@ -238,29 +225,17 @@ class Assembly final : public OperandContext,
   SourceStack sources_;
   LineBuffer line_;
   Symbols symbols_;
-  Symbol* apc_ = nullptr;
   bool pass2_ = false;
 
   ExpressionResult expr_;  // of the last expression
   unsigned evaluations_ = 0;  // tells whether a statement evaluated anything
 
-  // The bytes a data statement emits, gathered while it runs so that pass
-  // 1 can keep them.
-  struct EmittedBytes {
-    bool gathering = false;
-    bool overflow = false;  // more than the array holds: not kept
-    std::size_t count = 0;
-    InstructionBytes bytes{};
-  } emitted_;
 
   LineState lineState_;
 
   // per-pass state
-  LocationCounters locationCounters_;
-  unsigned unitFill_ = 1;
   int defaultBase_ = 10;
   DataRanges dataRanges_;
-  std::optional<uint32_t> startAddress_;  // .START
   ConditionStack conditions_;
   Listing listing_;
   CrossReference xref_;
@@ -269,11 +244,12 @@ class Assembly final : public OperandContext,
 
   RunStatistics stats_;
   ProcessorSettings proc_;
+  CodePlacement code_{*this, proc_, lineState_, muf_, outputs_, stats_};
   std::unique_ptr<StatementAssembler> statements_;
   StatementReads* reads_ = nullptr;  // of statements_
 
   // Handed to every pseudo-instruction.
-  PseudoParts pseudoParts_{line_, *this, *this, listing_, dataRanges_, proc_, console_, *this};
+  PseudoParts pseudoParts_{line_, *this, code_, listing_, dataRanges_, proc_, console_, *this};
   MacroProcessor macros_{pseudoParts_, lineState_, symbols_, conditions_, xref_, stats_};
 
   // The layer that reuses results works on the assembly's state.

@@ -16,7 +16,7 @@ void Assembly::processLine() {
     return;
   }
   ++stats_.lines;
-  lineState_.starts(location(), processing_);
+  lineState_.starts(code_.location(), processing_);
   if (const int code = macros_.takeSubstitutionError()) {
     line_.pos = 0;
     report(code);

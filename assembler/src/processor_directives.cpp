@@ -25,7 +25,7 @@ void Assembly::loadProcessor() {
   listingPass1Entry(".PROC", name + "\n");
   if (description->byte(18) % 8 != 0) fatal(kFatalBadDescription);
   proc_.load(std::move(description), name);
-  unitFill_ = unitBytes();
+  code_.unitStarts();
   writeProcListing();
 }
 

@@ -31,7 +31,7 @@ bool Assembly::defineLabel(const std::string& name) {
     found = lookupOrInsert(name);
   }
   if (!pass2_) statements_->labelDefined(found.symbol);
-  define(*found.symbol, found.isNew, kDefineLabel, static_cast<int32_t>(location()), true);
+  define(*found.symbol, found.isNew, kDefineLabel, static_cast<int32_t>(code_.location()), true);
   return true;
 }
 
