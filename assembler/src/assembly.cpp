@@ -213,7 +213,7 @@ void Assembly::runPass(bool second) {
   if (macros_.inDefinition()) fatal(kFatalEndInMacro);
   if (!mainEnded_) {
     lineState_.error = 0;
-    endOfFileChecks(true);
+    endOfMainChecks();
     if (pass2_) showLineError();
   }
 }

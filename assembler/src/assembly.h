@@ -167,7 +167,10 @@ class Assembly final : public OperandContext,
 
   // Line loop (line_loop.cpp)
   bool nextLine();
-  void endOfFileChecks(bool mainSource);
+  // The .END checks of the main source, and of an included file against
+  // the levels it was opened at.
+  void endOfMainChecks();
+  void endOfIncludeChecks(const SourceFrame::Levels& openedAt);
   void processLine();
   // Where plain lines run as such: no definition is being recorded or
   // skipped, no condition is false and no expansion is running. Asked

@@ -19,13 +19,12 @@ void Assembly::includeFile() {
   }
   if (!frame->file) fatal(kFatalFileNotFound);
   const std::string path = frame->path;
+  frame->openedAt = {conditions_.depth(), listing_.state().level, listing_.state().enabledLevel};
   sources_.push(std::move(frame));
   // The second operand only documents the intent; every include is listed
   // as read-only.
   if (line_.takeComma()) line_.readName();
   listingPass1Entry(".INS", path + ",READONLY\n");
-  conditions_.includeOpened();
-  listing_.includeOpened();
 }
 
 void Assembly::loadRefFile() {

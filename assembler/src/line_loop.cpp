@@ -50,8 +50,9 @@ bool Assembly::nextLine() {
   }
   SourceFrame* frame = &sources_.newest();
   if (sources_.includeOpen() && frame->atEnd) {
+    const SourceFrame::Levels openedAt = frame->openedAt;
     sources_.pop();
-    endOfFileChecks(false);
+    endOfIncludeChecks(openedAt);
     processing_ = true;
     frame = &sources_.newest();
     if (frame->atEnd) {
@@ -94,15 +95,15 @@ void Assembly::showLineError() {
   if (outputs_.isOpen(Output::Listing)) listing_.write(std::string(options_.xrefName ? 32 : 24, ' ') + caret);
 }
 
-void Assembly::endOfFileChecks(bool mainSource) {
-  if (mainSource) {
-    if (!listing_.mainClosed()) report(kListNesting);
-    if (!conditions_.mainClosed()) report(kIfNesting);
-    mainEnded_ = true;
-  } else {
-    if (!listing_.includeClosed()) report(kListNesting);
-    if (!conditions_.includeClosed()) report(kIfNesting);
-  }
+void Assembly::endOfMainChecks() {
+  if (!listing_.mainClosed()) report(kListNesting);
+  if (!conditions_.mainClosed()) report(kIfNesting);
+  mainEnded_ = true;
+}
+
+void Assembly::endOfIncludeChecks(const SourceFrame::Levels& openedAt) {
+  if (!listing_.includeClosed(openedAt.listLevel, openedAt.listEnabledLevel)) report(kListNesting);
+  if (!conditions_.includeClosed(openedAt.ifDepth)) report(kIfNesting);
 }
 
 void Assembly::report(int code) {

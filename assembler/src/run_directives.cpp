@@ -10,10 +10,10 @@ void Assembly::endOfSource() {
   line_.skipStatement();
   if (sources_.includeOpen()) {
     lineState_.copied = false;
-    endOfFileChecks(false);
+    endOfIncludeChecks(sources_.newest().openedAt);
     processing_ = false;  // the rest of the included file is only read
   } else {
-    endOfFileChecks(true);
+    endOfMainChecks();
     processing_ = false;
   }
 }
