@@ -32,10 +32,14 @@ void CodePlacement::emitBytes(const uint8_t* bytes, std::size_t count) {
     if (!pass2_) return;
     // LineState::listBytes written out: inlined, it compiles to more
     // instructions on this path, which every statement takes.
-    const std::size_t listed = std::min(count, lineState_.bytes.size() - lineState_.byteCount);
-    for (std::size_t i = 0; i < listed; ++i) lineState_.bytes[lineState_.byteCount + i] = bytes[i];
-    lineState_.byteCount += listed;
-    if (listed < count) lineState_.bytesOverflow = true;
+    // Through a local: the bytes stored could alias the reference itself,
+    // which would be read again after every one.
+    LineState& shown = lineState_;
+    const std::size_t listed = std::min(count, shown.bytes.size() - shown.byteCount);
+    uint8_t* to = shown.bytes.data() + shown.byteCount;
+    for (std::size_t i = 0; i < listed; ++i) to[i] = bytes[i];
+    shown.byteCount += listed;
+    if (listed < count) shown.bytesOverflow = true;
     if (toObject) muf_.dataBytes(bytes, count, start);
     return;
   }
