@@ -11,7 +11,6 @@ namespace tarn {
 namespace {
 
 const char kBanner[] = "ZEDE macro assembler v1.5.0 Jul 22 1999";
-const char kMessageFile[] = "tarner.txt";
 
 std::string format(const char* fmt, int a, int b = 0, int c = 0) {
   char buf[64];
@@ -58,12 +57,12 @@ int Assembly::run() {
     runPass(true);
     endOfRun();
   } catch (const FatalStop& stop) {
-    if (stop.fileName) lastFileName_ = *stop.fileName;
+    if (stop.fileName) search_.noteFile(*stop.fileName);
     fatalCode = stop.code;
   } catch (const DescriptionFault& fault) {
     fatalCode = fault.code;
   } catch (const OutputWriteFailed& failure) {
-    lastFileName_ = failure.fileName;
+    search_.noteFile(failure.fileName);
     fatalCode = kFatalOutputCreate;
   } catch (const std::bad_alloc&) {
     try {
@@ -92,35 +91,10 @@ void Assembly::printFatal(int code) {
   shown.pop_back();
   console_.beginLine();
   console_.write("\n" + shown + "\n");
-  console_.write("Fatal: " + messageText(code) + ", last filename: " + lastFileName_ + "\n");
+  console_.write("Fatal: " + messages_.text(code) + ", last filename: " + search_.lastFileName() + "\n");
 }
 
 void Assembly::fatal(int code) { throw FatalStop{code}; }
-
-std::string Assembly::messageText(int code) {
-  if (!messages_.loaded()) {
-    messages_.markLoaded();
-    std::string name = kMessageFile;
-    std::string keepLast = lastFileName_;
-    const std::unique_ptr<InputFile> f = searchAuxiliary(name, true);
-    lastFileName_ = keepLast;  // the message file is no input of the source
-    messages_.load(f.get());
-  }
-  return messages_.text(code);
-}
-
-std::unique_ptr<InputFile> Assembly::searchAuxiliary(std::string& name, bool comesWithProgram) {
-  const std::optional<std::string> programDir = comesWithProgram ? env_.programDir : std::nullopt;
-  for (const std::string& candidate : auxiliaryCandidates(name, options_.auxSearchPath, options_.envSearchPath, programDir)) {
-    lastFileName_ = candidate;
-    if (std::unique_ptr<InputFile> f = files_.openInput(candidate)) {
-      name = candidate;
-      return f;
-    }
-  }
-  lastFileName_ = name;
-  return nullptr;
-}
 
 void Assembly::startUp() {
   clock_ = RunClock::now(env_.sourceDateEpoch);
@@ -139,7 +113,7 @@ void Assembly::startUp() {
 
   auto main = std::make_unique<SourceFrame>();
   main->path = options_.sourceName;
-  lastFileName_ = options_.sourceName;
+  search_.noteFile(options_.sourceName);
   main->file = files_.openInput(options_.sourceName);
   main->keptWhole = true;
   if (!main->file) fatal(kFatalSourceOpen);
@@ -151,7 +125,7 @@ void Assembly::startUp() {
 void Assembly::openOutputs() {
   auto create = [&](Output which, const std::optional<std::string>& name) {
     if (!name) return;
-    lastFileName_ = *name;
+    search_.noteFile(*name);
     if (!outputs_.create(which, *name)) fatal(kFatalOutputCreate);
   };
   if (options_.objectWanted) create(Output::Object, options_.objectName);
@@ -159,7 +133,7 @@ void Assembly::openOutputs() {
   create(Output::SymbolFile, options_.symbolFileName);
   create(Output::CrossReference, options_.xrefName);
   create(Output::ErrorFile, options_.errorFileName);
-  lastFileName_ = options_.sourceName;
+  search_.noteFile(options_.sourceName);
   if (outputs_.isOpen(Output::Object)) muf_.attach([this](std::string_view text) { writeOutput(Output::Object, text); });
 }
 
@@ -268,7 +242,7 @@ void Assembly::printStatistics() {
 
 void Assembly::closeAll(bool complete) {
   sources_.closeAll();
-  if (std::optional<std::string> failed = outputs_.closeAll()) lastFileName_ = *failed;
+  if (std::optional<std::string> failed = outputs_.closeAll()) search_.noteFile(*failed);
   if (options_.errorFileName && !options_.expandedSource && stats_.errors == 0 && outputs_.name(Output::ErrorFile).size())
     files_.remove(*options_.errorFileName);
   // A run with errors leaves no object, and neither does a failed write or

@@ -15,12 +15,13 @@
 #include "data_ranges.h"
 #include "expression_context.h"
 #include "fatal_stop.h"
+#include "file_search.h"
 #include "host_files.h"
 #include "line_state.h"
 #include "listing.h"
 #include "line_buffer.h"
 #include "macro_processor.h"
-#include "message_table.h"
+#include "message_texts.h"
 #include "muf_writer.h"
 #include "operand_context.h"
 #include "operand_machine.h"
@@ -159,11 +160,6 @@ class Assembly final : public OperandContext,
   void printFatal(int code);
   void writeOutput(Output which, std::string_view text) { outputs_.write(which, text); }
   void printStatistics();
-  std::string messageText(int code);
-  // Searches for a processor description, a .REF file or the message file;
-  // only what comes with the program (`comesWithProgram`: descriptions, the
-  // message file) is looked for beside it as well.
-  std::unique_ptr<InputFile> searchAuxiliary(std::string& name, bool comesWithProgram);
 
   // Line loop (line_loop.cpp)
   bool nextLine();
@@ -219,8 +215,8 @@ class Assembly final : public OperandContext,
   std::vector<std::string> args_;
   std::optional<RunOptions> given_;
   RunClock clock_;
-  MessageTable messages_;
-  std::string lastFileName_;
+  FileSearch search_{files_, options_, env_.programDir};
+  MessageTexts messages_{search_};
 
   RunOutputs outputs_;
   MufWriter muf_;

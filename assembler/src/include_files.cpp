@@ -10,13 +10,7 @@ void Assembly::includeFile() {
   if (pass2_ && outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) writeOutput(Output::ErrorFile, line_.text());
   const std::string name = line_.readFileName();
   auto frame = std::make_unique<SourceFrame>();
-  for (const std::string& candidate : includeCandidates(name, options_.includeSearchPath)) {
-    lastFileName_ = candidate;
-    if ((frame->file = files_.openInput(candidate))) {
-      frame->path = candidate;
-      break;
-    }
-  }
+  frame->file = search_.include(name, frame->path);
   if (!frame->file) fatal(kFatalFileNotFound);
   const std::string path = frame->path;
   frame->openedAt = {conditions_.depth(), listing_.state().level, listing_.state().enabledLevel};
@@ -34,7 +28,7 @@ void Assembly::loadRefFile() {
   name += ".REF";
   if (stats_.codeGenerated) fatal(kFatalAfterCode);
   SourceFrame frame;
-  frame.file = searchAuxiliary(name, false);
+  frame.file = search_.auxiliary(name, false);
   if (!frame.file) fatal(kFatalFileNotFound);
   frame.path = name;
   console_.beginLine();

@@ -81,11 +81,11 @@ void Assembly::showLineError() {
   std::string caret;
   for (std::size_t i = 0; i + 1 < lineState_.errorColumn && i < text.size(); ++i)
     caret.push_back(isBlank(text[i]) ? text[i] : ' ');
-  caret += "^ " + messageText(lineState_.error) + "\n";
+  caret += "^ " + messages_.text(lineState_.error) + "\n";
   const SourceFrame& frame = sources_.newest();
   console_.beginLine();
   console_.write(frame.path + " " + std::to_string(frame.lineCount) + ":" + std::to_string(lineState_.errorColumn) + " " +
-                 messageText(lineState_.error) + "\n");
+                 messages_.text(lineState_.error) + "\n");
   if (outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) {
     writeOutput(Output::ErrorFile, text);
     writeOutput(Output::ErrorFile, caret);

@@ -14,7 +14,7 @@ void Assembly::loadProcessor() {
   if (pass2_) return;
   if (proc_.description) fatal(kFatalBadDescription);
   if (stats_.codeGenerated) fatal(kFatalAfterCode);
-  const std::unique_ptr<InputFile> file = searchAuxiliary(name, true);
+  const std::unique_ptr<InputFile> file = search_.auxiliary(name, true);
   if (!file) fatal(kFatalFileNotFound);
   console_.beginLine();
   console_.write("Load " + name);
