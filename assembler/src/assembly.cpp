@@ -111,13 +111,7 @@ void Assembly::startUp() {
   statements_ = makeStatementAssembler(*this, env_.reusePass1Results && !options_.xrefName);
   reads_ = statements_->reads();
 
-  auto main = std::make_unique<SourceFrame>();
-  main->path = options_.sourceName;
-  search_.noteFile(options_.sourceName);
-  main->file = files_.openInput(options_.sourceName);
-  main->keptWhole = true;
-  if (!main->file) fatal(kFatalSourceOpen);
-  sources_.push(std::move(main));
+  if (!reading_.openMain(options_.sourceName)) fatal(kFatalSourceOpen);
   openOutputs();
   createBuiltIns();
 }
@@ -182,8 +176,8 @@ void Assembly::runPass(bool second) {
   console_.beginLine();
   console_.write(format("\nPass %d\n", second ? 2 : 1));
 
-  auto mainFinished = [this] { return mainEnded_ || sources_.main().atEnd; };
-  while (!mainFinished() || sources_.includeOpen() || macros_.expanding()) processLine();
+  auto mainFinished = [this] { return mainEnded_ || reading_.mainAtEnd(); };
+  while (!mainFinished() || reading_.includeOpen() || macros_.expanding()) processLine();
   if (macros_.inDefinition()) fatal(kFatalEndInMacro);
   if (!mainEnded_) {
     lineState_.error = 0;
@@ -206,7 +200,7 @@ void Assembly::afterPass1() {
     for (Symbol* s : removed) s->flags = 0;  // no longer defined: nothing that read it is taken again
   }
   macros_.endPass1();
-  sources_.main().rewind();
+  reading_.rewindMain();
 }
 
 void Assembly::endOfRun() {
@@ -241,7 +235,7 @@ void Assembly::printStatistics() {
 }
 
 void Assembly::closeAll(bool complete) {
-  sources_.closeAll();
+  reading_.closeAll();
   if (std::optional<std::string> failed = outputs_.closeAll()) search_.noteFile(*failed);
   if (options_.errorFileName && !options_.expandedSource && stats_.errors == 0 && outputs_.name(Output::ErrorFile).size())
     files_.remove(*options_.errorFileName);

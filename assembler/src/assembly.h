@@ -33,7 +33,7 @@
 #include "run_options.h"
 #include "run_outputs.h"
 #include "run_statistics.h"
-#include "source_stack.h"
+#include "source_reading.h"
 #include "statement_result.h"
 #include "statement_assembler.h"
 #include "symbol_table.h"
@@ -221,7 +221,7 @@ class Assembly final : public OperandContext,
   RunOutputs outputs_;
   MufWriter muf_;
 
-  SourceStack sources_;
+  SourceReading reading_{search_, files_};
   LineBuffer line_;
   Symbols symbols_;
   bool pass2_ = false;

@@ -9,12 +9,9 @@ void Assembly::includeFile() {
   lineState_.copied = false;
   if (pass2_ && outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) writeOutput(Output::ErrorFile, line_.text());
   const std::string name = line_.readFileName();
-  auto frame = std::make_unique<SourceFrame>();
-  frame->file = search_.include(name, frame->path);
-  if (!frame->file) fatal(kFatalFileNotFound);
-  const std::string path = frame->path;
-  frame->openedAt = {conditions_.depth(), listing_.state().level, listing_.state().enabledLevel};
-  sources_.push(std::move(frame));
+  if (!reading_.openInclude(name, {conditions_.depth(), listing_.state().level, listing_.state().enabledLevel}))
+    fatal(kFatalFileNotFound);
+  const std::string path = reading_.current().path;
   // The second operand only documents the intent; every include is listed
   // as read-only.
   if (line_.takeComma()) line_.readName();

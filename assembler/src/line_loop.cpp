@@ -48,23 +48,17 @@ bool Assembly::nextLine() {
     if (options_.traceLines) console_.write(std::string(line_.text()));
     return true;
   }
-  SourceFrame* frame = &sources_.newest();
-  if (sources_.includeOpen() && frame->atEnd) {
-    const SourceFrame::Levels openedAt = frame->openedAt;
-    sources_.pop();
-    endOfIncludeChecks(openedAt);
+  if (const std::optional<SourceFrame::Levels> openedAt = reading_.closeEndedInclude()) {
+    endOfIncludeChecks(*openedAt);
     processing_ = true;
-    frame = &sources_.newest();
-    if (frame->atEnd) {
+    if (reading_.current().atEnd) {
       line_.set("");
       statements_->lineRead(nullptr, 0);
       return false;
     }
   }
-  const std::string_view raw = readSourceLine(*frame);
-  line_.setSourceLine(raw);
-  statements_->lineRead(frame->lastLineWhole ? frame : nullptr, raw.size() + 1);
-  ++frame->lineCount;
+  const SourceReading::LineRead read = reading_.readLine(line_);
+  statements_->lineRead(read.whole, read.rawBytes);
   if (options_.traceLines) console_.write(std::string(line_.text()));
   return true;
 }
@@ -82,7 +76,7 @@ void Assembly::showLineError() {
   for (std::size_t i = 0; i + 1 < lineState_.errorColumn && i < text.size(); ++i)
     caret.push_back(isBlank(text[i]) ? text[i] : ' ');
   caret += "^ " + messages_.text(lineState_.error) + "\n";
-  const SourceFrame& frame = sources_.newest();
+  const SourceFrame& frame = reading_.current();
   console_.beginLine();
   console_.write(frame.path + " " + std::to_string(frame.lineCount) + ":" + std::to_string(lineState_.errorColumn) + " " +
                  messages_.text(lineState_.error) + "\n");

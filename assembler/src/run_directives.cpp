@@ -8,9 +8,9 @@ namespace tarn {
 void Assembly::endOfSource() {
   if (pass2_ && outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) writeOutput(Output::ErrorFile, line_.text());
   line_.skipStatement();
-  if (sources_.includeOpen()) {
+  if (reading_.includeOpen()) {
     lineState_.copied = false;
-    endOfIncludeChecks(sources_.newest().openedAt);
+    endOfIncludeChecks(reading_.current().openedAt);
     processing_ = false;  // the rest of the included file is only read
   } else {
     endOfMainChecks();
