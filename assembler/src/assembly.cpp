@@ -11,7 +11,6 @@ namespace tarn {
 namespace {
 
 const char kBanner[] = "ZEDE macro assembler v1.5.0 Jul 22 1999";
-const char kMessageFile[] = "tarner.txt";
 
 std::string format(const char* fmt, int a, int b = 0, int c = 0) {
   char buf[64];
@@ -58,12 +57,12 @@ int Assembly::run() {
     runPass(true);
     endOfRun();
   } catch (const FatalStop& stop) {
-    if (stop.fileName) lastFileName_ = *stop.fileName;
+    if (stop.fileName) search_.noteFile(*stop.fileName);
     fatalCode = stop.code;
   } catch (const DescriptionFault& fault) {
     fatalCode = fault.code;
   } catch (const OutputWriteFailed& failure) {
-    lastFileName_ = failure.fileName;
+    search_.noteFile(failure.fileName);
     fatalCode = kFatalOutputCreate;
   } catch (const std::bad_alloc&) {
     try {
@@ -92,35 +91,10 @@ void Assembly::printFatal(int code) {
   shown.pop_back();
   console_.beginLine();
   console_.write("\n" + shown + "\n");
-  console_.write("Fatal: " + messageText(code) + ", last filename: " + lastFileName_ + "\n");
+  console_.write("Fatal: " + messages_.text(code) + ", last filename: " + search_.lastFileName() + "\n");
 }
 
 void Assembly::fatal(int code) { throw FatalStop{code}; }
-
-std::string Assembly::messageText(int code) {
-  if (!messages_.loaded()) {
-    messages_.markLoaded();
-    std::string name = kMessageFile;
-    std::string keepLast = lastFileName_;
-    const std::unique_ptr<InputFile> f = searchAuxiliary(name, true);
-    lastFileName_ = keepLast;  // the message file is no input of the source
-    messages_.load(f.get());
-  }
-  return messages_.text(code);
-}
-
-std::unique_ptr<InputFile> Assembly::searchAuxiliary(std::string& name, bool comesWithProgram) {
-  const std::optional<std::string> programDir = comesWithProgram ? env_.programDir : std::nullopt;
-  for (const std::string& candidate : auxiliaryCandidates(name, options_.auxSearchPath, options_.envSearchPath, programDir)) {
-    lastFileName_ = candidate;
-    if (std::unique_ptr<InputFile> f = files_.openInput(candidate)) {
-      name = candidate;
-      return f;
-    }
-  }
-  lastFileName_ = name;
-  return nullptr;
-}
 
 void Assembly::startUp() {
   clock_ = RunClock::now(env_.sourceDateEpoch);
@@ -137,13 +111,7 @@ void Assembly::startUp() {
   statements_ = makeStatementAssembler(*this, env_.reusePass1Results && !options_.xrefName);
   reads_ = statements_->reads();
 
-  auto main = std::make_unique<SourceFrame>();
-  main->path = options_.sourceName;
-  lastFileName_ = options_.sourceName;
-  main->file = files_.openInput(options_.sourceName);
-  main->keptWhole = true;
-  if (!main->file) fatal(kFatalSourceOpen);
-  sources_.push(std::move(main));
+  if (!reading_.openMain(options_.sourceName)) fatal(kFatalSourceOpen);
   openOutputs();
   createBuiltIns();
 }
@@ -151,7 +119,7 @@ void Assembly::startUp() {
 void Assembly::openOutputs() {
   auto create = [&](Output which, const std::optional<std::string>& name) {
     if (!name) return;
-    lastFileName_ = *name;
+    search_.noteFile(*name);
     if (!outputs_.create(which, *name)) fatal(kFatalOutputCreate);
   };
   if (options_.objectWanted) create(Output::Object, options_.objectName);
@@ -159,28 +127,25 @@ void Assembly::openOutputs() {
   create(Output::SymbolFile, options_.symbolFileName);
   create(Output::CrossReference, options_.xrefName);
   create(Output::ErrorFile, options_.errorFileName);
-  lastFileName_ = options_.sourceName;
+  search_.noteFile(options_.sourceName);
   if (outputs_.isOpen(Output::Object)) muf_.attach([this](std::string_view text) { writeOutput(Output::Object, text); });
 }
 
 void Assembly::createBuiltIns() {
-  apc_ = &symbols_.createBuiltIns(clock_.sysdate(), clock_.systime(), options_.predefined);
+  code_.counterIn(symbols_.createBuiltIns(clock_.sysdate(), clock_.systime(), options_.predefined));
 }
 
 void Assembly::resetPassState() {
-  setLocation(0);
-  locationCounters_.reset();
-  unitFill_ = unitBytes();
+  code_.startPass(pass2_);
   defaultBase_ = 10;
   conditions_.reset();
   listing_.startPass(pass2_);
   proc_.startPass();
   dataRanges_.reset();
-  startAddress_.reset();
   symbols_.startPass(pass2_);
   processing_ = true;
   mainEnded_ = false;
-  resetMacros();
+  macros_.startPass();
   stats_.startPass();
 }
 
@@ -202,7 +167,7 @@ void Assembly::runPass(bool second) {
     h.title = listing_.state().moduleTitle;
     h.banner = kBanner;
     h.clock = clock_;
-    h.unitBits = unitBytes() * 8;
+    h.unitBits = code_.unitBytes() * 8;
     h.msbFirst = proc_.msbFirst;
     h.lowest = stats_.lowest();
     h.size = stats_.binarySize();
@@ -211,12 +176,12 @@ void Assembly::runPass(bool second) {
   console_.beginLine();
   console_.write(format("\nPass %d\n", second ? 2 : 1));
 
-  auto mainFinished = [this] { return mainEnded_ || sources_.main().atEnd; };
-  while (!mainFinished() || sources_.includeOpen() || macros_.level > 0) processLine();
-  if (macros_.recording || macros_.skippingDefinition) fatal(kFatalEndInMacro);
+  auto mainFinished = [this] { return mainEnded_ || reading_.mainAtEnd(); };
+  while (!mainFinished() || reading_.includeOpen() || macros_.expanding()) processLine();
+  if (macros_.inDefinition()) fatal(kFatalEndInMacro);
   if (!mainEnded_) {
     lineState_.error = 0;
-    endOfFileChecks(true);
+    endOfMainChecks();
     if (pass2_) showLineError();
   }
 }
@@ -234,15 +199,12 @@ void Assembly::afterPass1() {
     }
     for (Symbol* s : removed) s->flags = 0;  // no longer defined: nothing that read it is taken again
   }
-  if (macros_.anyDefined())
-    symbols_.table().forEachUnordered([](Symbol& s) {
-      if (s.isMacro() && !s.has(SYM_FROM_REF)) s.flags |= SYM_SET;
-    });
-  sources_.main().rewind();
+  macros_.endPass1();
+  reading_.rewindMain();
 }
 
 void Assembly::endOfRun() {
-  muf_.end(startAddress_);
+  muf_.end(code_.startAddress());
   if (outputs_.isOpen(Output::Listing)) listing_.write("\n");
   printStatistics();
   if (options_.xrefName) xref_.writeTable(symbols_.table(), *options_.xrefName, options_.xrefLineWidth);
@@ -273,8 +235,8 @@ void Assembly::printStatistics() {
 }
 
 void Assembly::closeAll(bool complete) {
-  sources_.closeAll();
-  if (std::optional<std::string> failed = outputs_.closeAll()) lastFileName_ = *failed;
+  reading_.closeAll();
+  if (std::optional<std::string> failed = outputs_.closeAll()) search_.noteFile(*failed);
   if (options_.errorFileName && !options_.expandedSource && stats_.errors == 0 && outputs_.name(Output::ErrorFile).size())
     files_.remove(*options_.errorFileName);
   // A run with errors leaves no object, and neither does a failed write or

@@ -15,24 +15,25 @@
 #include "data_ranges.h"
 #include "expression_context.h"
 #include "fatal_stop.h"
+#include "file_search.h"
 #include "host_files.h"
 #include "line_state.h"
 #include "listing.h"
-#include "location_counters.h"
 #include "line_buffer.h"
-#include "macro_processing.h"
-#include "message_table.h"
+#include "macro_processor.h"
+#include "message_texts.h"
 #include "muf_writer.h"
 #include "operand_context.h"
 #include "operand_machine.h"
 #include "processor_description.h"
 #include "processor_settings.h"
+#include "placed_code.h"
 #include "pseudo_parts.h"
 #include "run_clock.h"
 #include "run_options.h"
 #include "run_outputs.h"
 #include "run_statistics.h"
-#include "source_stack.h"
+#include "source_reading.h"
 #include "statement_result.h"
 #include "statement_assembler.h"
 #include "symbol_table.h"
@@ -59,7 +60,6 @@ struct RunEnvironment {
 class Assembly final : public OperandContext,
                        public ExpressionContext,
                        public PseudoStatement,
-                       public PlacedCode,
                        public RunDirectives {
  public:
   Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out);
@@ -114,15 +114,8 @@ class Assembly final : public OperandContext,
   // Every value, evaluated or kept, leaves its own low byte behind.
   uint8_t lastLowByte() const override { return static_cast<uint8_t>(expr_.value); }
 
-  uint32_t location() const override { return static_cast<uint32_t>(apc_->value); }
-  void setLocation(uint32_t v) override { apc_->value = static_cast<int32_t>(v); }
-  void emitByte(uint8_t b) override;
-  void emitBytes(const uint8_t* bytes, std::size_t count) override;
-  void emitValue(uint32_t value, int bytes) override;
-  void locationChanged() override;
-  void listValue(uint32_t v) override;
+  void listValue(uint32_t v) override { lineState_.listValue(v); }
 
-  unsigned unitBytes() const override { return proc_.unitBytes; }
   bool msbFirst() const override { return proc_.msbFirst; }
   int32_t procValue(std::size_t k) const override { return proc_.values[k]; }
   uint8_t selection() const override { return proc_.selection; }
@@ -132,21 +125,16 @@ class Assembly final : public OperandContext,
   void setRelOffset(uint8_t offset) override { proc_.relOffset = offset; }
   uint32_t locationRead() override {
     if (reads_) reads_->locationRead();
-    return location();
+    return code_.location();
   }
 
   // --- what the pseudo-instructions have the assembly do (pseudo_parts.h) ---
   void notCopiedToExpandedSource() override { lineState_.copied = false; }
   void notListed() override { lineState_.notListed(); }
-  void macroStatement(MacroStatement statement) override { statement(pseudoParts_, macros_); }
-  void switchLocationCounter(int slot) override { setLocation(locationCounters_.switchTo(slot, location())); }
-  void setByteOrder(ByteOrder order) override {
-    proc_.msbFirst = order == ByteOrder::ProcessorDefault ? proc_.defaultMsbFirst() : order == ByteOrder::MsbFirst;
-  }
+  void macroStatement(MacroStatement statement) override { macros_.run(statement); }
   void conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement) override;
-  void macroDefined(const std::string& name) override;
-  void exitMacro() override;
-  void setStartAddress(uint32_t address) override { startAddress_ = address; }
+  void macroDefined(const std::string& name) override { macros_.macroDefined(name); }
+  void exitMacro() override { macros_.exitMacro(); }
   void setDefaultBase(int base) override { defaultBase_ = base; }
   SymbolTable::Found lookupOrInsert(const std::string& name) override;
   void retitle(Listing::TitleField field, const std::string& text, const char* keyword) override;
@@ -156,7 +144,7 @@ class Assembly final : public OperandContext,
   void loadProcessor() override;
   void listProcessorSettings() override { writeProcListing(); }
   // Here or in a .REF file.
-  bool defineSystemCall() override;
+  bool defineSystemCall() override { return macros_.defineSystemCall(); }
 
 
   // Driver (assembly.cpp)
@@ -172,22 +160,20 @@ class Assembly final : public OperandContext,
   void printFatal(int code);
   void writeOutput(Output which, std::string_view text) { outputs_.write(which, text); }
   void printStatistics();
-  std::string messageText(int code);
-  // Searches for a processor description, a .REF file or the message file;
-  // only what comes with the program (`comesWithProgram`: descriptions, the
-  // message file) is looked for beside it as well.
-  std::unique_ptr<InputFile> searchAuxiliary(std::string& name, bool comesWithProgram);
 
   // Line loop (line_loop.cpp)
   bool nextLine();
-  void endOfFileChecks(bool mainSource);
+  // The .END checks of the main source, and of an included file against
+  // the levels it was opened at.
+  void endOfMainChecks();
+  void endOfIncludeChecks(const SourceFrame::Levels& openedAt);
   void processLine();
   // Where plain lines run as such: no definition is being recorded or
   // skipped, no condition is false and no expansion is running. Asked
   // after every line of a pass that notes stretches.
   bool plainState() const {
-    return proc_.description && processing_ && !macros_.skippingDefinition && !macros_.recording &&
-           conditions_.active() && macros_.level == 0;
+    return proc_.description && processing_ && !macros_.inDefinition() && conditions_.active() &&
+           !macros_.expanding();
   }
   void showLineError();
 
@@ -214,16 +200,6 @@ class Assembly final : public OperandContext,
     if (pass2_) xref_.noteUse(name, stats_.lines);
   }
 
-  // Macros (macro_processor.cpp, macro_substitution.cpp)
-  bool callIfMacro(std::string_view name);
-  void callMacro(Symbol& macro, std::size_t nameStart);
-  bool nextExpansionLine();
-  void recordDefinitionLine();
-  void skipDefinitionLine();
-  void resetMacros();
-  bool inExpansion() const { return macros_.expanding(); }
-  void endExpansion();  // .EXITMACRO, or the end of the body
-
   // Processor (processor_directives.cpp, instruction_statement.cpp)
   void writeProcListing();
   void instructionStatement(std::string_view mnemonic);
@@ -239,38 +215,26 @@ class Assembly final : public OperandContext,
   std::vector<std::string> args_;
   std::optional<RunOptions> given_;
   RunClock clock_;
-  MessageTable messages_;
-  std::string lastFileName_;
+  FileSearch search_{files_, options_, env_.programDir};
+  MessageTexts messages_{search_};
 
   RunOutputs outputs_;
   MufWriter muf_;
 
-  SourceStack sources_;
+  SourceReading reading_{search_, files_};
   LineBuffer line_;
   Symbols symbols_;
-  Symbol* apc_ = nullptr;
   bool pass2_ = false;
 
   ExpressionResult expr_;  // of the last expression
   unsigned evaluations_ = 0;  // tells whether a statement evaluated anything
 
-  // The bytes a data statement emits, gathered while it runs so that pass
-  // 1 can keep them.
-  struct EmittedBytes {
-    bool gathering = false;
-    bool overflow = false;  // more than the array holds: not kept
-    std::size_t count = 0;
-    InstructionBytes bytes{};
-  } emitted_;
 
   LineState lineState_;
 
   // per-pass state
-  LocationCounters locationCounters_;
-  unsigned unitFill_ = 1;
   int defaultBase_ = 10;
   DataRanges dataRanges_;
-  std::optional<uint32_t> startAddress_;  // .START
   ConditionStack conditions_;
   Listing listing_;
   CrossReference xref_;
@@ -278,13 +242,14 @@ class Assembly final : public OperandContext,
   bool mainEnded_ = false;
 
   RunStatistics stats_;
-  MacroProcessing macros_;
   ProcessorSettings proc_;
+  CodePlacement code_{*this, proc_, lineState_, muf_, outputs_, stats_};
   std::unique_ptr<StatementAssembler> statements_;
   StatementReads* reads_ = nullptr;  // of statements_
 
   // Handed to every pseudo-instruction.
-  PseudoParts pseudoParts_{line_, *this, *this, listing_, dataRanges_, proc_, console_, *this};
+  PseudoParts pseudoParts_{line_, *this, code_, listing_, dataRanges_, proc_, console_, *this};
+  MacroProcessor macros_{pseudoParts_, lineState_, symbols_, conditions_, xref_, stats_};
 
   // The layer that reuses results works on the assembly's state.
   friend class ReusingStatements;

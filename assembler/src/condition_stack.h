@@ -14,7 +14,6 @@ class ConditionStack {
     levels_.fill(false);
     levels_[0] = true;
     depth_ = 0;
-    depthAtInclude_ = 0;
   }
   // Lines are assembled here.
   bool active() const { return levels_[static_cast<std::size_t>(depth_)]; }
@@ -38,11 +37,9 @@ class ConditionStack {
   // After a nesting error, or at the end of a file or macro that left
   // levels open: back to the depth it started at.
   void returnTo(int depth) { depth_ = depth; }
-  // The depth when the include file being read was opened.
-  void includeOpened() { depthAtInclude_ = depth_; }
-  // At the end of an include file: false when it left the depth changed,
-  // which is then put back.
-  bool includeClosed() { return closedTo(depthAtInclude_); }
+  // At the end of an include file opened at `depthAtOpen`: false when it
+  // left the depth changed, which is then put back.
+  bool includeClosed(int depthAtOpen) { return closedTo(depthAtOpen); }
   // At the end of the main source: false when levels were left open,
   // which are then closed.
   bool mainClosed() { return closedTo(0); }
@@ -56,7 +53,6 @@ class ConditionStack {
 
   std::array<bool, kMaxDepth + 1> levels_{};
   int depth_ = 0;
-  int depthAtInclude_ = 0;
 };
 
 }  // namespace tarn

@@ -9,23 +9,13 @@ void Assembly::includeFile() {
   lineState_.copied = false;
   if (pass2_ && outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) writeOutput(Output::ErrorFile, line_.text());
   const std::string name = line_.readFileName();
-  auto frame = std::make_unique<SourceFrame>();
-  for (const std::string& candidate : includeCandidates(name, options_.includeSearchPath)) {
-    lastFileName_ = candidate;
-    if ((frame->file = files_.openInput(candidate))) {
-      frame->path = candidate;
-      break;
-    }
-  }
-  if (!frame->file) fatal(kFatalFileNotFound);
-  const std::string path = frame->path;
-  sources_.push(std::move(frame));
+  if (!reading_.openInclude(name, {conditions_.depth(), listing_.state().level, listing_.state().enabledLevel}))
+    fatal(kFatalFileNotFound);
+  const std::string path = reading_.current().path;
   // The second operand only documents the intent; every include is listed
   // as read-only.
   if (line_.takeComma()) line_.readName();
   listingPass1Entry(".INS", path + ",READONLY\n");
-  conditions_.includeOpened();
-  listing_.includeOpened();
 }
 
 void Assembly::loadRefFile() {
@@ -35,7 +25,7 @@ void Assembly::loadRefFile() {
   name += ".REF";
   if (stats_.codeGenerated) fatal(kFatalAfterCode);
   SourceFrame frame;
-  frame.file = searchAuxiliary(name, false);
+  frame.file = search_.auxiliary(name, false);
   if (!frame.file) fatal(kFatalFileNotFound);
   frame.path = name;
   console_.beginLine();

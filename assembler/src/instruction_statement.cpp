@@ -27,7 +27,7 @@ StatementResult Assembly::assembleInstruction(std::string_view mnemonic, Instruc
     return result;
   }
   const unsigned evaluationsBefore = evaluations_;
-  if (proc_.description->evenInstructions() && (location() & 1)) emitByte(0);
+  if (proc_.description->evenInstructions() && (code_.location() & 1)) code_.emitByte(0);
   line_.skipBlanks();  // the operands start at their first character
   OperandMachine machine(*this, *proc_.description, entry);
   const AsmArea& area = machine.run();
@@ -41,8 +41,8 @@ StatementResult Assembly::assembleInstruction(std::string_view mnemonic, Instruc
     if (offset + length > area.size()) throw DescriptionFault{kFatalBadDescription};
     for (std::size_t i = 0; i < length; ++i) bytes[count++] = area[offset + i];  // a few bytes: no library call
   }
-  emitBytes(bytes.data(), count);
-  while (unitFill_ != unitBytes()) emitByte(0);
+  code_.emitBytes(bytes.data(), count);
+  code_.fillUnit();
   result.bytes = bytes.data();
   result.count = count;
   result.endPos = line_.pos;
@@ -57,14 +57,12 @@ StatementResult Assembly::assembleInstruction(std::string_view mnemonic, Instruc
 StatementResult Assembly::assembleData() {
   StatementResult result;
   const unsigned evaluationsBefore = evaluations_;
-  emitted_.gathering = true;
-  emitted_.overflow = false;
-  emitted_.count = 0;
+  code_.startGathering();
   PseudoOps::data(pseudoParts_);
-  emitted_.gathering = false;
-  result.bytesCut = emitted_.overflow;
-  result.bytes = emitted_.bytes.data();
-  result.count = emitted_.count;
+  const CodePlacement::Gathered emitted = code_.stopGathering();
+  result.bytesCut = emitted.overflow;
+  result.bytes = emitted.bytes;
+  result.count = emitted.count;
   result.endPos = line_.pos;
   result.evaluated = evaluations_ != evaluationsBefore;
   result.value = expr_.value;

@@ -16,17 +16,16 @@ void Assembly::processLine() {
     return;
   }
   ++stats_.lines;
-  lineState_.starts(location(), processing_);
-  if (macros_.substitutionError) {
+  lineState_.starts(code_.location(), processing_);
+  if (const int code = macros_.takeSubstitutionError()) {
     line_.pos = 0;
-    report(macros_.substitutionError);
-    macros_.substitutionError = 0;
+    report(code);
   }
   if (processing_) {
-    if (macros_.skippingDefinition) {
-      skipDefinitionLine();
+    if (macros_.skippingDefinition()) {
+      macros_.skipDefinitionLine();
     } else if (conditions_.active()) {
-      if (macros_.recording) recordDefinitionLine();
+      if (macros_.recording()) macros_.recordDefinitionLine();
       else if (!line_.atEnd() && !statements_->plainLine()) processStatement();
     } else {
       processSkippedLine();
@@ -34,7 +33,7 @@ void Assembly::processLine() {
   }
   statements_->lineEnds();
   if (pass2_ && options_.expandedSource && lineState_.copied && lineState_.listable) {
-    const std::string copy = macros_.layoutCompress ? compressed(std::string(line_.text())) : std::string(line_.text());
+    const std::string copy = macros_.compressExpandedSource() ? compressed(std::string(line_.text())) : std::string(line_.text());
     if (!copy.empty()) writeOutput(Output::ErrorFile, copy);
   }
   if (pass2_ && ((lineState_.listable && outputs_.isOpen(Output::Listing)) || lineState_.error)) {
@@ -44,34 +43,29 @@ void Assembly::processLine() {
 }
 
 bool Assembly::nextLine() {
-  if (macros_.level > 0 && nextExpansionLine()) {
+  if (macros_.expanding() && macros_.nextExpansionLine()) {
     statements_->lineRead(nullptr, 0);
     if (options_.traceLines) console_.write(std::string(line_.text()));
     return true;
   }
-  SourceFrame* frame = &sources_.newest();
-  if (sources_.includeOpen() && frame->atEnd) {
-    sources_.pop();
-    endOfFileChecks(false);
+  if (const std::optional<SourceFrame::Levels> openedAt = reading_.closeEndedInclude()) {
+    endOfIncludeChecks(*openedAt);
     processing_ = true;
-    frame = &sources_.newest();
-    if (frame->atEnd) {
+    if (reading_.current().atEnd) {
       line_.set("");
       statements_->lineRead(nullptr, 0);
       return false;
     }
   }
-  const std::string_view raw = readSourceLine(*frame);
-  line_.setSourceLine(raw);
-  statements_->lineRead(frame->lastLineWhole ? frame : nullptr, raw.size() + 1);
-  ++frame->lineCount;
+  const SourceReading::LineRead read = reading_.readLine(line_);
+  statements_->lineRead(read.whole, read.rawBytes);
   if (options_.traceLines) console_.write(std::string(line_.text()));
   return true;
 }
 
 void Assembly::listLine() {
   const int a = proc_.description ? proc_.description->listAddrBytes() : 2;
-  listing_.sourceLine({lineState_, line_.text(), a < 1 ? 1 : a > 4 ? 4 : a, inExpansion(), stats_.lines});
+  listing_.sourceLine({lineState_, line_.text(), a < 1 ? 1 : a > 4 ? 4 : a, macros_.expanding(), stats_.lines});
 }
 
 void Assembly::showLineError() {
@@ -81,29 +75,29 @@ void Assembly::showLineError() {
   std::string caret;
   for (std::size_t i = 0; i + 1 < lineState_.errorColumn && i < text.size(); ++i)
     caret.push_back(isBlank(text[i]) ? text[i] : ' ');
-  caret += "^ " + messageText(lineState_.error) + "\n";
-  const SourceFrame& frame = sources_.newest();
+  caret += "^ " + messages_.text(lineState_.error) + "\n";
+  const SourceFrame& frame = reading_.current();
   console_.beginLine();
   console_.write(frame.path + " " + std::to_string(frame.lineCount) + ":" + std::to_string(lineState_.errorColumn) + " " +
-                 messageText(lineState_.error) + "\n");
+                 messages_.text(lineState_.error) + "\n");
   if (outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) {
     writeOutput(Output::ErrorFile, text);
     writeOutput(Output::ErrorFile, caret);
-  } else if (outputs_.isOpen(Output::ErrorFile) && macros_.layoutError) {
+  } else if (outputs_.isOpen(Output::ErrorFile) && macros_.expansionsInErrorFile()) {
     writeOutput(Output::ErrorFile, caret);
   }
   if (outputs_.isOpen(Output::Listing)) listing_.write(std::string(options_.xrefName ? 32 : 24, ' ') + caret);
 }
 
-void Assembly::endOfFileChecks(bool mainSource) {
-  if (mainSource) {
-    if (!listing_.mainClosed()) report(kListNesting);
-    if (!conditions_.mainClosed()) report(kIfNesting);
-    mainEnded_ = true;
-  } else {
-    if (!listing_.includeClosed()) report(kListNesting);
-    if (!conditions_.includeClosed()) report(kIfNesting);
-  }
+void Assembly::endOfMainChecks() {
+  if (!listing_.mainClosed()) report(kListNesting);
+  if (!conditions_.mainClosed()) report(kIfNesting);
+  mainEnded_ = true;
+}
+
+void Assembly::endOfIncludeChecks(const SourceFrame::Levels& openedAt) {
+  if (!listing_.includeClosed(openedAt.listLevel, openedAt.listEnabledLevel)) report(kListNesting);
+  if (!conditions_.includeClosed(openedAt.ifDepth)) report(kIfNesting);
 }
 
 void Assembly::report(int code) {

@@ -50,8 +50,7 @@ class Listing {
   // At the end of the main source: false when levels were left open,
   // which are then closed.
   bool mainClosed();
-  void includeOpened() { state_.includeOpened(); }
-  bool includeClosed() { return state_.includeClosed(); }
+  bool includeClosed(int levelAtOpen, int enabledAtOpen) { return state_.includeClosed(levelAtOpen, enabledAtOpen); }
   void showSkippedLines(bool shown) { state_.skippedShown = shown; }  // .LISTIF
   void setPageLength(int lines) { state_.pageLength = lines; }
   void setLeadingZeros(bool shown) { state_.leadingZeros = shown; }

@@ -19,8 +19,6 @@ struct ListingState {
   int pageLength = 60;
   int pageLines = 0;
   std::string xrefHeading;  // repeated after page headers inside the table
-  // The levels when the include file being read was opened.
-  int levelAtInclude = 0, enabledAtInclude = 0;
 
   void startPass() {
     level = enabledLevel = 0;
@@ -49,15 +47,11 @@ struct ListingState {
     level = toLevel;
     enabledLevel = toEnabled;
   }
-  void includeOpened() {
-    levelAtInclude = level;
-    enabledAtInclude = enabledLevel;
-  }
-  // At the end of an include file: false when it left the levels changed,
-  // which are then put back.
-  bool includeClosed() {
-    if (level == levelAtInclude && enabledLevel == enabledAtInclude) return true;
-    returnTo(levelAtInclude, enabledAtInclude);
+  // At the end of an include file opened at these levels: false when it
+  // left them changed, which are then put back.
+  bool includeClosed(int levelAtOpen, int enabledAtOpen) {
+    if (level == levelAtOpen && enabledLevel == enabledAtOpen) return true;
+    returnTo(levelAtOpen, enabledAtOpen);
     return false;
   }
 };

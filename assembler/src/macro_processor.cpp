@@ -2,7 +2,8 @@
 #include <utility>
 #include <algorithm>
 
-#include "assembly.h"
+#include "macro_processor.h"
+#include "fatal_stop.h"
 #include "message_codes.h"
 #include "macro_substitution.h"
 #include "macro_text.h"
@@ -10,22 +11,29 @@
 
 namespace tarn {
 
-void Assembly::resetMacros() {
-  macros_.recording = nullptr;
-  macros_.recordedLines.clear();
-  macros_.skippingDefinition = false;
-  macros_.level = 0;
-  macros_.localCounter = 0;
-  for (std::string& v : macros_.textVariables) v.clear();
-  macros_.layoutList = macros_.layoutError = macros_.layoutComment = macros_.layoutCompress = macros_.layoutReplace = false;
-  if (macros_.anyDefined())
+void MacroProcessor::startPass() {
+  state_.recording = nullptr;
+  state_.recordedLines.clear();
+  state_.skippingDefinition = false;
+  state_.level = 0;
+  state_.localCounter = 0;
+  for (std::string& v : state_.textVariables) v.clear();
+  state_.layoutList = state_.layoutError = state_.layoutComment = state_.layoutCompress = state_.layoutReplace = false;
+  if (state_.anyDefined())
     symbols_.table().forEachUnordered([](Symbol& s) {
       if (s.body) s.body->calls = 0;
       if (s.isMacro()) s.value &= ~MAC_EXPANDING;
     });
 }
 
-void Assembly::recordDefinitionLine() {
+void MacroProcessor::endPass1() {
+  if (state_.anyDefined())
+    symbols_.table().forEachUnordered([](Symbol& s) {
+      if (s.isMacro() && !s.has(SYM_FROM_REF)) s.flags |= SYM_SET;
+    });
+}
+
+void MacroProcessor::recordDefinitionLine() {
   lineState_.copied = false;
   line_.pos = 0;
   line_.skipBlanks();
@@ -34,16 +42,16 @@ void Assembly::recordDefinitionLine() {
     const std::string name = line_.readName();
     if (name == "MACRO" || name == "LOCALMACRO" || name == "ENDMACRO") {
       line_.skipBlanks();
-      PseudoOps::find(name)->handler(pseudoParts_);
+      PseudoOps::find(name)->handler(parts_);
       if (lineState_.error) return;
       line_.skipBlanks();
-      if (!line_.atEnd()) report(kTrailingText);
+      if (!line_.atEnd()) parts_.statement.report(kTrailingText);
       return;
     }
     line_.pos = dot;
   }
   std::string stored;
-  if (macros_.layoutComment) {
+  if (state_.layoutComment) {
     stored = line_.text();
   } else {
     line_.skipStatement();
@@ -54,63 +62,65 @@ void Assembly::recordDefinitionLine() {
     if (begin == end) return;  // empty, or only a comment
     stored = std::string(line_.text().substr(0, end)) + "\n";
   }
-  macros_.recordedLines += stored;
-  macros_.recording->value |= MAC_BODY_STARTED;
-  if (bodyOf(*macros_.recording).textLengthWith(macros_.recordedLines.size()) > kMacroTextLimit) fatal(kFatalMacroStorage);
+  state_.recordedLines += stored;
+  state_.recording->value |= MAC_BODY_STARTED;
+  if (bodyOf(*state_.recording).textLengthWith(state_.recordedLines.size()) > kMacroTextLimit) throw FatalStop{kFatalMacroStorage};
 }
 
-void Assembly::skipDefinitionLine() {
+void MacroProcessor::skipDefinitionLine() {
   lineState_.copied = false;
   line_.pos = 0;
   line_.skipBlanks();
-  if (line_.take('.') && line_.readName() == "ENDMACRO") macros_.skippingDefinition = false;
+  if (line_.take('.') && line_.readName() == "ENDMACRO") state_.skippingDefinition = false;
   line_.skipStatement();
 }
 
 // --- calls and expansions ----------------------------------------------
 
-bool Assembly::callIfMacro(std::string_view statementName) {
+bool MacroProcessor::callIfMacro(std::string_view statementName) {
   // Most statement names are instructions': no lookup for those.
-  if (!macros_.mayBeMacro(statementName)) return false;
+  if (!state_.mayBeMacro(statementName)) return false;
   const std::string name(statementName);
   Symbol* s = symbols_.table().find(name);
   // A macro defined in the source is callable once its .MACRO line has
   // been passed in this pass.
   if (!s || !s->isMacro() || s->has(SYM_SET)) return false;
-  if (!pass2_) s->flags |= SYM_USED;
+  if (!parts_.statement.pass2()) s->flags |= SYM_USED;
   recordUse(name);
   if ((s->value & MAC_EXPANDING) && (s->value & MAC_REPLACE)) return false;  // the instruction of that name
   return true;
 }
 
-void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
+void MacroProcessor::callMacro(Symbol& macro, std::size_t nameStart) {
   const int state = macro.value;
   if (state & MAC_RECORDING) {
-    report(kMacroCalledInDefinition);
+    parts_.statement.report(kMacroCalledInDefinition);
     line_.skipStatement();
     return;
   }
   if (state & MAC_EXPANDING) {
-    report(kMacroRecursion);
+    parts_.statement.report(kMacroRecursion);
     line_.skipStatement();
     return;
   }
-  if (macros_.level == kMacroNesting) {
-    report(kMacroNestingTooDeep);
+  if (state_.level == kMacroNesting) {
+    parts_.statement.report(kMacroNestingTooDeep);
     line_.skipStatement();
     return;
   }
   const unsigned width = macro.isSystemCall() ? (static_cast<unsigned>(state) >> 8 & 0xFF) : 0;
-  if (width >= 16 && proc_.description && proc_.description->evenInstructions() && (location() & 1)) emitByte(0);
+  if (width >= 16 && parts_.processor.description && parts_.processor.description->evenInstructions() &&
+      (parts_.code.location() & 1))
+    parts_.code.emitByte(0);
 
   MacroBody& body = bodyOf(macro);
-  if (macros_.frames.size() < static_cast<std::size_t>(macros_.level + 1)) macros_.frames.resize(macros_.level + 1);
+  if (state_.frames.size() < static_cast<std::size_t>(state_.level + 1)) state_.frames.resize(state_.level + 1);
   MacroFrame frame;
   frame.macro = &macro;
-  for (std::size_t i = 0; i < body.locals.size(); ++i) frame.localNumbers[i] = macros_.localCounter++;
+  for (std::size_t i = 0; i < body.locals.size(); ++i) frame.localNumbers[i] = state_.localCounter++;
   frame.ifDepth = conditions_.depth();
-  frame.listLevel = listing_.state().level;
-  frame.listEnabledLevel = listing_.state().enabledLevel;
+  frame.listLevel = parts_.listing.state().level;
+  frame.listEnabledLevel = parts_.listing.state().enabledLevel;
 
   std::size_t argText = 0;
   if (line_.cur() == '.') {
@@ -137,7 +147,7 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
       for (;;) {
         const char c = line_.cur();
         if (c == '\0' || c == '\n' || c == '\r') {
-          report(kBadTextFunction);
+          parts_.statement.report(kBadTextFunction);
           line_.skipStatement();
           return;
         }
@@ -153,18 +163,18 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
       text = textUpToComma(line_);
     }
     argText += text.size();
-    if (argText > kCallTextLimit) fatal(kFatalMacroStorage);
+    if (argText > kCallTextLimit) throw FatalStop{kFatalMacroStorage};
     frame.args[j] = std::move(text);
     frame.givenMask |= 1u << j;
     line_.take(',');
   }
   line_.skipBlanks();
-  if (!line_.atEnd()) report(kTooManyMacroItems);
+  if (!line_.atEnd()) parts_.statement.report(kTooManyMacroItems);
 
   macro.value |= MAC_EXPANDING;
-  macros_.frames[static_cast<std::size_t>(macros_.level)] = std::move(frame);
-  ++macros_.level;
-  stats_.macroDepthReached = std::max(stats_.macroDepthReached, macros_.level);
+  state_.frames[static_cast<std::size_t>(state_.level)] = std::move(frame);
+  ++state_.level;
+  stats_.macroDepthReached = std::max(stats_.macroDepthReached, state_.level);
   ++body.calls;
   ++stats_.macroCalls;
 
@@ -182,7 +192,7 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
     }
   }
   std::string shown;
-  if (macros_.layoutList) {
+  if (state_.layoutList) {
     shown = text.substr(0, nameStart) + "; MACRO " + text.substr(nameStart, text.size() - 1 - nameStart);
   } else if (lineState_.hasLabel || comment < text.size() - 1) {
     shown = text.substr(0, nameStart) + text.substr(comment, text.size() - 1 - comment);
@@ -195,16 +205,16 @@ void Assembly::callMacro(Symbol& macro, std::size_t nameStart) {
   line_.pos = line_.text().size() - 1;
 }
 
-bool Assembly::nextExpansionLine() {
-  while (macros_.level > 0) {
-    MacroFrame& frame = macros_.frames[static_cast<std::size_t>(macros_.level - 1)];
+bool MacroProcessor::nextExpansionLine() {
+  while (state_.level > 0) {
+    MacroFrame& frame = state_.frames[static_cast<std::size_t>(state_.level - 1)];
     const std::string& lines = bodyOf(*frame.macro).lines;
     if (frame.readPos < lines.size()) {
       std::size_t end = lines.find('\n', frame.readPos);
       if (end == std::string::npos) end = lines.size();
       const std::string text = lines.substr(frame.readPos, end - frame.readPos);
       frame.readPos = end + 1;
-      line_.set(conditions_.active() ? substitute(text, macros_) : text);
+      line_.set(conditions_.active() ? substitute(text, state_) : text);
       return true;
     }
     endExpansion();
@@ -212,51 +222,51 @@ bool Assembly::nextExpansionLine() {
   return false;
 }
 
-void Assembly::endExpansion() {
-  MacroFrame& frame = macros_.frames[static_cast<std::size_t>(macros_.level - 1)];
+void MacroProcessor::endExpansion() {
+  MacroFrame& frame = state_.frames[static_cast<std::size_t>(state_.level - 1)];
   frame.macro->value &= ~MAC_EXPANDING;
-  --macros_.level;
+  --state_.level;
 }
 
-void Assembly::exitMacro() {
+void MacroProcessor::exitMacro() {
   lineState_.copied = false;
   lineState_.notListed();
-  if (macros_.level == 0) {
-    report(kOutsideMacro);
+  if (state_.level == 0) {
+    parts_.statement.report(kOutsideMacro);
     return;
   }
-  const MacroFrame& frame = macros_.frames[static_cast<std::size_t>(macros_.level - 1)];
+  const MacroFrame& frame = state_.frames[static_cast<std::size_t>(state_.level - 1)];
   conditions_.returnTo(frame.ifDepth);
-  listing_.returnTo(frame.listLevel, frame.listEnabledLevel);
+  parts_.listing.returnTo(frame.listLevel, frame.listEnabledLevel);
   endExpansion();
 }
 
-void Assembly::macroDefined(const std::string& name) {
-  macros_.nameDefined(name);
+void MacroProcessor::macroDefined(const std::string& name) {
+  state_.nameDefined(name);
   ++stats_.macrosDefined;
 }
 
 // --- system calls ------------------------------------------------------
 
-bool Assembly::defineSystemCall() {
-  const int size = PseudoOps::readSizeSuffix(pseudoParts_);
+bool MacroProcessor::defineSystemCall() {
+  const int size = PseudoOps::readSizeSuffix(parts_);
   if (size < 0) return false;
   if (size == 0 || !isBlank(line_.cur())) {
-    report(kBadPseudoOperand);
+    parts_.statement.report(kBadPseudoOperand);
     return false;
   }
   line_.skipBlanks();
   const std::string name = line_.readName();
   if (name.empty()) {
-    report(kBadPseudoOperand);
+    parts_.statement.report(kBadPseudoOperand);
     return false;
   }
-  auto found = lookupOrInsert(name);
+  auto found = parts_.run.lookupOrInsert(name);
   Symbol& s = *found.symbol;
-  if (pass2_) {
+  if (parts_.statement.pass2()) {
     // The first pass found the name taken; its error would go unseen.
     if (s.has(SYM_ERROR)) {
-      report(kMacroNameUsed);
+      parts_.statement.report(kMacroNameUsed);
       return false;
     }
     s.flags &= static_cast<uint8_t>(~SYM_SET);
@@ -264,13 +274,13 @@ bool Assembly::defineSystemCall() {
   }
   if (!found.isNew) {
     s.flags |= SYM_ERROR;
-    report(kMacroNameUsed);
+    parts_.statement.report(kMacroNameUsed);
     return false;
   }
   s.flags |= SYM_LABEL | SYM_MACRO | SYM_DEFINED;
-  macros_.nameDefined(name);
+  state_.nameDefined(name);
   ++stats_.macrosDefined;
-  s.value = (8 * size) << 8 | (macros_.layoutReplace ? MAC_REPLACE : 0);
+  s.value = (8 * size) << 8 | (state_.layoutReplace ? MAC_REPLACE : 0);
   MacroBody& body = bodyOf(s);
   body.lines = "\t." + std::to_string(8 * size) + "\t" + name + "%1\n";
   body.recordedOnce = true;

@@ -2,20 +2,16 @@
 // object.
 #include <algorithm>
 
-#include "assembly.h"
+#include "placed_code.h"
 #include "message_codes.h"
 
 namespace tarn {
 
-void Assembly::locationChanged() {
+void CodePlacement::locationChanged() {
   if (pass2_) muf_.locationChange(location());
 }
 
-void Assembly::listValue(uint32_t v) { lineState_.listValue(v); }
-
-void Assembly::emitByte(uint8_t b) { emitBytes(&b, 1); }
-
-void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
+void CodePlacement::emitBytes(const uint8_t* bytes, std::size_t count) {
   if (emitted_.gathering) {
     if (count > emitted_.bytes.size() - emitted_.count) {
       emitted_.overflow = true;
@@ -36,10 +32,14 @@ void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
     if (!pass2_) return;
     // LineState::listBytes written out: inlined, it compiles to more
     // instructions on this path, which every statement takes.
-    const std::size_t listed = std::min(count, lineState_.bytes.size() - lineState_.byteCount);
-    for (std::size_t i = 0; i < listed; ++i) lineState_.bytes[lineState_.byteCount + i] = bytes[i];
-    lineState_.byteCount += listed;
-    if (listed < count) lineState_.bytesOverflow = true;
+    // Through a local: the bytes stored could alias the reference itself,
+    // which would be read again after every one.
+    LineState& shown = lineState_;
+    const std::size_t listed = std::min(count, shown.bytes.size() - shown.byteCount);
+    uint8_t* to = shown.bytes.data() + shown.byteCount;
+    for (std::size_t i = 0; i < listed; ++i) to[i] = bytes[i];
+    shown.byteCount += listed;
+    if (listed < count) shown.bytesOverflow = true;
     if (toObject) muf_.dataBytes(bytes, count, start);
     return;
   }
@@ -48,7 +48,7 @@ void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
     uint32_t after = before;
     if (--unitFill_ == 0) {
       unitFill_ = unitBytes();
-      if (before == 0xFFFFFFFFu) report(kLocationWrapped);
+      if (before == 0xFFFFFFFFu) statement_.report(kLocationWrapped);
       setLocation(++after);
     }
     if (collectExtent) stats_.codeAt(before, after);
@@ -58,7 +58,7 @@ void Assembly::emitBytes(const uint8_t* bytes, std::size_t count) {
   }
 }
 
-void Assembly::emitValue(uint32_t value, int bytes) {
+void CodePlacement::emitValue(uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) {
     int shift = proc_.msbFirst ? 8 * (bytes - 1 - i) : 8 * i;
     emitByte(static_cast<uint8_t>(value >> shift));

@@ -14,7 +14,7 @@ void Assembly::loadProcessor() {
   if (pass2_) return;
   if (proc_.description) fatal(kFatalBadDescription);
   if (stats_.codeGenerated) fatal(kFatalAfterCode);
-  const std::unique_ptr<InputFile> file = searchAuxiliary(name, true);
+  const std::unique_ptr<InputFile> file = search_.auxiliary(name, true);
   if (!file) fatal(kFatalFileNotFound);
   console_.beginLine();
   console_.write("Load " + name);
@@ -25,7 +25,7 @@ void Assembly::loadProcessor() {
   listingPass1Entry(".PROC", name + "\n");
   if (description->byte(18) % 8 != 0) fatal(kFatalBadDescription);
   proc_.load(std::move(description), name);
-  unitFill_ = unitBytes();
+  code_.unitStarts();
   writeProcListing();
 }
 

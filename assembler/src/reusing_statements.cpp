@@ -48,7 +48,7 @@ class ReusingStatements final : public StatementAssembler, public StatementReads
   // Kept bytes stand for a data statement's where each byte is one unit
   // and no .RANGE checks them against bounds, which no record holds.
   bool dataKeepable() const override {
-    return a_.proc_.description && a_.unitBytes() == 1 && !a_.dataRanges_.checked();
+    return a_.proc_.description && a_.code_.unitBytes() == 1 && !a_.dataRanges_.checked();
   }
   InstructionResult assembleData() override {
     InstructionResult result;
@@ -61,13 +61,13 @@ class ReusingStatements final : public StatementAssembler, public StatementReads
     // A kept statement emits at most 255 bytes, an alignment byte and the
     // fill of a unit.
     constexpr uint64_t kMostBytes = 512;
-    return a_.location() + statements * kMostBytes <= 0xFFFFFFFFu;
+    return a_.code_.location() + statements * kMostBytes <= 0xFFFFFFFFu;
   }
   void endOfStatement() override { a_.endOfStatement(); }
   uint8_t relOffset() const override { return a_.proc_.relOffset; }
   int32_t lastValue() const override { return a_.expr_.value; }
   int localBlock() const override { return a_.symbols_.localBlock(); }
-  uint64_t macroNames() const override { return a_.macros_.nameBits; }
+  uint64_t macroNames() const override { return a_.macros_.nameBits(); }
   void linesTaken(int lines, int globalLabels) override {
     a_.stats_.lines += lines;
     a_.symbols_.globalLabelsDefined(globalLabels);
@@ -90,7 +90,7 @@ InstructionInputs ReusingStatements::instructionInputs() const {
   InstructionInputs in;
   in.text = a_.line_.text();
   in.pos = a_.line_.pos;
-  in.location = a_.location();
+  in.location = a_.code_.location();
   in.value = a_.expr_.value;
   in.localBlock = a_.symbols_.localBlock();
   in.settings.base = a_.defaultBase_;
@@ -106,11 +106,11 @@ InstructionInputs ReusingStatements::instructionInputs() const {
 // read by nothing after it.
 void ReusingStatements::emitKeptInstruction(const InstructionResult& kept) {
   if (kept.dataStatement) {
-    a_.emitBytes(kept.bytes, kept.count);
+    a_.code_.emitBytes(kept.bytes, kept.count);
   } else {
-    if (a_.proc_.description->evenInstructions() && (a_.location() & 1)) a_.emitByte(0);
-    a_.emitBytes(kept.bytes, kept.count);
-    while (a_.unitFill_ != a_.unitBytes()) a_.emitByte(0);
+    if (a_.proc_.description->evenInstructions() && (a_.code_.location() & 1)) a_.code_.emitByte(0);
+    a_.code_.emitBytes(kept.bytes, kept.count);
+    a_.code_.fillUnit();
   }
   a_.proc_.relOffset = kept.relOffset;
   a_.line_.pos = kept.endPos;

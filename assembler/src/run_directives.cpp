@@ -8,18 +8,18 @@ namespace tarn {
 void Assembly::endOfSource() {
   if (pass2_ && outputs_.isOpen(Output::ErrorFile) && !options_.expandedSource) writeOutput(Output::ErrorFile, line_.text());
   line_.skipStatement();
-  if (sources_.includeOpen()) {
+  if (reading_.includeOpen()) {
     lineState_.copied = false;
-    endOfFileChecks(false);
+    endOfIncludeChecks(reading_.current().openedAt);
     processing_ = false;  // the rest of the included file is only read
   } else {
-    endOfFileChecks(true);
+    endOfMainChecks();
     processing_ = false;
   }
 }
 
 void Assembly::conditional(StatisticsCount RunStatistics::*count, ConditionalStatement statement) {
-  if (!inExpansion()) ++(stats_.*count);
+  if (!macros_.expanding()) ++(stats_.*count);
   conditionLine();
   statement(*this, conditions_);
 }

@@ -21,6 +21,13 @@ struct SourceFrame {
   int64_t lineCount = 0;  // wide enough for any file that can be read
   bool atEnd = false;  // a read has met the end of the file
 
+  // The .IF depth and the .LIST levels when an included file was opened:
+  // its end is checked against them. Each file keeps its own, so that the
+  // files it includes leave them alone.
+  struct Levels {
+    int ifDepth = 0, listLevel = 0, listEnabledLevel = 0;
+  } openedAt;
+
   // The main source is read whole at its first line and kept for the run:
   // pass 2 reads the bytes pass 1 read, without reading the file again.
   bool keptWhole = false;

@@ -31,7 +31,7 @@ bool Assembly::defineLabel(const std::string& name) {
     found = lookupOrInsert(name);
   }
   if (!pass2_) statements_->labelDefined(found.symbol);
-  define(*found.symbol, found.isNew, kDefineLabel, static_cast<int32_t>(location()), true);
+  define(*found.symbol, found.isNew, kDefineLabel, static_cast<int32_t>(code_.location()), true);
   return true;
 }
 
@@ -88,7 +88,7 @@ void Assembly::processStatement() {
     }
     line_.pos = afterName;
     // Most sources define no macro: no lookup per statement then.
-    if (stats_.macrosDefined > 0 && callIfMacro(name)) callMacro(*symbols_.table().find(std::string(name)), afterName - name.size());
+    if (stats_.macrosDefined > 0 && macros_.callIfMacro(name)) macros_.callMacro(*symbols_.table().find(std::string(name)), afterName - name.size());
     else instructionStatement(name);
     break;
   }

@@ -199,6 +199,37 @@ TEST(Include, OpenLevelsAtTheEndOfAnIncludedFile) {
   EXPECT_EQ(b.errorCodes(), (std::vector<int>{14})) << b.run.console;
 }
 
+// Each included file is checked against the levels it was opened at, however
+// deep the files it includes in turn were opened.
+struct NestedIncludeCase {
+  const char* name;
+  const char* outer;  // includes INNER.ASI
+  const char* inner;
+  std::vector<int> errors;
+};
+
+class NestedIncludes : public ::testing::TestWithParam<NestedIncludeCase> {};
+
+TEST_P(NestedIncludes, EachFileIsCheckedAgainstItsOwnOpening) {
+  const NestedIncludeCase& c = GetParam();
+  Assembled a = assemble(" .INS OUTER.ASI\n .8 3\n", {{"OUTER.ASI", c.outer}, {"INNER.ASI", c.inner}});
+  EXPECT_EQ(a.errorCodes(), c.errors) << a.run.console;
+  if (c.errors.empty()) {
+    EXPECT_EQ(a.code(), (std::vector<uint8_t>{1, 2, 3}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Include, NestedIncludes,
+    ::testing::Values(
+        NestedIncludeCase{"InsideACondition", " .IF 1\n .INS INNER.ASI\n .ENDIF\n .8 2\n", " .8 1\n", {}},
+        NestedIncludeCase{"InsideAListLevel", " .LIST 1\n .INS INNER.ASI\n .ENDLIST\n .8 2\n", " .8 1\n", {}},
+        NestedIncludeCase{"InnerLeavesAConditionOpen", " .IF 1\n .INS INNER.ASI\n .ENDIF\n .8 2\n",
+                          " .IF 1\n .8 1\n", {14}},
+        NestedIncludeCase{"InnerEndsWithAConditionOpen", " .IF 1\n .INS INNER.ASI\n .ENDIF\n .8 2\n",
+                          " .IF 1\n .8 1\n .END\n", {14}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Ref, LoadsDefinitionsFromASymbolFile) {
   Sandbox box;
   box.write("DEFS.REF", "; constants\nCOUNT=16'1F\nVAR==16'5\n\nUNUSED = 7\n");
