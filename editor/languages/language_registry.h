@@ -8,7 +8,7 @@
 
 #include "language_assembler.h"
 #include "language_c.h"
-#include "language_handler.h"
+#include "lang_ident.h"
 #include "language_text.h"
 
 namespace zede::wren {

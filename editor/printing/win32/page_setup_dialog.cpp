@@ -129,8 +129,8 @@ void readColumnSettings(EditorSettings& settings, SettingsStore& store) {
 
 }  // namespace
 
-void runPageSetup(HWND owner, HINSTANCE instance, EditorSettings& settings, SettingsStore& store) {
-  PrinterChoice& printer = printerChoice();
+void runPageSetup(HWND owner, HINSTANCE instance, EditorSettings& settings, PrinterChoice& printer,
+                  SettingsStore& store) {
   PageSetupState state{&settings};
   Rect32 margins = marginsToHundredthsMm(settings.margins);
   PAGESETUPDLGA setup{};

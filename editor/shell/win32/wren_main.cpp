@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "editor.h"
 #include "file_names.h"
-#include "wren_app.h"
-#include "wren_editor.h"
+#include "wren_frame.h"
 
 namespace zede::wren {
 namespace {
@@ -30,19 +30,6 @@ int handOverToRunningEditor(const std::string& commandLine) {
   return 1;
 }
 
-int messageLoop() {
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    HWND find = editorFindDialog();
-    if (find && IsDialogMessageA(find, &message)) continue;
-    if (TranslateMDISysAccel(app().mdiClient, &message)) continue;
-    if (TranslateAcceleratorA(app().frame, app().accelerators, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  return static_cast<int>(message.wParam);
-}
-
 }  // namespace
 }  // namespace zede::wren
 
@@ -54,13 +41,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     CloseHandle(guard);
     return handOverToRunningEditor(line);
   }
-  if (!initialiseApplication(instance)) {
-    if (guard) CloseHandle(guard);
-    return 0;
+  int code = 0;
+  {
+    Editor editor;
+    WrenFrame frame(editor);
+    if (frame.start(instance)) {
+      if (!line.empty()) frame.openAndShow(handOverName(line));
+      code = frame.messageLoop();
+      frame.saveSettings();
+    }
   }
-  if (!line.empty()) openAndShow(handOverName(line));
-  int code = messageLoop();
-  saveSettings();
   if (guard) CloseHandle(guard);
   return code;
 }
