@@ -11,6 +11,18 @@
 namespace zede::wren {
 namespace {
 
+// The name of the command line, made whole against this process's current
+// directory: opening a document makes its folder the current directory, so
+// a relative name would later be saved somewhere else, and the editor a
+// second start hands it to has a current directory of its own.
+std::string fullNameOf(const std::string& commandLine) {
+  std::string name = handOverName(commandLine);
+  if (name.empty()) return name;
+  char full[MAX_PATH];
+  DWORD length = GetFullPathNameA(name.c_str(), MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? std::string(full, length) : name;
+}
+
 int handOverToRunningEditor(const std::string& commandLine) {
   HWND running = FindWindowA(kFrameClassName, nullptr);
   if (!running) return 1;
@@ -35,18 +47,18 @@ int handOverToRunningEditor(const std::string& commandLine) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   using namespace zede::wren;
-  std::string line = commandLine ? commandLine : "";
+  std::string name = fullNameOf(commandLine ? commandLine : "");
   HANDLE guard = CreateMutexA(nullptr, FALSE, "Wren");
   if (guard && GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(guard);
-    return handOverToRunningEditor(line);
+    return handOverToRunningEditor(name.empty() ? name : "\"" + name + "\"");
   }
   int code = 0;
   {
     Editor editor;
     WrenFrame frame(editor);
     if (frame.start(instance)) {
-      if (!line.empty()) frame.openAndShow(handOverName(line));
+      if (!name.empty()) frame.openAndShow(name);
       code = frame.messageLoop();
       frame.saveSettings();
     }
