@@ -165,6 +165,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     editor.paint(surface);
     checkState(editor, surface);
   }
-  setOverwriteMode(false);
   return 0;
 }
