@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "language_handler.h"
-#include "language_registry.h"
 #include "path_text.h"
 #include "platform_hooks.h"
 
@@ -20,6 +19,9 @@ std::atomic<uint32_t> gUntitledCounter{1};
 
 constexpr const char* kUntitled = "Untitled";
 constexpr size_t kUntitledLength = 8;
+
+// A document nobody gave hooks to.
+constexpr DocumentHooks kNoHooks{};
 
 }  // namespace
 
@@ -36,7 +38,7 @@ const char* syntaxClassName(int syntaxClass) {
   return syntaxClass >= 0 && syntaxClass < kSyntaxClassCount ? kNames[syntaxClass] : "";
 }
 
-Document::Document() {
+Document::Document() : hooks_(&kNoHooks) {
   text_.insert(0, &kEndMark, 1);
   lines_.reset(1, false);
   lines_.push_back(LineEntry{});
@@ -54,38 +56,28 @@ void Document::setName(const std::string& path) {
   requireOwnerThread("its name");
   name_ = path.substr(0, kNameMax);
   directory_ = directoryOf(name_);
-  int index = identifyLanguageIndex(name_);
-  if (index == kNoLanguage)
-    handler_.reset();
-  else
-    takeLanguage(index);
   renamed();
 }
 
-void Document::setLanguage(int languageIndex) {
+void Document::setHandler(std::unique_ptr<LanguageHandler> handler) {
   requireOwnerThread("its language");
-  if (languageIndex < 0 || languageIndex >= languageCount()) {
+  if (!handler) {
     handler_.reset();
     return;
   }
-  takeLanguage(languageIndex);
-  renamed();
-}
-
-void Document::takeLanguage(int languageIndex) {
-  const LangIdent& language = languageAt(languageIndex);
-  bool changed = !handler_ || handler_->info().id != language.info().id;
-  if (changed) handler_ = language.createHandler();
+  bool changed = !handler_ || handler_->info().id != handler->info().id;
+  handler_ = std::move(handler);
   if (isUntitled()) {
-    std::string renamed = name_.substr(0, name_.find('.')) + language.info().extensions;
+    std::string renamed = name_.substr(0, name_.find('.')) + handler_->info().extensions;
     name_ = renamed.substr(0, renamed.find(';')).substr(0, kNameMax);
   }
   // Another language reads other attachments from the same lines.
   if (changed) classifyLines(0, lineCount(), 0);
+  renamed();
 }
 
 void Document::renamed() {
-  if (AttachmentObserver* observer = attachmentObserver()) observer->documentRenamed(*this);
+  if (hooks_->observer) hooks_->observer->documentRenamed(*this);
 }
 
 void Document::requireOwnerThread(const char* change) const {
@@ -111,10 +103,6 @@ void Document::keepInText(TextCursor& cursor) const {
       cursor.line < lineCount() && cursor.lineStart + cursor.column == cursor.position)
     return;
   moveCursor(cursor, kMoveFromPosition);
-}
-
-bool Document::identifyLanguage(const std::string& path, const LangIdent& language) {
-  return language.matches(path);
 }
 
 int32_t Document::lineStart(int32_t index) const {

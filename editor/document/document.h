@@ -20,9 +20,9 @@
 namespace zede::wren {
 
 class LanguageHandler;
-class LangIdent;
+struct DocumentHooks;
 
-// setLanguage's index that drops the handler.
+// The language index of a path no language claims.
 constexpr int kNoLanguage = -1;
 
 constexpr size_t kNameMax = 255;
@@ -42,9 +42,12 @@ class Document {
   Document& operator=(const Document&) = delete;
 
   // --- name and language ---
+  // Only names: which language the name asks for is its opener's choice.
   void setName(const std::string& path);
-  void setLanguage(int languageIndex);
-  static bool identifyLanguage(const std::string& path, const LangIdent& language);
+  // The handler of the document's language, chosen by whoever opens it;
+  // null drops it. A new language classifies every line again, and an
+  // untitled document takes the language's first extension.
+  void setHandler(std::unique_ptr<LanguageHandler> handler);
   const std::string& name() const { return name_; }
   const std::string& directory() const { return directory_; }
   uint32_t documentNumber() const { return documentNumber_; }
@@ -152,6 +155,10 @@ class Document {
   // message rather than race with the drawing. Every change passes here.
   void requireOwnerThread(const char* change) const;
 
+  // What the window layer does for the document; its owner keeps them.
+  void setHooks(const DocumentHooks& hooks) { hooks_ = &hooks; }
+  const DocumentHooks& hooks() const { return *hooks_; }
+
   // --- error markers ---
   // Inserts "\error:<column>|<message>" above the line that was line
   // `sourceLine` (from 0) before any markers stood in the text.
@@ -195,8 +202,6 @@ class Document {
   // A cursor left behind by a change it did not see is put back in the
   // text before it is used.
   void keepInText(TextCursor& cursor) const;
-  // setLanguage without telling the tree.
-  void takeLanguage(int languageIndex);
   void renamed();
 
   TextStore text_{kTextGrowth};
@@ -205,6 +210,7 @@ class Document {
   std::string directory_;
   uint32_t documentNumber_ = 0;
   std::unique_ptr<LanguageHandler> handler_;
+  const DocumentHooks* hooks_;
   std::list<LineAttachment> attachments_;
   std::vector<UndoRecord> undo_;
   // The reversals undo made, newest last: redo reverses them again.

@@ -25,7 +25,7 @@ LineAttachment& Document::addAttachment(int32_t kind, int32_t lineIndex, const s
   attachment.id = gAttachmentIdCounter++;
   attachment.text = text.substr(0, kAttachmentTextMax);
   attachments_.push_front(std::move(attachment));
-  if (AttachmentObserver* observer = attachmentObserver())
+  if (AttachmentObserver* observer = hooks_->observer)
     observer->attachmentAdded(*this, attachments_.front());
   return attachments_.front();
 }
@@ -33,7 +33,7 @@ LineAttachment& Document::addAttachment(int32_t kind, int32_t lineIndex, const s
 void Document::setAttachmentText(LineAttachment& attachment, const std::string& text) {
   requireOwnerThread("an attachment");
   attachment.text = text.substr(0, kAttachmentTextMax);
-  if (AttachmentObserver* observer = attachmentObserver())
+  if (AttachmentObserver* observer = hooks_->observer)
     observer->attachmentChanged(*this, attachment);
 }
 
@@ -56,7 +56,7 @@ void Document::removeAttachment(LineAttachment& attachment) {
 void Document::eraseAttachment(std::list<LineAttachment>::iterator it) {
   requireOwnerThread("an attachment");
   releasePicture(*it);
-  if (AttachmentObserver* observer = attachmentObserver())
+  if (AttachmentObserver* observer = hooks_->observer)
     observer->attachmentRemoved(*this, *it);
   attachments_.erase(it);
 }
@@ -68,7 +68,7 @@ void Document::shiftAttachments(int32_t afterLine, int32_t delta) {
 
 void Document::releasePicture(LineAttachment& attachment) {
   if (!attachment.picture) return;
-  if (PictureLoader* loader = pictureLoader())
+  if (PictureLoader* loader = hooks_->pictures)
     loader->release(attachment.picture, attachment.pictureKind);
   attachment.picture = nullptr;
 }

@@ -117,7 +117,7 @@ void Document::classifyLineWith(const TextCursor& cursor, LineAttachment* rememb
       attachment = &attachmentOfKind(attachment, kAttachImages, cursor.line, file);
       releasePicture(*attachment);
       attachment->pictureKind = pictureKindOf(file);
-      PictureLoader* loader = pictureLoader();
+      PictureLoader* loader = hooks_->pictures;
       if (loader && attachment->pictureKind != kPictureUnknown)
         attachment->picture =
             loader->load(joinPath(directory_, file), attachment->pictureKind);

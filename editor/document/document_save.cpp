@@ -95,13 +95,13 @@ bool Document::saveToFile(const std::string& path, bool plain, files::FileSystem
   bool ok = file.begin() == files::SaveOutcome::kSaved;
   if (ok) {
     ChunkWriter out(file);
-    if (!plain && saveHeaders()) out.put(saver.header(handler_.get()));
+    if (!plain && hooks_->saveHeaders()) out.put(saver.header(handler_.get()));
     saver.body(out, plain);
     out.flush();
     ok = file.commit() == files::SaveOutcome::kSaved;
   }
   if (!ok) {
-    showMessage("Error", "Error saving file " + path);
+    hooks_->showMessage("Error", "Error saving file " + path);
     return false;
   }
   return true;

@@ -1,8 +1,8 @@
 #pragma once
-// What the document model asks of the windowing layer. The portable code
-// has no windows: the editor installs these at start-up; until then (and in
-// the native tests) messages go to standard error, pictures are not loaded
-// and the project tree is not told anything.
+// What the documents ask of the windowing layer. The portable code has no
+// windows: the owner of the documents fills one DocumentHooks and gives it
+// to each of them; a document without one (the native tests) writes its
+// messages to standard error, loads no pictures and tells no tree.
 #include <string>
 
 #include "document_types.h"
@@ -12,9 +12,10 @@ namespace zede::wren {
 class Document;
 
 // A modal message to the user ("Error", "Error saving file ...").
-using MessageHook = void (*)(const std::string& caption, const std::string& text);
-void setMessageHook(MessageHook hook);
-void showMessage(const std::string& caption, const std::string& text);
+struct MessageSink {
+  virtual ~MessageSink() = default;
+  virtual void show(const std::string& caption, const std::string& text) = 0;
+};
 
 // Loads a bitmap (kPictureBitmap) or an enhanced metafile
 // (kPictureMetafile) from a file; nullptr when it cannot be read.
@@ -23,8 +24,6 @@ struct PictureLoader {
   virtual PictureHandle load(const std::string& path, int pictureKind) = 0;
   virtual void release(PictureHandle picture, int pictureKind) = 0;
 };
-void setPictureLoader(PictureLoader* loader);
-PictureLoader* pictureLoader();
 
 // The project tree's view of a document's name and attachments.
 struct AttachmentObserver {
@@ -36,11 +35,19 @@ struct AttachmentObserver {
   // extension), and with it perhaps the language.
   virtual void documentRenamed(Document& document) {}
 };
-void setAttachmentObserver(AttachmentObserver* observer);
-AttachmentObserver* attachmentObserver();
 
-// The "Do not save Wren headers" setting.
-void setSaveHeaders(bool save);
-bool saveHeaders();
+// Shared by all the documents of one editor and read at each use, so that
+// a window layer installed after a document was opened still reaches it.
+struct DocumentHooks {
+  MessageSink* messages = nullptr;
+  PictureLoader* pictures = nullptr;
+  AttachmentObserver* observer = nullptr;
+  // The "Do not save Wren headers" setting, owned by the editor's settings;
+  // null saves them.
+  const bool* doNotSaveHeaders = nullptr;
+
+  void showMessage(const std::string& caption, const std::string& text) const;
+  bool saveHeaders() const { return !doNotSaveHeaders || !*doNotSaveHeaders; }
+};
 
 }  // namespace zede::wren

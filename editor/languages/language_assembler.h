@@ -2,6 +2,7 @@
 // Assembler sources (.asm, .asi, .def, .lst, .bas): assembler line colours,
 // the PROC header key, .ins/.ref/.proc/.title lines in the project tree,
 // .ins inclusions followed for a build, and the assembler module run.
+#include "lang_ident.h"
 #include "module_handler.h"
 
 namespace zede::wren {

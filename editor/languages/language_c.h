@@ -2,6 +2,7 @@
 // C and C++ sources (.c, .cpp, .h): C colours with comments across lines,
 // the COMPILER header key, #include lines in the project tree, quoted
 // includes followed for a build, and the compiler module run.
+#include "lang_ident.h"
 #include "module_handler.h"
 
 namespace zede::wren {

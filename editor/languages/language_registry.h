@@ -1,14 +1,14 @@
 #pragma once
 // The languages the editor knows, in the order assembler, C/C++, text. The
 // index into the registry is the language index the Select language dialog,
-// Document::setLanguage and the build use. A program that builds or shows
+// OpenDocuments::setLanguage and the build use. A program that builds or shows
 // handler windows registers its EditorLanguages; the others get languages
 // whose handlers have no windows and a module table with nothing in it.
 #include <string>
 
 #include "language_assembler.h"
 #include "language_c.h"
-#include "language_handler.h"
+#include "lang_ident.h"
 #include "language_text.h"
 
 namespace zede::wren {

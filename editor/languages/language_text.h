@@ -1,6 +1,6 @@
 #pragma once
 // Plain text (.txt, .doc): one colour for a whole line, nothing else.
-#include "language_handler.h"
+#include "lang_ident.h"
 
 namespace zede::wren {
 

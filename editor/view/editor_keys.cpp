@@ -43,8 +43,8 @@ void EditorView::keyDown(EditKey key, bool ctrl) {
       f2Held_ = true;
       return;
     case kKeyInsert:
-      setOverwriteMode(!overwriteMode());
-      host_->setStatusText(2, overwriteMode() ? "OVR" : "");
+      modes_->overwrite = !modes_->overwrite;
+      host_->setStatusText(2, modes_->overwrite ? "OVR" : "");
       return;
     case kKeyDelete:
       if (view_.selectionActive) {
@@ -218,7 +218,7 @@ void EditorView::typeCharacter(char byte) {
   Document& text = document();
   TextCursor& caret = view_.caret;
   const bool lastLine = caret.line == text.lineCount() - 1;
-  if (overwriteMode()) {
+  if (modes_->overwrite) {
     if (byte == kCharEnter) {
       if (lastLine) {
         text.insertChar(caret, '\n');

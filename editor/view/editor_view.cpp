@@ -10,16 +10,12 @@ namespace {
 
 constexpr int32_t kCaretReach = 32000;
 constexpr int32_t kHorizontalRange = 65000;
-bool overwrite = false;
 
 }  // namespace
 
-bool overwriteMode() { return overwrite; }
-void setOverwriteMode(bool on) { overwrite = on; }
-
 EditorView::EditorView(Document& document, const Renderer& renderer, RenderSurface& measure,
-                       ViewHost& host)
-    : renderer_(&renderer), measure_(&measure), host_(&host) {
+                       ViewHost& host, EditingModes& modes)
+    : renderer_(&renderer), measure_(&measure), host_(&host), modes_(&modes) {
   view_.document = &document;
   view_.caret = document.cursorAt(0);
   documentHeight_ = renderer.fonts()[kFontCode].lineHeight;

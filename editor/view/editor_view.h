@@ -34,9 +34,11 @@ constexpr char kCharEnter = 13;
 constexpr char kCharEscape = 27;
 constexpr char kCharTab = 9;
 
-// Overwrite mode belongs to the whole editor, not to one window.
-bool overwriteMode();
-void setOverwriteMode(bool on);
+// The modes that belong to the whole editor, not to one window: every view
+// of an editor is given the same.
+struct EditingModes {
+  bool overwrite = false;
+};
 
 constexpr size_t kFindTextMax = 1024;
 
@@ -46,7 +48,8 @@ constexpr size_t kFindTextMax = 1024;
 class EditorView : public TextWatcher {
  public:
   // `measure` is the surface the geometric questions are asked on.
-  EditorView(Document& document, const Renderer& renderer, RenderSurface& measure, ViewHost& host);
+  EditorView(Document& document, const Renderer& renderer, RenderSurface& measure, ViewHost& host,
+             EditingModes& modes);
   ~EditorView() override;
   EditorView(const EditorView&) = delete;
   EditorView& operator=(const EditorView&) = delete;
@@ -135,6 +138,7 @@ class EditorView : public TextWatcher {
   const Renderer* renderer_;
   RenderSurface* measure_;
   ViewHost* host_;
+  EditingModes* modes_;
   // From the text's left edge, so 0 is the column the window's 240 twips
   // show first.
   int32_t rememberedX_ = 0;

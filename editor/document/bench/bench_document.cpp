@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
   int32_t rangeLines = argc > 2 ? std::atoi(argv[2]) : 10000;
   Document document;
   document.setName(argv[1]);
+  int language = identifyLanguageIndex(argv[1]);
+  if (language != kNoLanguage) document.setHandler(languageAt(language).createHandler());
   bool loaded = false;
   report("load", timeMs([&] { loaded = document.loadFromFile(argv[1]); }));
   if (!loaded) {

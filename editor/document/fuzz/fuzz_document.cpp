@@ -14,6 +14,7 @@
 #include <string>
 
 #include "document.h"
+#include "open_documents.h"
 #include "platform_hooks.h"
 
 using namespace zede::wren;
@@ -58,13 +59,14 @@ const std::string& folder() {
   return path;
 }
 
-void quiet(const std::string&, const std::string&) {}
+struct Quiet : MessageSink {
+  void show(const std::string&, const std::string&) override {}
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  setMessageHook(quiet);
   TextStore::setBlockTarget(1 + (data[0] >> 2));
   static const char* const kNames[] = {"f.asm", "f.c", "f.txt"};
   std::string path = folder() + "/" + kNames[data[0] % 3];
@@ -73,8 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data + 1, 1, size - 1, file);
     std::fclose(file);
   }
-  Document document;
+  Quiet quiet;
+  OpenDocuments documents;
+  documents.hooks().messages = &quiet;
+  Document& document = documents.create();
   document.setName(path);
+  documents.identifyLanguage(document);
   check(document.loadFromFile(path), "load");
   checkLines(document);
   const std::string loaded = body(document);
@@ -137,8 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string saved = folder() + "/saved" + std::string(kNames[data[0] % 3]).substr(1);
   check(document.saveToFile(saved, true), "plain save");
   check(document.saveToFile(saved, false), "full save");
-  Document again;
+  Document& again = documents.create();
   again.setName(saved);
+  documents.identifyLanguage(again);
   check(again.loadFromFile(saved), "reload");
   checkLines(again);
   check(body(again) == body(document), "a full save did not read back the same text");

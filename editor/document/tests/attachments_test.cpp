@@ -4,6 +4,7 @@
 
 #include "document.h"
 #include "folio_directives.h"
+#include "language_registry.h"
 #include "path_text.h"
 #include "platform_hooks.h"
 #include "test_support.h"
@@ -51,12 +52,8 @@ TEST(FolioDirectives, LabelsAndElementsOfTheRendering) {
 // Records the project tree's view and hands out pictures.
 struct TreeAndPictures : AttachmentObserver, PictureLoader {
   TreeAndPictures() {
-    setAttachmentObserver(this);
-    setPictureLoader(this);
-  }
-  ~TreeAndPictures() override {
-    setAttachmentObserver(nullptr);
-    setPictureLoader(nullptr);
+    hooks.observer = this;
+    hooks.pictures = this;
   }
   void attachmentAdded(Document&, const LineAttachment& a) override {
     events.push_back("add " + std::string(attachmentKindName(a.kind)) + " " + a.text);
@@ -73,6 +70,7 @@ struct TreeAndPictures : AttachmentObserver, PictureLoader {
   }
   void release(PictureHandle, int) override { ++releases; }
 
+  DocumentHooks hooks;
   std::vector<std::string> events;
   std::vector<std::string> loads;
   int releases = 0;
@@ -82,6 +80,7 @@ struct TreeAndPictures : AttachmentObserver, PictureLoader {
 TEST(ImagesAttachment, KeepsTheFileAndItsKindAndLoadsThePicture) {
   TreeAndPictures platform;
   Document document;
+  document.setHooks(platform.hooks);
   fill(document, joinPath("/pics", "a.asm"), "\\IMAGE:logo.bmp\n\\image;plan.emf\n\\image:x.png\n\\image:missing.dib");
   std::vector<std::tuple<int32_t, std::string, int, bool>> seen;
   for (const LineAttachment& a : document.attachments()) {
@@ -104,6 +103,7 @@ TEST(ImagesAttachment, ChangingTheLineReleasesThePictureBeforeLoadingTheNext) {
   TreeAndPictures platform;
   {
     Document document;
+    document.setHooks(platform.hooks);
     fill(document, "/pics/a.asm", "\\image:a.bmp");
     TextCursor cursor = document.cursorAt(7);
     document.insertChar(cursor, 'b');
@@ -124,6 +124,7 @@ TEST(ErrorsAttachment, TakesTheTextAfterTheBar) {
 TEST(Attachments, TheTreeIsToldOfEveryAdditionChangeAndRemoval) {
   TreeAndPictures platform;
   Document document;
+  document.setHooks(platform.hooks);
   fill(document, "/x/a.asm", ".ins a.asi");
   TextCursor cursor = document.cursorAt(10);
   document.insertChar(cursor, 'x');  // same kind: changed
@@ -155,7 +156,7 @@ TEST(Attachments, AChangeOfLanguageReadsTheLinesAgain) {
   fill(document, "/x/a.asm", ".ins a.asi\n#include \"b.h\"");
   EXPECT_EQ(document.findAttachment(0)->text, "a.asi");
   EXPECT_EQ(document.findAttachment(1), nullptr);
-  document.setLanguage(1);  // C/C++
+  document.setHandler(languageAt(1).createHandler());  // C/C++
   EXPECT_EQ(document.findAttachment(0), nullptr);
   EXPECT_EQ(document.findAttachment(1)->text, "b.h");
 }

@@ -133,7 +133,7 @@ TEST_F(BlockEditTest, SavesWriteEveryLineWhateverBlockItIsIn) {
 
   ASSERT_TRUE(document.saveToFile(dir.file("full.asm"), false));
   Document again;
-  again.setName(dir.file("full.asm"));
+  nameWithLanguage(again, dir.file("full.asm"));
   ASSERT_TRUE(again.loadFromFile(dir.file("full.asm")));
   EXPECT_EQ(bodyOf(again), text);
   EXPECT_TRUE(linesAgree(again));

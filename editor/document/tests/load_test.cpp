@@ -16,7 +16,7 @@ class LoadTest : public ::testing::Test {
   Document& load(const std::string& name, const std::string& bytes) {
     std::string path = dir.file(name);
     writeFile(path, bytes);
-    document.setName(path);
+    nameWithLanguage(document, path);
     EXPECT_TRUE(document.loadFromFile(path));
     EXPECT_TRUE(linesAgree(document));
     return document;
@@ -140,12 +140,10 @@ TEST_F(LoadTest, AnEndMarkInTheFileIsKeptAsText) {
 TEST_F(LoadTest, ANameWithoutExtensionFindsTheAssemblerFiles) {
   writeFile(dir.file("prog.asm"), "found\n");
   std::string path = dir.file("prog");
-  document.setName(path);
+  nameWithLanguage(document, path);
   ASSERT_TRUE(document.loadFromFile(path));
   EXPECT_EQ(bodyOf(document), "found\n");
   EXPECT_EQ(document.name(), path + ".asm");
-  ASSERT_NE(document.handler(), nullptr);
-  EXPECT_EQ(document.handler()->info().id, kLanguageAssembler);
 
   writeFile(dir.file("inc.asi"), "asi\n");
   writeFile(dir.file("inc.asm"), "asm\n");

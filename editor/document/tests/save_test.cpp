@@ -77,7 +77,7 @@ TEST_F(SaveTest, AFullSaveLoadsBackToTheSameTextAndKeys) {
   document.handler()->setModuleName("HC11");
   ASSERT_TRUE(document.saveDocument());
   Document again;
-  again.setName(document.name());
+  nameWithLanguage(again, document.name());
   ASSERT_TRUE(again.loadFromFile(document.name()));
   EXPECT_EQ(bodyOf(again), "\\title:T\nSTART: NOP ; go\n\tEND");
   EXPECT_EQ(again.version, "3.2");
@@ -88,9 +88,11 @@ TEST_F(SaveTest, WithoutHeadersOnlyTheBodyIsWrittenAndTheVersionReadsBackAsOnePo
   Document document;
   fill(document, dir.file("bare.asm"), "NOP\n");
   document.version = "7";
-  setSaveHeaders(false);
+  DocumentHooks hooks;
+  const bool doNotSaveHeaders = true;
+  hooks.doNotSaveHeaders = &doNotSaveHeaders;
+  document.setHooks(hooks);
   bool saved = document.saveToFile(document.name(), false);
-  setSaveHeaders(true);
   ASSERT_TRUE(saved);
   EXPECT_EQ(readFile(document.name()), "NOP\r\n");
   ASSERT_TRUE(document.loadFromFile(document.name()));
@@ -122,7 +124,7 @@ TEST_P(FailedSaveTest, KeepsTheOriginalAndTheModifiedDocument) {
   TextCursor cursor = document.cursorAt(0);
   document.insertChar(cursor, '!');
 
-  MessageCapture messages;
+  MessageCapture messages(document);
   FailingFiles files(GetParam());
   EXPECT_FALSE(document.saveDocument(files));
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Error: Error saving file " + path});
@@ -137,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, FailedSaveTest,
                                            FailingFiles::kClose, FailingFiles::kReplace));
 
 TEST_F(SaveTest, AFolderThatDoesNotExistFailsWithTheMessage) {
-  MessageCapture messages;
   Document document;
+  MessageCapture messages(document);
   std::string path = dir.file("no-such-folder/a.asm");
   fill(document, path, "x");
   EXPECT_FALSE(document.saveToFile(path, false));
@@ -155,7 +157,7 @@ TEST_F(SaveTest, AReadOnlyFileIsNotReplacedAndTheSaveSaysSo) {
   TextCursor cursor = document.cursorAt(0);
   document.insertChar(cursor, '!');
 
-  MessageCapture messages;
+  MessageCapture messages(document);
   EXPECT_FALSE(document.saveDocument());
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Error: Error saving file " + path});
@@ -191,7 +193,7 @@ TEST_F(SaveTest, AWriteTheSystemRefusesLeavesTheOriginalWhole) {
   Document document;
   fill(document, path, std::string(200000, 'n'));
 
-  MessageCapture messages;
+  MessageCapture messages(document);
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);

@@ -5,20 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform_hooks.h"
+#include "language_registry.h"
 
 namespace zede::wren::test {
 namespace fs = std::filesystem;
-
-namespace {
-
-MessageCapture* gCapture = nullptr;
-
-void captureMessage(const std::string& caption, const std::string& text) {
-  if (gCapture) gCapture->texts.push_back(caption + ": " + text);
-}
-
-}  // namespace
 
 ScratchDir::ScratchDir() {
   // ctest runs cases in parallel processes, so the folder is named after the
@@ -64,14 +54,19 @@ std::vector<std::string> filesIn(const std::string& directory) {
   return names;
 }
 
-MessageCapture::MessageCapture() {
-  gCapture = this;
-  setMessageHook(captureMessage);
+MessageCapture::MessageCapture(Document& document) {
+  hooks_.messages = this;
+  document.setHooks(hooks_);
 }
 
-MessageCapture::~MessageCapture() {
-  setMessageHook(nullptr);
-  gCapture = nullptr;
+void MessageCapture::show(const std::string& caption, const std::string& text) {
+  texts.push_back(caption + ": " + text);
+}
+
+void nameWithLanguage(Document& document, const std::string& name) {
+  document.setName(name);
+  int language = identifyLanguageIndex(name);
+  if (language != kNoLanguage) document.setHandler(languageAt(language).createHandler());
 }
 
 std::string bodyOf(const Document& document) {
@@ -79,7 +74,7 @@ std::string bodyOf(const Document& document) {
 }
 
 void fill(Document& document, const std::string& name, const std::string& text) {
-  document.setName(name);
+  nameWithLanguage(document, name);
   TextCursor cursor = document.cursorAt(0);
   document.insertText(cursor, text.data(), text.size(), true);
   document.modified = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document.h"
+#include "platform_hooks.h"
 
 namespace zede::wren::test {
 
@@ -27,13 +28,21 @@ std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 std::vector<std::string> filesIn(const std::string& directory);
 
-// Collects what showMessage would show while it lives.
-class MessageCapture {
+// Collects the messages the document would show the user; it must
+// outlive the document's last use.
+class MessageCapture : public MessageSink {
  public:
-  MessageCapture();
-  ~MessageCapture();
+  explicit MessageCapture(Document& document);
+  void show(const std::string& caption, const std::string& text) override;
   std::vector<std::string> texts;
+
+ private:
+  DocumentHooks hooks_;
 };
+
+// Names the document and gives it the handler its extension asks for, as
+// the editor's opening does.
+void nameWithLanguage(Document& document, const std::string& name);
 
 // While it lives, the documents made cut their text into blocks of about
 // `bytes` bytes, so that a short text spans many of them.

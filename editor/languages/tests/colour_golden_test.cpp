@@ -49,7 +49,7 @@ class GoldenColours : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     std::string source = std::string(GOLDEN_DIR) + "/" + GetParam();
-    document.setName(source);
+    nameWithLanguage(document, source);
     ASSERT_TRUE(document.loadFromFile(source));
     expected = readLines(source + ".runs");
     ASSERT_EQ(static_cast<size_t>(document.lineCount()), expected.size());
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Handlers, GoldenColours,
 TEST(CComments, OpeningAndClosingAnotherLineRecoloursTheLinesAfterIt) {
   Document document;
   std::string source = std::string(GOLDEN_DIR) + "/c_source.c";
-  document.setName(source);
+  nameWithLanguage(document, source);
   ASSERT_TRUE(document.loadFromFile(source));
   auto colourAll = [&document] {
     std::vector<std::string> pictures;

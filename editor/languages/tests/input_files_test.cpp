@@ -17,25 +17,20 @@ class InputFilesTest : public ::testing::Test {
  protected:
   Files collect(Document& document) {
     std::vector<InputFile> files;
-    int32_t count = document.handler()->collectInputFiles(document, openDocuments(), files, directory);
+    int32_t count = document.handler()->collectInputFiles(document, documents, files, directory);
     EXPECT_EQ(count, static_cast<int32_t>(files.size()));
     Files list;
     for (const InputFile& file : files) list.emplace_back(file.name, file.flags);
     return list;
   }
   Document& open(const std::string& name) {
-    Document* document = openDocuments().open(dir.file(name));
+    Document* document = documents.open(dir.file(name));
     EXPECT_NE(document, nullptr) << name;
-    opened.push_back(document);
     return *document;
   }
-  void TearDown() override {
-    for (Document* document : opened) openDocuments().close(document);
-  }
-
   ScratchDir dir;
   std::string directory;
-  std::vector<Document*> opened;
+  OpenDocuments documents;
 };
 
 TEST_F(InputFilesTest, NestedInclusionsAreFollowedAndEachFileListedOnce) {
@@ -83,8 +78,8 @@ TEST_F(InputFilesTest, AnOpenDocumentInManyBlocksGivesEveryInclusion) {
 }
 
 TEST_F(InputFilesTest, AnUntitledDocumentIsItsOwnOnlyFile) {
-  Document document;
-  document.setLanguage(0);
+  Document& document = documents.create();
+  documents.setLanguage(document, 0);
   fill(document, document.name(), ".ins defs.asi\n");
   directory = "stale";
   EXPECT_EQ(collect(document),

@@ -4,6 +4,7 @@
 #include "document.h"
 #include "language_handler.h"
 #include "language_registry.h"
+#include "open_documents.h"
 #include "test_support.h"
 
 namespace zede::wren::test {
@@ -53,8 +54,10 @@ class Identification : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(Identification, TheFirstLanguageWhoseExtensionMatches) {
   EXPECT_EQ(identifyLanguageIndex(GetParam().path), GetParam().language) << GetParam().path;
-  Document document;
+  OpenDocuments documents;
+  Document& document = documents.create();
   document.setName(GetParam().path);
+  EXPECT_EQ(documents.identifyLanguage(document), GetParam().language >= 0);
   if (GetParam().language < 0)
     EXPECT_EQ(document.handler(), nullptr);
   else
@@ -71,25 +74,57 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"x.", -1}));
 
 TEST(Naming, AnUntitledDocumentTakesTheDefaultExtensionOfItsLanguage) {
-  Document document;
+  OpenDocuments documents;
+  Document& document = documents.create();
   std::string base = document.name();
-  document.setLanguage(0);
+  documents.setLanguage(document, 0);
   EXPECT_EQ(document.name(), base + ".asm");
-  document.setLanguage(1);
+  documents.setLanguage(document, 1);
   EXPECT_EQ(document.name(), base + ".c");
-  document.setLanguage(kNoLanguage);
+  documents.setLanguage(document, kNoLanguage);
   EXPECT_EQ(document.handler(), nullptr);
   EXPECT_EQ(document.name(), base + ".c");
 }
 
-TEST(Naming, SettingTheSameLanguageKeepsTheHandlerAndItsModule) {
-  Document document;
-  document.setName("/x/a.asm");
+TEST(Naming, IdentifyingTheSameLanguageKeepsTheHandlerAndItsModule) {
+  OpenDocuments documents;
+  Document& document = documents.create();
+  auto rename = [&](const char* path) {
+    document.setName(path);
+    return documents.identifyLanguage(document);
+  };
+  ASSERT_TRUE(rename("/x/a.asm"));
   document.handler()->setModuleName("HC11");
-  document.setName("/x/b.asi");
+  ASSERT_TRUE(rename("/x/b.asi"));
   EXPECT_EQ(document.handler()->moduleName(), "HC11");
-  document.setName("/x/b.c");
+  EXPECT_FALSE(rename("/x/b.bak"));  // claimed by none: the handler stays
+  EXPECT_EQ(document.handler()->moduleName(), "HC11");
+  ASSERT_TRUE(rename("/x/b.c"));
   EXPECT_EQ(document.handler()->moduleName(), "GCC");
+}
+
+TEST(Naming, ChoosingALanguageGivesAFreshHandler) {
+  OpenDocuments documents;
+  Document& document = documents.create();
+  documents.setLanguage(document, 0);
+  document.handler()->setModuleName("HC11");
+  documents.setLanguage(document, 0);
+  EXPECT_EQ(document.handler()->moduleName(), "ZEDE");
+}
+
+TEST(Opening, ANameFoundWithTheAssemblerExtensionGetsItsHandlerAndHeaderKeys) {
+  ScratchDir dir;
+  // The header block's PROC key is the assembler handler's: it reaches the
+  // handler only when the handler is there before the text is read.
+  writeFile(dir.file("prog.asm"), "\r\n;   WRENHEADER\r\n;   PROC HC11\r\n\r\nNOP\r\n");
+  OpenDocuments documents;
+  Document* document = documents.open(dir.file("prog"));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->name(), dir.file("prog.asm"));
+  ASSERT_NE(document->handler(), nullptr);
+  EXPECT_EQ(document->handler()->info().id, kLanguageAssembler);
+  EXPECT_EQ(document->handler()->moduleName(), "HC11");
+  EXPECT_EQ(bodyOf(*document), "NOP\n");
 }
 
 TEST(Naming, TheDirectoryIsTheNameUpToItsLastSeparator) {

@@ -24,10 +24,6 @@ struct PageSetupState {
 // The common dialog keeps its own data in the dialog's user slot.
 constexpr char kStateProperty[] = "WrenPageSetup";
 
-// The paint hook is told nothing of the dialog's custom data until its
-// first message of each painting; the dialog is modal, so one at a time.
-PageSetupState* gPainting = nullptr;
-
 std::string fieldText(HWND dialog, int id) {
   char text[64] = {};
   GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -106,18 +102,15 @@ void drawColumnLines(HDC dc, const RECT& area, int32_t columns) {
   SelectObject(dc, old);
 }
 
-UINT_PTR CALLBACK paintHook(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_PSD_PAGESETUPDLG) {
-    auto* setup = reinterpret_cast<PAGESETUPDLGA*>(lParam);
-    gPainting = setup ? reinterpret_cast<PageSetupState*>(setup->lCustData) : nullptr;
-    return FALSE;
-  }
-  if (message == WM_PSD_GREEKTEXTRECT && gPainting && lParam) {
-    drawColumnLines(reinterpret_cast<HDC>(wParam), *reinterpret_cast<RECT*>(lParam),
-                    clampColumns(gPainting->settings->printColumns));
-    return TRUE;  // no sample text
-  }
-  return FALSE;
+// The dialog's state is the one the setup hook keeps on the dialog, whose
+// window the paint hook is given (or one inside it).
+UINT_PTR CALLBACK paintHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PSD_GREEKTEXTRECT || !lParam) return FALSE;
+  auto* state = static_cast<PageSetupState*>(GetPropA(GetAncestor(window, GA_ROOT), kStateProperty));
+  if (!state) return FALSE;
+  drawColumnLines(reinterpret_cast<HDC>(wParam), *reinterpret_cast<RECT*>(lParam),
+                  clampColumns(state->settings->printColumns));
+  return TRUE;  // no sample text
 }
 
 void readColumnSettings(EditorSettings& settings, SettingsStore& store) {
@@ -129,8 +122,8 @@ void readColumnSettings(EditorSettings& settings, SettingsStore& store) {
 
 }  // namespace
 
-void runPageSetup(HWND owner, HINSTANCE instance, EditorSettings& settings, SettingsStore& store) {
-  PrinterChoice& printer = printerChoice();
+void runPageSetup(HWND owner, HINSTANCE instance, EditorSettings& settings, PrinterChoice& printer,
+                  SettingsStore& store) {
   PageSetupState state{&settings};
   Rect32 margins = marginsToHundredthsMm(settings.margins);
   PAGESETUPDLGA setup{};
@@ -147,7 +140,6 @@ void runPageSetup(HWND owner, HINSTANCE instance, EditorSettings& settings, Sett
   setup.lpfnPagePaintHook = paintHook;
   setup.lCustData = reinterpret_cast<LPARAM>(&state);
   BOOL chosen = PageSetupDlgA(&setup);
-  gPainting = nullptr;
   printer.devMode = setup.hDevMode;
   printer.devNames = setup.hDevNames;
   if (!chosen) {

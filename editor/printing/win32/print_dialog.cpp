@@ -60,13 +60,11 @@ bool hasSelection(HWND documentWindow) {
 }  // namespace
 
 void runPrint(HWND owner, HINSTANCE instance, HWND documentWindow, EditorSettings& settings,
-              SettingsStore& store) {
+              RenderSettings& render, PrinterChoice& printer, SettingsStore& store) {
   if (!documentWindow || !IsWindow(documentWindow)) return;
-  RenderSettings& render = editorSettings();
   // After odd pages the even ones are proposed, and the other way round.
   settings.printOddEven = proposedOddEven(settings.printOddEven);
   PrintState state{&settings, &render};
-  PrinterChoice& printer = printerChoice();
   PRINTDLGA print{};
   print.lStructSize = sizeof print;
   print.hwndOwner = owner;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "editor_settings.h"
 #include "gdi_print_device.h"
-#include "wren_editor.h"
 
 namespace zede::wren {
 namespace {
@@ -22,11 +20,11 @@ PrinterMetrics metricsOf(HDC printer) {
 
 }  // namespace
 
-LRESULT printDocumentView(RenderView& view, HDC printer, bool selectionOnly) {
+LRESULT DocumentPrinting::print(RenderView& view, HDC printer, bool selectionOnly) {
   if (!printer || !view.document) return 0;
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  const EditorSettings& options = editorOptions();
-  const RenderSettings& settings = editorSettings();
+  const EditorSettings& options = *settings_;
+  const RenderSettings& settings = windows_->settings();
   // The printer's own fonts, measured on it; the screen keeps its fonts.
   ScreenFonts fonts;
   fonts.make(settings, std::clamp(options.printerScale, 25, 100), printer, options.printAltFonts);
@@ -44,7 +42,7 @@ LRESULT printDocumentView(RenderView& view, HDC printer, bool selectionOnly) {
     GdiPrintDevice device(printer, fonts);
     pages = printDocument(renderer, view, device, job);
   }
-  refreshEditorWindows();
+  windows_->refresh();
   SetCursor(previous);
   return pages;
 }

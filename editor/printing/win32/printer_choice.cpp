@@ -7,11 +7,6 @@
 
 namespace zede::wren {
 
-PrinterChoice& printerChoice() {
-  static PrinterChoice choice;
-  return choice;
-}
-
 void reportDialogFailure(HWND owner) {
   DWORD error = CommDlgExtendedError();
   if (error == 0) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The printer chosen in the last Print or Page Setup dialog: its device
-// mode and names, kept in memory (never stored) for the next dialog.
+// mode and names, kept in memory (never stored) for the next dialog by the
+// frame that shows them.
 #include <windows.h>
 
 namespace zede::wren {
@@ -9,8 +10,6 @@ struct PrinterChoice {
   HGLOBAL devMode = nullptr;
   HGLOBAL devNames = nullptr;
 };
-
-PrinterChoice& printerChoice();
 
 // After a Print or Page Setup dialog returned without OK: tells the user
 // when that was a failure (no printer, say), not a Cancel.

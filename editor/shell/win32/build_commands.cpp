@@ -7,8 +7,7 @@
 
 #include "build_dialog.h"
 #include "help_viewer.h"
-#include "open_documents.h"
-#include "wren_app.h"
+#include "wren_frame.h"
 
 namespace zede::wren {
 namespace {
@@ -18,9 +17,9 @@ constexpr UINT kDisplayTopic = 0;
 
 // Attachment ids only grow: the markers a build made are those newer than
 // every attachment that stood before it.
-int32_t newestAttachmentId() {
+int32_t newestAttachmentId(const OpenDocuments& documents) {
   int32_t newest = 0;
-  for (const Document* document : openDocuments().all())
+  for (const Document* document : documents.all())
     for (const LineAttachment& attachment : document->attachments()) newest = std::max(newest, attachment.id);
   return newest;
 }
@@ -33,10 +32,10 @@ struct ErrorPlace {
 // Where the caret goes after a build with errors, as choosing the error in
 // the tree takes it: the built document's first error, else the first one
 // the build reported.
-ErrorPlace firstErrorSince(int32_t before, const Document& built) {
+ErrorPlace firstErrorSince(const OpenDocuments& documents, int32_t before, const Document& built) {
   ErrorPlace inBuilt, reported;
   int32_t builtLine = 0;
-  for (const Document* document : openDocuments().all()) {
+  for (const Document* document : documents.all()) {
     for (const LineAttachment& attachment : document->attachments()) {
       if (attachment.kind != kAttachErrors || attachment.id <= before) continue;
       if (document == &built && (!inBuilt.document || attachment.line < builtLine)) {
@@ -56,32 +55,31 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
-void buildFocusedDocument(bool download) {
-  WrenApp& state = app();
-  Document* document = state.focusedDocument;
+void buildFocusedDocument(Editor& editor, FrameDocuments& documents, const FrameHandles& handles,
+                          bool download) {
+  Document* document = documents.focusedDocument();
   if (!document) return;
-  const EditorSettings& settings = editorOptions();
+  const EditorSettings& settings = editor.settings;
   BuildRequest request;
   request.document = document;
   request.download = download;
   request.autoOutput = settings.autoOutput;
-  request.script = state.scripts.current();
+  request.script = editor.scripts.current();
   request.wrenPath = settings.wrenPath;
   request.workPath = settings.workPath;
-  BuildEditor editor{state.instance, state.frame, state.plugins, openDocuments(), state.moduleBuild,
-                     [](Document& touched) { showDocument(touched); }};
-  int32_t before = newestAttachmentId();
-  if (buildDocument(request, editor) == BuildOutcome::Failure)
-    if (const ErrorPlace first = firstErrorSince(before, *document); first.document)
-      goToAttachment(first.document->documentNumber(), first.id);
+  BuildEditor build{handles.instance, handles.frame, editor.plugins, editor.documents, editor.moduleBuild,
+                    [&documents](Document& touched) { documents.showDocument(touched); }};
+  int32_t before = newestAttachmentId(editor.documents);
+  if (buildDocument(request, build) == BuildOutcome::Failure)
+    if (const ErrorPlace first = firstErrorSince(editor.documents, before, *document); first.document)
+      documents.tree().goToAttachment(first.document->documentNumber(), first.id);
 }
 
-void openHelpIndex() {
-  WrenApp& state = app();
-  std::string file = editorOptions().wrenPath + "\\wren.chm";
+void openHelpIndex(HWND frame, const std::string& wrenPath) {
+  std::string file = wrenPath + "\\wren.chm";
   HtmlHelpProc htmlHelp = loadHelpViewer();
   if (!htmlHelp) {
-    MessageBoxA(state.frame,
+    MessageBoxA(frame,
                 ("The help cannot be shown: HTML Help is not installed on this system.\n"
                  "The help is the file " + file + ", which any viewer of .chm files opens.")
                     .c_str(),
@@ -89,13 +87,13 @@ void openHelpIndex() {
     return;
   }
   if (!fileExists(file)) {
-    MessageBoxA(state.frame, ("The help file " + file + " was not found.").c_str(), "Error",
+    MessageBoxA(frame, ("The help file " + file + " was not found.").c_str(), "Error",
                 MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   std::string topic = file + ">test";
-  if (!htmlHelp(state.frame, topic.c_str(), kDisplayTopic, 0))
-    MessageBoxA(state.frame, ("The help file " + file + " could not be opened.").c_str(), "Error",
+  if (!htmlHelp(frame, topic.c_str(), kDisplayTopic, 0))
+    MessageBoxA(frame, ("The help file " + file + " could not be opened.").c_str(), "Error",
                 MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -10,17 +10,11 @@
 #include "plugin_menu.h"
 #include "print_commands.h"
 #include "recent_files.h"
-#include "registry_settings_store.h"
 #include "shell_dialogs.h"
-#include "wren_app.h"
-#include "wren_editor.h"
+#include "wren_frame.h"
 
 namespace zede::wren {
 namespace {
-
-HWND activeDocumentWindow() {
-  return reinterpret_cast<HWND>(SendMessageA(app().mdiClient, WM_MDIGETACTIVE, 0, 0));
-}
 
 // Every language's filter, then all files; line feeds become the zero
 // bytes the dialog separates its strings with.
@@ -33,7 +27,15 @@ std::string fileFilter() {
   return filter + '\0';
 }
 
-void openFromDialog(HWND frame) {
+}  // namespace
+
+HWND WrenFrame::activeDocumentWindow() const {
+  return reinterpret_cast<HWND>(SendMessageA(handles_.mdiClient, WM_MDIGETACTIVE, 0, 0));
+}
+
+HMENU WrenFrame::toolsMenu() const { return GetSubMenu(handles_.menu, 2); }
+
+void WrenFrame::openFromDialog(HWND frame) {
   char path[MAX_PATH] = {};
   std::string filter = fileFilter();
   OPENFILENAMEA dialog{};
@@ -45,63 +47,63 @@ void openFromDialog(HWND frame) {
   dialog.nMaxFile = sizeof path;
   dialog.lpstrTitle = "Open file";
   dialog.Flags = OFN_EXPLORER | OFN_LONGNAMES | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (GetOpenFileNameA(&dialog)) openAndShow(path);
+  if (GetOpenFileNameA(&dialog)) documents_.openAndShow(path);
 }
 
-void goToLine(HWND frame) {
+void WrenFrame::goToLine(HWND frame) {
   HWND active = activeDocumentWindow();
   EditorView* view = active ? editorViewOf(active) : nullptr;
   if (!view) return;
-  int line = runGoToLineDialog(frame, app().instance, view->view().caret.line + 1,
+  int line = runGoToLineDialog(frame, handles_.instance, view->view().caret.line + 1,
                                view->document().lineCount());
   if (line > 0) SendMessageA(active, WRN_GOTOLINE, 0, line - 1);
 }
 
-void toggleFolio() {
-  RenderSettings& settings = editorSettings();
+void WrenFrame::toggleFolio() {
+  RenderSettings& settings = editor_->render;
   settings.folioWysiwyg = !settings.folioWysiwyg;
-  CheckMenuItem(app().menu, ID_EDIT_FOLIO,
+  CheckMenuItem(handles_.menu, ID_EDIT_FOLIO,
                 MF_BYCOMMAND | (settings.folioWysiwyg ? MF_CHECKED : MF_UNCHECKED));
-  refreshEditorWindows();
+  windows_.refresh();
 }
 
-void runConfigure(HWND frame) {
-  WrenApp& state = app();
-  OptionsDialogContext context{state.instance, state.scripts, state.modules, state.plugins, editorOptions(), *state.store};
+void WrenFrame::runConfigure(HWND frame) {
+  OptionsDialogContext context{handles_.instance, editor_->scripts, editor_->modules, editor_->plugins,
+                               editor_->settings, *store_};
   runOptionsDialog(frame, context);
-  fillScriptBox();
-  showCurrentScript();
-  rebuildDownloaderMenu(toolsMenu(), state.plugins, state.scripts.current());
+  controls_.fillScriptBox(editor_->scripts);
+  controls_.showCurrentScript(editor_->scripts);
+  rebuildDownloaderMenu(toolsMenu(), editor_->plugins, editor_->scripts.current());
 }
 
-void scriptChosen() {
-  WrenApp& state = app();
-  LRESULT index = SendMessageA(state.scriptBox, CB_GETCURSEL, 0, 0);
+void WrenFrame::scriptChosen() {
+  ScriptList& scripts = editor_->scripts;
+  HWND box = controls_.scriptBox();
+  LRESULT index = SendMessageA(box, CB_GETCURSEL, 0, 0);
   if (index == CB_ERR) return;
-  auto* script = reinterpret_cast<BuildScript*>(SendMessageA(state.scriptBox, CB_GETITEMDATA, index, 0));
-  if (!script || !state.scripts.setCurrent(script)) return;
-  editorOptions().currentScript = state.scripts.currentPositionFromLast();
-  showCurrentScript();
-  rebuildDownloaderMenu(toolsMenu(), state.plugins, state.scripts.current());
+  auto* script = reinterpret_cast<BuildScript*>(SendMessageA(box, CB_GETITEMDATA, index, 0));
+  if (!script || !scripts.setCurrent(script)) return;
+  editor_->settings.currentScript = scripts.currentPositionFromLast();
+  controls_.showCurrentScript(scripts);
+  rebuildDownloaderMenu(toolsMenu(), editor_->plugins, scripts.current());
 }
 
-}  // namespace
-
-LRESULT frameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
-  WrenApp& state = app();
+LRESULT WrenFrame::command(HWND frame, WPARAM wParam, LPARAM lParam) {
+  EditorSettings& settings = editor_->settings;
+  PluginHost& plugins = editor_->plugins;
   const UINT command = LOWORD(wParam);
   if (command == IDC_SCRIPT_BOX) {
     if (HIWORD(wParam) == CBN_SELCHANGE) scriptChosen();
     return 0;
   }
   if (command >= ID_FILE_RECENT_FIRST && command <= ID_FILE_RECENT_LAST) {
-    std::string name = editorOptions().recentFiles[command - ID_FILE_RECENT_FIRST];
-    if (!name.empty()) openAndShow(name);
+    std::string name = settings.recentFiles[command - ID_FILE_RECENT_FIRST];
+    if (!name.empty()) documents_.openAndShow(name);
     return 0;
   }
   switch (command) {
     case ID_FILE_NEW:
-      if (Document* document = openFile(nullptr, -1)) showDocument(*document);
+      if (Document* document = documents_.openFile(nullptr, -1)) documents_.showDocument(*document);
       return 0;
     case ID_FILE_OPEN:
       openFromDialog(frame);
@@ -125,17 +127,17 @@ LRESULT frameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
       goToLine(frame);
       return 0;
     case ID_FILE_PRINT:
-      runPrint(frame, state.instance, activeDocumentWindow(), editorOptions(), *state.store);
+      runPrint(frame, handles_.instance, activeDocumentWindow(), settings, editor_->render, printer_, *store_);
       return 0;
     case ID_FILE_PAGE_SETUP:
-      runPageSetup(frame, state.instance, editorOptions(), *state.store);
+      runPageSetup(frame, handles_.instance, settings, printer_, *store_);
       return 0;
     case ID_FILE_EXIT:
       SendMessageA(frame, WM_CLOSE, 0, 0);
       return 0;
     case ID_TOOLS_BUILD:
     case ID_TOOLS_BUILD_DOWNLOAD:
-      buildFocusedDocument(command == ID_TOOLS_BUILD_DOWNLOAD);
+      buildFocusedDocument(*editor_, documents_, handles_, command == ID_TOOLS_BUILD_DOWNLOAD);
       return 0;
     case ID_EDIT_FOLIO:
       toggleFolio();
@@ -144,30 +146,29 @@ LRESULT frameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
       runConfigure(frame);
       return 0;
     case ID_TOOLS_EDITOR_OPTIONS:
-      runEditorOptionsDialog(frame, state.instance, editorOptions(), *state.store);
+      runEditorOptionsDialog(frame, handles_.instance, settings, windows_, *store_);
       return 0;
     case ID_TOOLS_INSTALLATION:
-      runInstallationDialog(frame, state.instance, editorOptions().wrenPath, state.plugins);
+      runInstallationDialog(frame, handles_.instance, settings.wrenPath, plugins);
       return 0;
     case ID_WINDOW_CASCADE:
-      SendMessageA(state.mdiClient, WM_MDICASCADE, 0, 0);
+      SendMessageA(handles_.mdiClient, WM_MDICASCADE, 0, 0);
       return 0;
     case ID_WINDOW_TILE:
-      SendMessageA(state.mdiClient, WM_MDITILE, MDITILE_HORIZONTAL, 0);
+      SendMessageA(handles_.mdiClient, WM_MDITILE, MDITILE_HORIZONTAL, 0);
       return 0;
     case ID_WINDOW_ARRANGE:
-      SendMessageA(state.mdiClient, WM_MDIICONARRANGE, 0, 0);
+      SendMessageA(handles_.mdiClient, WM_MDIICONARRANGE, 0, 0);
       return 0;
     case ID_HELP_INDEX:
-      openHelpIndex();
+      openHelpIndex(frame, settings.wrenPath);
       return 0;
     case ID_HELP_ABOUT:
-      runAboutDialog(frame, state.instance);
+      runAboutDialog(frame, handles_.instance);
       return 0;
   }
-  if (runPluginMenuCommand(command, frame, editorOptions().wrenPath, state.plugins, state.scripts.current()))
-    return 0;
-  return DefFrameProcA(frame, state.mdiClient, WM_COMMAND, wParam, lParam);
+  if (runPluginMenuCommand(command, frame, settings.wrenPath, plugins, editor_->scripts.current())) return 0;
+  return DefFrameProcA(frame, handles_.mdiClient, WM_COMMAND, wParam, lParam);
 }
 
 }  // namespace zede::wren

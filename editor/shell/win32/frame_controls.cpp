@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frame_controls.h"
+
 #include "frame_ids.h"
-#include "wren_app.h"
-#include "wren_editor.h"
 
 namespace zede::wren {
 namespace {
@@ -48,52 +48,58 @@ std::vector<TBBUTTON> toolbarButtons() {
   return buttons;
 }
 
-RECT buttonRect(int command) {
+}  // namespace
+
+FrameControls::~FrameControls() {
+  if (boxFont_) DeleteObject(boxFont_);
+}
+
+RECT FrameControls::buttonRect(int command) const {
   RECT box{};
-  SendMessageA(app().toolbar, TB_GETRECT, command, reinterpret_cast<LPARAM>(&box));
+  SendMessageA(toolbar_, TB_GETRECT, command, reinterpret_cast<LPARAM>(&box));
   return box;
 }
 
-void createToolbar() {
-  WrenApp& state = app();
+void FrameControls::createToolbar(HINSTANCE instance) {
   std::vector<TBBUTTON> buttons = toolbarButtons();
-  state.toolbar = CreateToolbarEx(
-      state.frame, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, IDC_TOOLBAR, 9, state.instance,
+  toolbar_ = CreateToolbarEx(
+      frame_, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, IDC_TOOLBAR, 9, instance,
       IDB_TOOLBAR, buttons.data(), static_cast<int>(buttons.size()), 16, 16, 16, 16, sizeof(TBBUTTON));
 
   HDC screen = GetDC(nullptr);
   int pointHeight = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
   ReleaseDC(nullptr, screen);
-  state.boxFont = CreateFontA(pointHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  boxFont_ = CreateFontA(pointHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
   RECT undo = buttonRect(ID_EDIT_UNDO), cut = buttonRect(ID_EDIT_CUT);
   int findLeft = undo.right + kBoxGap;
-  state.findBox = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                                  findLeft, undo.top, std::max<LONG>(40, cut.left - kBoxGap - findLeft),
-                                  kFindBoxListHeight, state.toolbar, nullptr, state.instance, nullptr);
+  findBox_ = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                             findLeft, undo.top, std::max<LONG>(40, cut.left - kBoxGap - findLeft),
+                             kFindBoxListHeight, toolbar_, nullptr, instance, nullptr);
   RECT last = buttonRect(ID_TOOLS_BUILD_DOWNLOAD);
-  state.scriptBox = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                    last.right + kBoxGap, undo.top, kScriptBoxWidth, kScriptBoxListHeight,
-                                    state.toolbar, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SCRIPT_BOX)),
-                                    state.instance, nullptr);
-  for (HWND box : {state.findBox, state.scriptBox})
-    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(state.boxFont), FALSE);
-  SendMessageA(state.findBox, CB_LIMITTEXT, kFindTextLimit, 0);
-  EnableWindow(state.findBox, FALSE);
+  scriptBox_ = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                               last.right + kBoxGap, undo.top, kScriptBoxWidth, kScriptBoxListHeight,
+                               toolbar_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SCRIPT_BOX)),
+                               instance, nullptr);
+  for (HWND box : {findBox_, scriptBox_})
+    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(boxFont_), FALSE);
+  SendMessageA(findBox_, CB_LIMITTEXT, kFindTextLimit, 0);
+  EnableWindow(findBox_, FALSE);
 }
 
 // The toolbar is the parent of the script box, so its choice reaches the
 // frame through the toolbar's own parent notification.
-LRESULT CALLBACK toolbarRelay(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                              UINT_PTR, DWORD_PTR) {
-  if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == app().scriptBox)
-    return SendMessageA(app().frame, WM_COMMAND, wParam, lParam);
+LRESULT CALLBACK FrameControls::toolbarRelay(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR, DWORD_PTR self) {
+  auto& controls = *reinterpret_cast<FrameControls*>(self);
+  if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == controls.scriptBox_)
+    return SendMessageA(controls.frame_, WM_COMMAND, wParam, lParam);
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
-void rememberSearch(const std::string& text) {
-  HWND box = app().findBox;
+void FrameControls::rememberSearch(const std::string& text) {
+  HWND box = findBox_;
   int count = static_cast<int>(SendMessageA(box, CB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     int length = static_cast<int>(SendMessageA(box, CB_GETLBTEXTLEN, i, 0));
@@ -108,95 +114,83 @@ void rememberSearch(const std::string& text) {
   SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-LRESULT CALLBACK findEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  WrenApp& state = app();
+LRESULT CALLBACK FrameControls::findEditRelay(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR, DWORD_PTR self) {
+  auto& controls = *reinterpret_cast<FrameControls*>(self);
   if (wParam == VK_RETURN && (message == WM_KEYUP || message == WM_CHAR)) return 0;
   if (message == WM_KEYDOWN && wParam == VK_RETURN) {
     char text[kFindTextLimit + 1] = {};
     GetWindowTextA(edit, text, sizeof text);
-    HWND target = lastActiveEditor();
-    if (text[0] != '\0') rememberSearch(text);
+    HWND target = controls.windows_->lastActive();
+    if (text[0] != '\0') controls.rememberSearch(text);
     if (target && text[0] != '\0') {
       UINT request = GetKeyState(VK_SHIFT) < 0 ? WRN_FINDPREV : WRN_FINDNEXT;
       SendMessageA(target, request, 0, reinterpret_cast<LPARAM>(text));
     }
     return 0;
   }
-  return CallWindowProcA(state.findEditProcedure, edit, message, wParam, lParam);
+  return DefSubclassProc(edit, message, wParam, lParam);
 }
 
-void setToolbarButton(int command, bool enabled) {
-  SendMessageA(app().toolbar, TB_SETSTATE, command,
-               MAKELONG(enabled ? TBSTATE_ENABLED : TBSTATE_INDETERMINATE, 0));
+void FrameControls::setToolbarButton(int command, bool enabled) {
+  SendMessageA(toolbar_, TB_SETSTATE, command, MAKELONG(enabled ? TBSTATE_ENABLED : TBSTATE_INDETERMINATE, 0));
 }
 
-}  // namespace
-
-void createFrameControls() {
-  WrenApp& state = app();
-  state.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "Wren!", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP,
-                                    0, 0, 0, 0, state.frame,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS_BAR)),
-                                    state.instance, nullptr);
-  createToolbar();
-  SetWindowSubclass(state.toolbar, toolbarRelay, 1, 0);
-  createProjectTree();
-  layoutFrame();
+void FrameControls::create(HWND frame, HINSTANCE instance) {
+  frame_ = frame;
+  statusBar_ = CreateWindowExA(0, STATUSCLASSNAMEA, "Wren!", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP,
+                               0, 0, 0, 0, frame,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS_BAR)), instance,
+                               nullptr);
+  createToolbar(instance);
+  SetWindowSubclass(toolbar_, toolbarRelay, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
-void hookFindBox() {
-  WrenApp& state = app();
-  HWND edit = FindWindowExA(state.findBox, nullptr, "Edit", nullptr);
+void FrameControls::hookFindBox() {
+  HWND edit = FindWindowExA(findBox_, nullptr, "Edit", nullptr);
   if (!edit) return;
-  state.findEditProcedure = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(findEditProcedure)));
+  SetWindowSubclass(edit, findEditRelay, 2, reinterpret_cast<DWORD_PTR>(this));
 }
 
-void setStatusText(int part, const std::string& text) {
-  WrenApp& state = app();
-  if (!state.statusBar) return;
+void FrameControls::setStatusText(int part, const std::string& text) {
+  if (!statusBar_) return;
   std::string shown = text.substr(0, 255);
-  SendMessageA(state.statusBar, SB_SETTEXTA, part | (part == 0 ? SBT_NOBORDERS : 0),
+  SendMessageA(statusBar_, SB_SETTEXTA, part | (part == 0 ? SBT_NOBORDERS : 0),
                reinterpret_cast<LPARAM>(shown.c_str()));
 }
 
-void showCurrentScript() {
-  const BuildScript* script = app().scripts.current();
+void FrameControls::showCurrentScript(ScriptList& scripts) {
+  const BuildScript* script = scripts.current();
   setStatusText(0, std::string("Current script: ") + (script ? script->name() : ""));
 }
 
-void fillScriptBox() {
-  WrenApp& state = app();
-  SendMessageA(state.scriptBox, CB_RESETCONTENT, 0, 0);
+void FrameControls::fillScriptBox(ScriptList& list) {
+  SendMessageA(scriptBox_, CB_RESETCONTENT, 0, 0);
   // From the last script to the first, as every script selector shows them.
-  auto& scripts = state.scripts.scripts();
+  auto& scripts = list.scripts();
   for (auto it = scripts.rbegin(); it != scripts.rend(); ++it) {
-    LRESULT index = SendMessageA(state.scriptBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(it->name()));
-    SendMessageA(state.scriptBox, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(&*it));
-    if (&*it == state.scripts.current()) SendMessageA(state.scriptBox, CB_SETCURSEL, index, 0);
+    LRESULT index = SendMessageA(scriptBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(it->name()));
+    SendMessageA(scriptBox_, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(&*it));
+    if (&*it == list.current()) SendMessageA(scriptBox_, CB_SETCURSEL, index, 0);
   }
 }
 
-HMENU toolsMenu() { return GetSubMenu(app().menu, 2); }
-
-void updateDocumentCommands(HWND editorWindow) {
-  WrenApp& state = app();
-  bool enabled = editorWindow != nullptr;
+void FrameControls::updateDocumentCommands(HMENU menu, bool enabled) {
   const int commands[] = {ID_FILE_CLOSE,      ID_FILE_SAVE,       ID_FILE_SAVE_AS, ID_FILE_PRINT,
                           ID_EDIT_CUT,        ID_EDIT_COPY,       ID_EDIT_PASTE,   ID_EDIT_SELECT_ALL,
                           ID_EDIT_FIND,       ID_EDIT_REPLACE,    ID_EDIT_GO_TO_LINE, ID_TOOLS_BUILD,
                           ID_TOOLS_BUILD_DOWNLOAD};
   for (int command : commands) {
-    EnableMenuItem(state.menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     setToolbarButton(command, enabled);
   }
-  if (enabled) EnableWindow(state.findBox, TRUE);
+  if (enabled) EnableWindow(findBox_, TRUE);
 }
 
-void updateUndoCommand(bool canUndo, bool canRedo) {
-  EnableMenuItem(app().menu, ID_EDIT_UNDO, MF_BYCOMMAND | (canUndo ? MF_ENABLED : MF_GRAYED));
+void FrameControls::updateUndoCommand(HMENU menu, bool canUndo, bool canRedo) {
+  EnableMenuItem(menu, ID_EDIT_UNDO, MF_BYCOMMAND | (canUndo ? MF_ENABLED : MF_GRAYED));
   setToolbarButton(ID_EDIT_UNDO, canUndo);
-  EnableMenuItem(app().menu, ID_EDIT_REDO, MF_BYCOMMAND | (canRedo ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(menu, ID_EDIT_REDO, MF_BYCOMMAND | (canRedo ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace zede::wren

@@ -1,121 +1,121 @@
-// The open documents of the frame: opening and creating them, their
-// windows, the recent files, and what the document windows tell the frame.
-#include <windows.h>
+#include "frame_documents.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
+#include "editor_dialogs.h"
 #include "file_names.h"
 #include "frame_ids.h"
 #include "language_registry.h"
-#include "open_documents.h"
 #include "recent_files.h"
 #include "shell_dialogs.h"
-#include "wren_app.h"
-#include "wren_editor.h"
 
 namespace zede::wren {
 namespace {
 
 constexpr int kRecentPosition = 10;  // in the File menu
 
-void listDocument(Document& document) {
-  app().open.insert(app().open.begin(), OpenEntry{&document, nullptr});
-  addTreeItem(document, nullptr);
-}
-
-class FrameOfEditors : public EditorFrame {
- public:
-  void setStatusText(int part, const std::string& text) override { zede::wren::setStatusText(part, text); }
-
-  void documentFocused(HWND window, Document& document) override {
-    WrenApp& state = app();
-    state.focusedEditor = window;
-    state.focusedDocument = &document;
-    updateDocumentCommands(window);
-  }
-
-  void documentUnfocused(HWND window) override {
-    WrenApp& state = app();
-    if (state.focusedEditor != window) return;
-    state.focusedEditor = nullptr;
-    state.focusedDocument = nullptr;
-    updateDocumentCommands(nullptr);
-  }
-
-  void documentClosed(HWND window, Document& document) override {
-    WrenApp& state = app();
-    if (state.focusedEditor == window) documentUnfocused(window);
-    if (state.treeSelection.kind != TreeSelection::None &&
-        state.treeSelection.documentNumber == document.documentNumber())
-      state.treeSelection = TreeSelection{};
-    removeTreeItem(document, nullptr);
-    state.open.erase(std::remove_if(state.open.begin(), state.open.end(),
-                                    [&](const OpenEntry& entry) { return entry.document == &document; }),
-                     state.open.end());
-    if (!lastActiveEditor()) {
-      EnableWindow(state.findBox, FALSE);
-      updateUndoCommand(false, false);
-    }
-    openDocuments().close(&document);
-  }
-
-  void historyChanged(bool canUndo, bool canRedo) override { updateUndoCommand(canUndo, canRedo); }
-  void addRecentFile(const std::string& name) override { noteRecentFile(name); }
-};
-
 }  // namespace
 
-void installEditorFrame() {
-  static FrameOfEditors frame;
-  setEditorFrame(&frame);
-  installTreeObserver();
+FrameDocuments::FrameDocuments(Editor& editor, EditorWindows& windows, const FrameHandles& handles,
+                               FrameControls& controls)
+    : editor_(&editor), windows_(&windows), handles_(&handles), controls_(&controls),
+      tree_(editor.documents, *this) {
+  windows.setFrame(this);
+  editor.documents.hooks().observer = &tree_;
 }
 
-OpenEntry* findEntry(const Document& document) {
-  for (OpenEntry& entry : app().open)
+FrameDocuments::~FrameDocuments() {
+  windows_->setFrame(nullptr);
+  if (editor_->documents.hooks().observer == &tree_) editor_->documents.hooks().observer = nullptr;
+}
+
+void FrameDocuments::listDocument(Document& document) {
+  open_.insert(open_.begin(), OpenEntry{&document, nullptr});
+  tree_.addDocument(document);
+}
+
+FrameDocuments::OpenEntry* FrameDocuments::findEntry(const Document& document) {
+  for (OpenEntry& entry : open_)
     if (entry.document == &document) return &entry;
   return nullptr;
 }
 
-OpenEntry* findEntryByNumber(uint32_t documentNumber) {
-  for (OpenEntry& entry : app().open)
+FrameDocuments::OpenEntry* FrameDocuments::findEntryByNumber(uint32_t documentNumber) {
+  for (OpenEntry& entry : open_)
     if (entry.document->documentNumber() == documentNumber) return &entry;
   return nullptr;
 }
 
-Document* openFile(const std::string* name, int32_t language) {
-  WrenApp& state = app();
+void FrameDocuments::setStatusText(int part, const std::string& text) { controls_->setStatusText(part, text); }
+
+void FrameDocuments::documentFocused(HWND window, Document& document) {
+  focusedEditor_ = window;
+  focusedDocument_ = &document;
+  controls_->updateDocumentCommands(handles_->menu, true);
+}
+
+void FrameDocuments::documentUnfocused(HWND window) {
+  if (focusedEditor_ != window) return;
+  focusedEditor_ = nullptr;
+  focusedDocument_ = nullptr;
+  controls_->updateDocumentCommands(handles_->menu, false);
+}
+
+void FrameDocuments::documentClosed(HWND window, Document& document) {
+  if (focusedEditor_ == window) documentUnfocused(window);
+  tree_.forgetDocument(document.documentNumber());
+  tree_.removeDocument(document);
+  open_.erase(std::remove_if(open_.begin(), open_.end(),
+                             [&](const OpenEntry& entry) { return entry.document == &document; }),
+              open_.end());
+  if (!windows_->lastActive()) {
+    EnableWindow(controls_->findBox(), FALSE);
+    controls_->updateUndoCommand(handles_->menu, false, false);
+  }
+  editor_->documents.close(&document);
+}
+
+void FrameDocuments::historyChanged(bool canUndo, bool canRedo) {
+  controls_->updateUndoCommand(handles_->menu, canUndo, canRedo);
+}
+
+void FrameDocuments::addRecentFile(const std::string& name) {
+  if (!zede::wren::addRecentFile(editor_->settings.recentFiles, name)) return;
+  rebuildRecentMenu();
+}
+
+Document* FrameDocuments::openFile(const std::string* name, int32_t language) {
+  OpenDocuments& documents = editor_->documents;
   if (!name) {
-    int chosen = runSelectLanguageDialog(state.frame, state.instance);
+    int chosen = runSelectLanguageDialog(handles_->frame, handles_->instance);
     if (chosen < 0) return nullptr;
-    Document& document = openDocuments().create();
-    document.setLanguage(chosen);
+    Document& document = documents.create();
+    documents.setLanguage(document, chosen);
     listDocument(document);
-    buildInfoItems(document, false);
+    tree_.buildInfoItems(document, false);
     return &document;
   }
   std::string path = withDefaultExtension(*name);
-  if (Document* open = openDocuments().find(path)) {
+  if (Document* open = documents.find(path)) {
     // A document a build opened for its error lines has no entry yet.
     if (!findEntry(*open)) {
-      state.open.insert(state.open.begin(), OpenEntry{open, nullptr});
-      addTreeItem(*open, nullptr);
-      buildInfoItems(*open, false);
+      listDocument(*open);
+      tree_.buildInfoItems(*open, false);
     }
     return open;
   }
-  Document& document = openDocuments().create();
+  Document& document = documents.create();
   document.setName(path);
-  if (!document.handler()) {
-    int index = language == -1 ? runSelectLanguageDialog(state.frame, state.instance)
+  if (!documents.identifyLanguage(document)) {
+    int index = language == -1 ? runSelectLanguageDialog(handles_->frame, handles_->instance)
                                : languageIndexOf(language);
     if (index < 0) {
-      openDocuments().close(&document);
+      documents.close(&document);
       return nullptr;
     }
-    document.setLanguage(index);
+    documents.setLanguage(document, index);
   }
   // A file that is not there leaves an empty document of that name, which
   // saving creates. One that is there but cannot be read is not opened: an
@@ -123,19 +123,18 @@ Document* openFile(const std::string* name, int32_t language) {
   listDocument(document);
   std::string unreadable;
   if (!document.reloadDocument(unreadable) && !unreadable.empty()) {
-    removeTreeItem(document, nullptr);
-    state.open.erase(state.open.begin());
-    openDocuments().close(&document);
+    tree_.removeDocument(document);
+    open_.erase(open_.begin());
+    documents.close(&document);
     unreadable[0] = char(std::toupper(static_cast<unsigned char>(unreadable[0])));
-    MessageBoxA(state.frame, unreadable.c_str(), "Error", MB_OK | MB_ICONERROR);
+    MessageBoxA(handles_->frame, unreadable.c_str(), "Error", MB_OK | MB_ICONERROR);
     return nullptr;
   }
-  buildInfoItems(document, false);
+  tree_.buildInfoItems(document, false);
   return &document;
 }
 
-void showDocument(Document& document) {
-  WrenApp& state = app();
+void FrameDocuments::showDocument(Document& document) {
   OpenEntry* entry = findEntry(document);
   if (!entry) {
     std::string name = document.name();
@@ -144,41 +143,37 @@ void showDocument(Document& document) {
     if (!entry) return;
   }
   if (entry->window && IsWindow(entry->window)) {
-    SendMessageA(state.mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(entry->window), 0);
+    SendMessageA(handles_->mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(entry->window), 0);
     SetFocus(entry->window);
     return;
   }
   // A maximised document window keeps the new one maximised.
-  bool maximised = state.focusedEditor && IsZoomed(state.focusedEditor);
+  bool maximised = focusedEditor_ && IsZoomed(focusedEditor_);
+  DocumentWindowCreation creation{&document, windows_};
   MDICREATESTRUCTA create{};
   create.szClass = kEditorClassName;
   create.szTitle = document.name().c_str();
-  create.hOwner = state.instance;
+  create.hOwner = handles_->instance;
   create.x = create.y = create.cx = create.cy = CW_USEDEFAULT;
   create.style = WS_VSCROLL | WS_HSCROLL | (maximised ? WS_MAXIMIZE : 0);
-  create.lParam = reinterpret_cast<LPARAM>(&document);
+  create.lParam = reinterpret_cast<LPARAM>(&creation);
   HWND window = reinterpret_cast<HWND>(
-      SendMessageA(state.mdiClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+      SendMessageA(handles_->mdiClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
   entry = findEntry(document);
   if (!window || !entry) return;
   entry->window = window;
   SetFocus(window);
 }
 
-void openAndShow(const std::string& name) {
+void FrameDocuments::openAndShow(const std::string& name) {
   if (name.empty()) return;
   if (Document* document = openFile(&name, -1)) showDocument(*document);
 }
 
-void noteRecentFile(const std::string& name) {
-  if (!addRecentFile(editorOptions().recentFiles, name)) return;
-  rebuildRecentMenu();
-}
-
-void rebuildRecentMenu() {
-  const RecentFiles& files = editorOptions().recentFiles;
+void FrameDocuments::rebuildRecentMenu() {
+  const RecentFiles& files = editor_->settings.recentFiles;
   if (files[0].empty()) return;
-  HMENU file = GetSubMenu(app().menu, 0);
+  HMENU file = GetSubMenu(handles_->menu, 0);
   for (;;) {
     UINT id = GetMenuItemID(file, kRecentPosition);
     if (id < ID_FILE_RECENT_FIRST || id > ID_FILE_RECENT_LAST) break;
@@ -190,7 +185,46 @@ void rebuildRecentMenu() {
     std::string text = recentMenuText(n, files[n - 1]);
     InsertMenuA(file, position++, MF_BYPOSITION | MF_STRING, recentFileCommand(n), text.c_str());
   }
-  DrawMenuBar(app().frame);
+  DrawMenuBar(handles_->frame);
+}
+
+bool FrameDocuments::closeAll() {
+  std::vector<HWND> windows;
+  for (const OpenEntry& entry : open_)
+    if (entry.window) windows.push_back(entry.window);
+  for (HWND window : windows)
+    if (IsWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
+  for (const OpenEntry& entry : open_)
+    if (entry.window && IsWindow(entry.window)) return false;
+  return true;
+}
+
+void FrameDocuments::focusDocument(uint32_t documentNumber) {
+  OpenEntry* entry = findEntryByNumber(documentNumber);
+  if (entry && entry->window) {
+    SendMessageA(handles_->mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(entry->window), 0);
+    SetFocus(entry->window);
+  }
+}
+
+void FrameDocuments::goToLine(uint32_t documentNumber, int32_t line) {
+  OpenEntry* entry = findEntryByNumber(documentNumber);
+  if (entry && entry->window) SendMessageA(entry->window, WRN_GOTOLINE, 0, line);
+}
+
+void FrameDocuments::configureDocument(Document& document) {
+  OpenEntry* entry = findEntry(document);
+  if (runConfigureDocumentDialog(handles_->frame, handles_->instance, document))
+    tree_.buildInfoItems(document, true);
+  if (entry && entry->window) SetFocus(entry->window);
+}
+
+void FrameDocuments::openAndShow(const std::string& path, int32_t language) {
+  if (Document* opened = openFile(&path, language)) showDocument(*opened);
+}
+
+void FrameDocuments::focusLastEditor() {
+  if (HWND last = windows_->lastActive()) SetFocus(last);
 }
 
 }  // namespace zede::wren

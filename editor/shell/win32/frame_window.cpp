@@ -7,8 +7,7 @@
 #include "frame_ids.h"
 #include "frame_layout.h"
 #include "settings_io.h"
-#include "wren_app.h"
-#include "wren_editor.h"
+#include "wren_frame.h"
 
 namespace zede::wren {
 namespace {
@@ -20,36 +19,39 @@ int height(HWND window) {
   return box.bottom - box.top;
 }
 
-void setStatusParts() {
-  WrenApp& state = app();
+}  // namespace
+
+void WrenFrame::setStatusParts() {
   RECT box;
-  GetClientRect(state.statusBar, &box);
-  std::array<int, 3> edges = statusPartEdges(box.right, IsZoomed(state.frame) != 0,
+  GetClientRect(controls_.statusBar(), &box);
+  std::array<int, 3> edges = statusPartEdges(box.right, IsZoomed(handles_.frame) != 0,
                                              GetSystemMetrics(SM_CXSIZE));
-  SendMessageA(state.statusBar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges.data()));
+  SendMessageA(controls_.statusBar(), SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges.data()));
 }
 
-void dragSplitter(int x) {
+void WrenFrame::dragSplitter(int x) {
   int width = clampTreeWidth(x, GetSystemMetrics(SM_CXEDGE));
-  if (width == editorOptions().treeWidth) return;
-  editorOptions().treeWidth = width;
-  layoutFrame();
+  if (width == editor_->settings.treeWidth) return;
+  editor_->settings.treeWidth = width;
+  layout();
 }
 
 // A second editor's command line, copied out of the message before it
 // returns; opened once the sender has its answer.
-void receiveHandOver(HWND frame, const COPYDATASTRUCT& data) {
+void WrenFrame::receiveHandOver(HWND frame, const COPYDATASTRUCT& data) {
   if (data.dwData != kHandOverData || !data.lpData || data.cbData == 0) return;
   const char* text = static_cast<const char*>(data.lpData);
-  app().handedOver.emplace_back(text, strnlen(text, data.cbData));
+  handedOver_.emplace_back(text, strnlen(text, data.cbData));
   PostMessageA(frame, kOpenHandedOver, 0, 0);
 }
 
-void openHandedOver() {
+void WrenFrame::openHandedOver() {
   std::vector<std::string> names;
-  names.swap(app().handedOver);
-  for (const std::string& line : names) openAndShow(handOverName(line));
+  names.swap(handedOver_);
+  for (const std::string& line : names) documents_.openAndShow(handOverName(line));
 }
+
+namespace {
 
 const char* tooltipOf(UINT_PTR command) {
   switch (command) {
@@ -66,60 +68,70 @@ const char* tooltipOf(UINT_PTR command) {
   }
 }
 
+}  // namespace
+
 // The tooltips may ask in either character set, whichever the toolbar
 // settled on with its parent.
-void showTooltip(NMHDR& header) {
+void WrenFrame::showTooltip(NMHDR& header) {
   const char* text = tooltipOf(header.idFrom);
   if (!text) return;
   if (header.code == TTN_GETDISPINFOA) {
     reinterpret_cast<NMTTDISPINFOA&>(header).lpszText = const_cast<char*>(text);
     return;
   }
-  static wchar_t wide[80];
-  MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 80);
-  reinterpret_cast<NMTTDISPINFOW&>(header).lpszText = wide;
+  MultiByteToWideChar(CP_ACP, 0, text, -1, tooltipWide_, 80);
+  reinterpret_cast<NMTTDISPINFOW&>(header).lpszText = tooltipWide_;
 }
 
-LRESULT CALLBACK frameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  WrenApp& state = app();
+LRESULT CALLBACK WrenFrame::procedure(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE)
+    SetWindowLongPtrA(frame, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  auto* owner = reinterpret_cast<WrenFrame*>(GetWindowLongPtrA(frame, GWLP_USERDATA));
+  if (!owner) return DefWindowProcA(frame, message, wParam, lParam);
+  return owner->message(frame, message, wParam, lParam);
+}
+
+LRESULT WrenFrame::message(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
-      state.frame = frame;
-      state.menu = LoadMenuA(state.instance, MAKEINTRESOURCEA(IDR_FRAME_MENU));
-      SetMenu(frame, state.menu);
+      handles_.frame = frame;
+      handles_.menu = LoadMenuA(handles_.instance, MAKEINTRESOURCEA(IDR_FRAME_MENU));
+      SetMenu(frame, handles_.menu);
       CLIENTCREATESTRUCT client{};
-      client.hWindowMenu = GetSubMenu(state.menu, 3);
+      client.hWindowMenu = GetSubMenu(handles_.menu, 3);
       client.idFirstChild = ID_FIRST_DOCUMENT_WINDOW;
-      state.mdiClient = CreateWindowExA(
+      handles_.mdiClient = CreateWindowExA(
           WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
           WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0, 0, 0, frame,
-          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MDI_CLIENT)), state.instance, &client);
-      return state.mdiClient ? 0 : -1;
+          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MDI_CLIENT)), handles_.instance, &client);
+      return handles_.mdiClient ? 0 : -1;
     }
     case WM_SIZE:
-      layoutFrame();
+      layout();
       return 0;
     case WM_LBUTTONDOWN:
       SetCapture(frame);
-      state.splitterDragging = true;
+      splitterDragging_ = true;
       return 0;
     case WM_MOUSEMOVE:
-      if (state.splitterDragging) dragSplitter(GET_X_LPARAM(lParam));
+      if (splitterDragging_) dragSplitter(GET_X_LPARAM(lParam));
       return 0;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-      if (state.splitterDragging) {
-        state.splitterDragging = false;
+      if (splitterDragging_) {
+        splitterDragging_ = false;
         if (message == WM_LBUTTONUP) ReleaseCapture();
       }
       return 0;
     case WM_COMMAND:
-      return frameCommand(frame, wParam, lParam);
+      return command(frame, wParam, lParam);
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (header->hwndFrom == state.tree) return treeNotification(*header);
-      if (header->hwndFrom == state.treeTip) {
-        if (header->code == TTN_GETDISPINFOA || header->code == TTN_GETDISPINFOW) treeTooltipText(*header);
+      ProjectTree& tree = documents_.tree();
+      if (header->hwndFrom == tree.window()) return tree.notification(*header);
+      if (header->hwndFrom == tree.tooltip()) {
+        if (header->code == TTN_GETDISPINFOA || header->code == TTN_GETDISPINFOW) tree.tooltipText(*header);
         return 0;
       }
       if (header->code == TTN_GETDISPINFOA || header->code == TTN_GETDISPINFOW) {
@@ -135,23 +147,21 @@ LRESULT CALLBACK frameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
       openHandedOver();
       return 0;
     case WRN_OPENFILE:
-      if (lParam) openAndShow(handOverName(reinterpret_cast<const char*>(lParam)));
+      if (lParam) documents_.openAndShow(handOverName(reinterpret_cast<const char*>(lParam)));
       return 0;
     case WM_CLOSE:
-      closeFrame();
+      close();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
   }
-  return DefFrameProcA(frame, state.mdiClient, message, wParam, lParam);
+  return DefFrameProcA(frame, handles_.mdiClient, message, wParam, lParam);
 }
 
-}  // namespace
-
-bool registerFrameClass(HINSTANCE instance) {
+bool WrenFrame::registerClass(HINSTANCE instance) {
   WNDCLASSA type{};
-  type.lpfnWndProc = frameProcedure;
+  type.lpfnWndProc = procedure;
   type.cbWndExtra = 8;
   type.hInstance = instance;
   type.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_WREN));
@@ -161,47 +171,39 @@ bool registerFrameClass(HINSTANCE instance) {
   return RegisterClassA(&type) != 0;
 }
 
-HWND createFrameWindow(HINSTANCE instance) {
+HWND WrenFrame::createWindow(HINSTANCE instance) {
   return CreateWindowA(kFrameClassName, "Wren", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                       nullptr, instance, nullptr);
+                       nullptr, instance, this);
 }
 
-void layoutFrame() {
-  WrenApp& state = app();
-  if (!state.mdiClient) return;
-  if (state.toolbar) SendMessageA(state.toolbar, TB_AUTOSIZE, 0, 0);
-  if (state.statusBar) {
-    SendMessageA(state.statusBar, WM_SIZE, 0, 0);
+void WrenFrame::layout() {
+  if (!handles_.mdiClient) return;
+  HWND toolbar = controls_.toolbar(), statusBar = controls_.statusBar(), tree = documents_.tree().window();
+  if (toolbar) SendMessageA(toolbar, TB_AUTOSIZE, 0, 0);
+  if (statusBar) {
+    SendMessageA(statusBar, WM_SIZE, 0, 0);
     setStatusParts();
   }
   RECT client;
-  GetClientRect(state.frame, &client);
-  FrameLayout layout = zede::wren::layoutFrame(client.right, client.bottom, height(state.toolbar),
-                                               height(state.statusBar), editorOptions().treeWidth);
-  if (state.tree)
-    MoveWindow(state.tree, layout.tree.x, layout.tree.y, layout.tree.width, layout.tree.height, TRUE);
-  MoveWindow(state.mdiClient, layout.documents.x, layout.documents.y, layout.documents.width,
+  GetClientRect(handles_.frame, &client);
+  FrameLayout layout = layoutFrame(client.right, client.bottom, height(toolbar), height(statusBar),
+                                   editor_->settings.treeWidth);
+  if (tree) MoveWindow(tree, layout.tree.x, layout.tree.y, layout.tree.width, layout.tree.height, TRUE);
+  MoveWindow(handles_.mdiClient, layout.documents.x, layout.documents.y, layout.documents.width,
              layout.documents.height, TRUE);
 }
 
-void closeFrame() {
-  WrenApp& state = app();
-  std::vector<HWND> windows;
-  for (const OpenEntry& entry : state.open)
-    if (entry.window) windows.push_back(entry.window);
-  for (HWND window : windows)
-    if (IsWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
-  for (const OpenEntry& entry : state.open)
-    if (entry.window && IsWindow(entry.window)) return;  // a save question was cancelled
+void WrenFrame::close() {
+  if (!documents_.closeAll()) return;  // a save question was cancelled
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
-  GetWindowPlacement(state.frame, &placement);
-  EditorSettings& settings = editorOptions();
+  GetWindowPlacement(handles_.frame, &placement);
+  EditorSettings& settings = editor_->settings;
   settings.windowState = static_cast<int32_t>(placement.showCmd);
   const RECT& r = placement.rcNormalPosition;
   settings.windowRect = {r.left, r.top, r.right, r.bottom};
-  DestroyWindow(state.frame);
+  DestroyWindow(handles_.frame);
 }
 
 }  // namespace zede::wren

@@ -5,22 +5,21 @@
 
 #include <cstdio>
 
+#include <cstring>
+#include <vector>
+
 #include "editor_dialogs.h"
 #include "frame_ids.h"
+#include "handler_windows_win32.h"
 #include "language_registry.h"
 #include "module_build.h"
 #include "module_file.h"
-#include "platform_hooks.h"
 #include "plugin_menu.h"
-#include "registry_settings_store.h"
 #include "scripts_file.h"
 #include "settings_io.h"
 #include "splash_screen.h"
 #include "text_file.h"
-#include <cstring>
-#include <vector>
-#include "wren_app.h"
-#include "wren_editor.h"
+#include "wren_frame.h"
 
 namespace zede::wren {
 namespace {
@@ -83,17 +82,6 @@ void saveLanguageSettings(ModuleTables& modules, const std::string& wrenPath) {
   }
 }
 
-void showMessageBox(const std::string& caption, const std::string& text) {
-  MessageBoxA(app().frame, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
-}
-
-}  // namespace
-
-WrenApp& app() {
-  static WrenApp state;
-  return state;
-}
-
 void fatalError(const std::string& text) {
   MessageBoxA(nullptr, text.c_str(), "Fatal error", MB_OK | MB_ICONSTOP);
 }
@@ -106,100 +94,125 @@ std::string installationDirectory() {
   return cut == std::string::npos ? text : text.substr(0, cut);
 }
 
-bool initialiseApplication(HINSTANCE instance) {
-  WrenApp& state = app();
-  state.instance = instance;
+}  // namespace
+
+WrenFrame::WrenFrame(Editor& editor)
+    : editor_(&editor),
+      windows_(editor.documents, editor.render, editor.modes),
+      controls_(windows_),
+      documents_(editor, windows_, handles_, controls_),
+      printing_(editor.settings, windows_) {
+  windows_.setPrinter(&printing_);
+  editor.documents.hooks().messages = this;
+}
+
+WrenFrame::~WrenFrame() {
+  if (editor_->documents.hooks().messages == this) editor_->documents.hooks().messages = nullptr;
+  windows_.setPrinter(nullptr);
+}
+
+void WrenFrame::show(const std::string& caption, const std::string& text) {
+  MessageBoxA(handles_.frame, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool WrenFrame::start(HINSTANCE instance) {
+  handles_.instance = instance;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES |
                                                      ICC_TREEVIEW_CLASSES | ICC_USEREX_CLASSES};
   InitCommonControlsEx(&controls);
-  setMessageHook(showMessageBox);
-  state.handlerWindows = std::make_unique<Win32HandlerWindows>(instance, state.modules);
-  state.languages = std::make_unique<EditorLanguages>(ModuleHandlerTools{state.moduleBuild, *state.handlerWindows});
+  editor_->startLanguages(std::make_unique<Win32HandlerWindows>(instance, editor_->modules));
 
   HWND splash = showSplashScreen(instance);
-  if (!registerFrameClass(instance)) return fatalError(kFrameClassFailed), false;
-  if (!registerEditorClass(instance)) return fatalError(kEditorClassFailed), false;
-  installEditorFrame();
-  state.frame = createFrameWindow(instance);
-  if (!state.frame) return fatalError(kFrameFailed), false;
+  if (!registerClass(instance)) return fatalError(kFrameClassFailed), false;
+  if (!windows_.registerClass(instance)) return fatalError(kEditorClassFailed), false;
+  if (!createWindow(instance)) return fatalError(kFrameFailed), false;
 
-  if (!openSettingsKeys(state.softwareKey, state.companyKey, state.productKey)) {
+  if (!openSettingsKeys(softwareKey_, companyKey_, productKey_)) {
     fatalError("Could not open the registry key HKEY_CURRENT_USER\\Software\\Keldane\\Wren.");
     return false;
   }
-  state.store = std::make_unique<RegistrySettingsStore>(state.productKey);
-  SettingsStore& store = *state.store;
+  store_ = std::make_unique<RegistrySettingsStore>(productKey_);
+  SettingsStore& store = *store_;
 
-  state.installation = installationDirectory();
-  if (runsFromRemovableDisk(state.installation) &&
+  installation_ = installationDirectory();
+  if (runsFromRemovableDisk(installation_) &&
       MessageBoxA(nullptr, kRemovableDisk, "Performance warning", MB_YESNO | MB_ICONWARNING) != IDYES)
     return false;
 
-  EditorSettings& settings = editorOptions();
-  readStartupSettings(store, state.installation, settings);
-  askAboutPathConflict(settings, state.installation);
-  readRemainingSettings(store, settings, editorSettings());
-  setSaveHeaders(!settings.doNotSaveHeaders);
-  loadLanguageSettings(state.modules, settings.wrenPath);
+  EditorSettings& settings = editor_->settings;
+  readStartupSettings(store, installation_, settings);
+  askAboutPathConflict(settings, installation_);
+  readRemainingSettings(store, settings, editor_->render);
+  loadLanguageSettings(editor_->modules, settings.wrenPath);
 
-  rebuildRecentMenu();
-  createFrameControls();
+  documents_.rebuildRecentMenu();
+  controls_.create(handles_.frame, instance);
+  documents_.tree().create(handles_.frame, instance);
+  layout();
 
-  state.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_FRAME_ACCELERATORS));
-  if (!state.accelerators) return fatalError(kAcceleratorsFailed), false;
+  accelerators_ = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_FRAME_ACCELERATORS));
+  if (!accelerators_) return fatalError(kAcceleratorsFailed), false;
 
+  ScriptList& scripts = editor_->scripts;
   std::string scriptsPath = settings.wrenPath + "\\modules\\scripts.ini";
-  if (!loadScripts(scriptsPath, state.scripts)) {
+  if (!loadScripts(scriptsPath, scripts)) {
     fatalError(formatted("Could not load scripts.\nPlease verify that the file %s exists and try again.\n",
                          scriptsPath));
     return false;
   }
   settings.currentScript = readNumberSetting(store, setting::kCurrentScript, 0);
-  state.scripts.selectPositionFromLast(settings.currentScript);
+  scripts.selectPositionFromLast(settings.currentScript);
 
-  if (state.plugins.discoverPlugins(settings.wrenPath.c_str()) == 0) {
+  PluginHost& plugins = editor_->plugins;
+  if (plugins.discoverPlugins(settings.wrenPath.c_str()) == 0) {
     fatalError(formatted("Could not find any modules.\nPlease verify that the directory %s\\Modules is not empty.\n",
                          settings.wrenPath));
     return false;
   }
 
-  fillScriptBox();
-  CheckMenuItem(state.menu, ID_EDIT_FOLIO,
-                MF_BYCOMMAND | (editorSettings().folioWysiwyg ? MF_CHECKED : MF_UNCHECKED));
-  addToolPluginEntries(toolsMenu(), state.plugins);
-  rebuildDownloaderMenu(toolsMenu(), state.plugins, state.scripts.current());
+  controls_.fillScriptBox(scripts);
+  CheckMenuItem(handles_.menu, ID_EDIT_FOLIO,
+                MF_BYCOMMAND | (editor_->render.folioWysiwyg ? MF_CHECKED : MF_UNCHECKED));
+  addToolPluginEntries(toolsMenu(), plugins);
+  rebuildDownloaderMenu(toolsMenu(), plugins, scripts.current());
 
-  refreshEditorWindows();
-  state.open.clear();
-  state.findMessage = RegisterWindowMessageA(FINDMSGSTRINGA);
-  showCurrentScript();
+  windows_.refresh();
+  controls_.showCurrentScript(scripts);
 
   if (settings.windowState == SW_SHOWNORMAL) {
     const Rect32& r = settings.windowRect;
-    MoveWindow(state.frame, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    MoveWindow(handles_.frame, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
   }
-  ShowWindow(state.frame, settings.windowState);
-  UpdateWindow(state.frame);
-  hookFindBox();
+  ShowWindow(handles_.frame, settings.windowState);
+  UpdateWindow(handles_.frame);
+  controls_.hookFindBox();
 
   closeSplashScreen(splash);
   return true;
 }
 
-void saveSettings() {
-  WrenApp& state = app();
-  EditorSettings& settings = editorOptions();
-  if (state.store) {
-    settings.currentScript = state.scripts.currentPositionFromLast();
-    writeAllSettings(*state.store, settings, editorSettings());
-    saveLanguageSettings(state.modules, settings.wrenPath);
+int WrenFrame::messageLoop() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    HWND find = windows_.findDialog();
+    if (find && IsDialogMessageA(find, &message)) continue;
+    if (TranslateMDISysAccel(handles_.mdiClient, &message)) continue;
+    if (TranslateAcceleratorA(handles_.frame, accelerators_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
   }
-  state.store.reset();
-  closeSettingsKeys(state.softwareKey, state.companyKey, state.productKey);
-  if (state.boxFont) DeleteObject(state.boxFont);
-  state.boxFont = nullptr;
-  if (state.treeImages) ImageList_Destroy(state.treeImages);
-  state.treeImages = nullptr;
+  return static_cast<int>(message.wParam);
+}
+
+void WrenFrame::saveSettings() {
+  EditorSettings& settings = editor_->settings;
+  if (store_) {
+    settings.currentScript = editor_->scripts.currentPositionFromLast();
+    writeAllSettings(*store_, settings, editor_->render);
+    saveLanguageSettings(editor_->modules, settings.wrenPath);
+  }
+  store_.reset();
+  closeSettingsKeys(softwareKey_, companyKey_, productKey_);
 }
 
 }  // namespace zede::wren

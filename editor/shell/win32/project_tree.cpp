@@ -6,22 +6,19 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "editor_dialogs.h"
+#include "project_tree.h"
+
 #include "frame_ids.h"
-#include "language_registry.h"
-#include "platform_hooks.h"
+#include "language_handler.h"
 #include "tree_nodes.h"
-#include "wren_app.h"
-#include "wren_editor.h"
 
 namespace zede::wren {
-namespace {
 
 // Every use of the tree passes here: it belongs to the window thread, and a
 // build's thread reaching it (through a document it changed) is a fault
 // that ends the program before the tree and the documents part ways.
-HWND tree() {
-  HWND window = app().tree;
+HWND ProjectTree::tree() const {
+  HWND window = window_;
   if (window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
     std::fprintf(stderr, "Wren: the project tree used outside the window thread\n");
     std::fflush(stderr);
@@ -30,7 +27,7 @@ HWND tree() {
   return window;
 }
 
-LPARAM dataOf(HTREEITEM item) {
+LPARAM ProjectTree::dataOf(HTREEITEM item) const {
   TVITEMA entry{};
   entry.mask = TVIF_PARAM | TVIF_HANDLE;
   entry.hItem = item;
@@ -38,10 +35,10 @@ LPARAM dataOf(HTREEITEM item) {
   return entry.lParam;
 }
 
-HTREEITEM child(HTREEITEM parent) { return TreeView_GetChild(tree(), parent); }
-HTREEITEM next(HTREEITEM item) { return TreeView_GetNextSibling(tree(), item); }
+HTREEITEM ProjectTree::child(HTREEITEM parent) const { return TreeView_GetChild(tree(), parent); }
+HTREEITEM ProjectTree::next(HTREEITEM item) const { return TreeView_GetNextSibling(tree(), item); }
 
-HTREEITEM insert(HTREEITEM parent, const std::string& text, LPARAM data, int image) {
+HTREEITEM ProjectTree::insert(HTREEITEM parent, const std::string& text, LPARAM data, int image) {
   TVINSERTSTRUCTA entry{};
   entry.hParent = parent;
   entry.hInsertAfter = TVI_SORT;
@@ -53,7 +50,7 @@ HTREEITEM insert(HTREEITEM parent, const std::string& text, LPARAM data, int ima
       SendMessageA(tree(), TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&entry)));
 }
 
-void setText(HTREEITEM item, const std::string& text) {
+void ProjectTree::setText(HTREEITEM item, const std::string& text) {
   TVITEMA entry{};
   entry.mask = TVIF_TEXT | TVIF_HANDLE;
   entry.hItem = item;
@@ -61,9 +58,9 @@ void setText(HTREEITEM item, const std::string& text) {
   SendMessageA(tree(), TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
 }
 
-void expand(HTREEITEM item) { TreeView_Expand(tree(), item, TVE_EXPAND); }
+void ProjectTree::expand(HTREEITEM item) { TreeView_Expand(tree(), item, TVE_EXPAND); }
 
-HTREEITEM documentNode(const Document& document) {
+HTREEITEM ProjectTree::documentNode(const Document& document) const {
   for (HTREEITEM item = TreeView_GetRoot(tree()); item; item = next(item))
     if (static_cast<uint32_t>(dataOf(item)) == document.documentNumber()) return item;
   return nullptr;
@@ -71,45 +68,50 @@ HTREEITEM documentNode(const Document& document) {
 
 // Build Info carries -1 like no kind, so only the category's own text tells
 // them apart from a category.
-HTREEITEM categoryNode(HTREEITEM document, int32_t kind) {
+HTREEITEM ProjectTree::categoryNode(HTREEITEM document, int32_t kind) const {
   for (HTREEITEM item = child(document); item; item = next(item))
-    if (dataOf(item) == kind && treeItemText(item) != kBuildInfoText) return item;
+    if (dataOf(item) == kind && itemText(item) != kBuildInfoText) return item;
   return nullptr;
 }
 
-HTREEITEM buildInfoNode(HTREEITEM document) {
+HTREEITEM ProjectTree::buildInfoNode(HTREEITEM document) const {
   for (HTREEITEM item = child(document); item; item = next(item))
-    if (dataOf(item) == kBuildInfoId && treeItemText(item) == kBuildInfoText) return item;
+    if (dataOf(item) == kBuildInfoId && itemText(item) == kBuildInfoText) return item;
   return nullptr;
 }
 
-HTREEITEM childWithData(HTREEITEM parent, LPARAM data) {
+HTREEITEM ProjectTree::childWithData(HTREEITEM parent, LPARAM data) const {
   for (HTREEITEM item = child(parent); item; item = next(item))
     if (dataOf(item) == data) return item;
   return nullptr;
 }
 
-int depthOf(HTREEITEM item) {
+int ProjectTree::depthOf(HTREEITEM item) const {
   int depth = 0;
   for (HTREEITEM up = TreeView_GetParent(tree(), item); up; up = TreeView_GetParent(tree(), up)) ++depth;
   return depth;
 }
 
-Document* documentOfNode(HTREEITEM item) {
+Document* ProjectTree::documentByNumber(uint32_t documentNumber) const {
+  for (Document* document : documents_->all())
+    if (document->documentNumber() == documentNumber) return document;
+  return nullptr;
+}
+
+Document* ProjectTree::documentOfNode(HTREEITEM item) const {
   HTREEITEM top = item;
   for (HTREEITEM up = item; up; up = TreeView_GetParent(tree(), up)) top = up;
-  OpenEntry* entry = findEntryByNumber(static_cast<uint32_t>(dataOf(top)));
-  return entry ? entry->document : nullptr;
+  return documentByNumber(static_cast<uint32_t>(dataOf(top)));
 }
 
-void select(HTREEITEM item) {
-  bool selecting = app().treeSelecting;
-  app().treeSelecting = true;
+void ProjectTree::select(HTREEITEM item) {
+  bool selecting = selecting_;
+  selecting_ = true;
   TreeView_SelectItem(tree(), item);
-  app().treeSelecting = selecting;
+  selecting_ = selecting;
 }
 
-void addAttachment(Document& document, const LineAttachment& attachment) {
+void ProjectTree::addAttachment(Document& document, const LineAttachment& attachment) {
   if (!shownInTree(attachment.kind)) return;
   HTREEITEM node = documentNode(document);
   if (!node) return;
@@ -122,42 +124,14 @@ void addAttachment(Document& document, const LineAttachment& attachment) {
   expand(category);
 }
 
-class TreeObserver : public AttachmentObserver {
- public:
-  void attachmentAdded(Document& document, const LineAttachment& attachment) override {
-    addAttachment(document, attachment);
-  }
-  void attachmentChanged(Document& document, const LineAttachment& attachment) override {
-    updateTreeItem(document, &attachment);
-  }
-  void attachmentRemoved(Document& document, const LineAttachment& attachment) override {
-    removeTreeItem(document, &attachment);
-  }
-  void documentRenamed(Document& document) override {
-    updateTreeItem(document, nullptr);
-    // The language may have changed with the name; a document still being
-    // opened gets its Build Info afterwards.
-    HTREEITEM node = documentNode(document);
-    if (node && buildInfoNode(node)) buildInfoItems(document, true);
-  }
-};
-
-void configureDocument(Document& document) {
-  WrenApp& state = app();
-  OpenEntry* entry = findEntry(document);
-  if (runConfigureDocumentDialog(state.frame, state.instance, document)) buildInfoItems(document, true);
-  if (entry && entry->window) SetFocus(entry->window);
-}
-
-void selectionChanged(HTREEITEM item) {
-  WrenApp& state = app();
+void ProjectTree::selectionChanged(HTREEITEM item) {
   Document* document = item ? documentOfNode(item) : nullptr;
   if (!document) return;
   int32_t identifier = static_cast<int32_t>(dataOf(item));
   switch (selectionAction(depthOf(item), identifier)) {
     case TreeAction::FocusDocument:
-      state.treeSelection = {TreeSelection::DocumentEntry, document->documentNumber(), 0};
-      focusDocument(document->documentNumber());
+      selection_ = {TreeSelection::DocumentEntry, document->documentNumber(), 0};
+      choices_->focusDocument(document->documentNumber());
       if (HTREEITEM first = child(item)) select(first);
       break;
     case TreeAction::Nothing:
@@ -167,36 +141,33 @@ void selectionChanged(HTREEITEM item) {
       select(TreeView_GetParent(tree(), item));
       break;
     case TreeAction::ConfigureDocument:
-      configureDocument(*document);
+      choices_->configureDocument(*document);
       select(TreeView_GetParent(tree(), item));
       break;
   }
 }
 
-void doubleClicked() {
-  WrenApp& state = app();
-  const TreeSelection chosen = state.treeSelection;
-  Document* focused = state.focusedDocument;
+void ProjectTree::doubleClicked() {
+  const TreeSelection chosen = selection_;
+  Document* focused = choices_->focusedDocument();
   if (chosen.kind == TreeSelection::None || !focused) return;
-  OpenEntry* entry = findEntryByNumber(chosen.documentNumber);
-  if (!entry) return;
+  Document* document = documentByNumber(chosen.documentNumber);
+  if (!document) return;
   if (chosen.kind == TreeSelection::DocumentEntry) {
-    configureDocument(*entry->document);
+    choices_->configureDocument(*document);
     return;
   }
-  for (const LineAttachment& attachment : entry->document->attachments()) {
+  for (const LineAttachment& attachment : document->attachments()) {
     if (attachment.id != chosen.attachmentId) continue;
     if (attachment.kind != kAttachInsert || attachment.text.rfind("<", 0) == 0) return;
     std::string path = focused->directory() + "\\" + attachment.text;
     int32_t language = focused->handler() ? focused->handler()->info().id : -1;
-    if (Document* opened = openFile(&path, language)) showDocument(*opened);
+    choices_->openAndShow(path, language);
     return;
   }
 }
 
-}  // namespace
-
-std::string treeItemText(HTREEITEM item) {
+std::string ProjectTree::itemText(HTREEITEM item) const {
   char text[256] = {};
   TVITEMA entry{};
   entry.mask = TVIF_TEXT | TVIF_HANDLE;
@@ -207,68 +178,76 @@ std::string treeItemText(HTREEITEM item) {
   return text;
 }
 
-void createProjectTree() {
-  WrenApp& state = app();
-  state.tree = CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "Project list",
+ProjectTree::~ProjectTree() {
+  if (images_) ImageList_Destroy(images_);
+}
+
+void ProjectTree::create(HWND frame, HINSTANCE instance) {
+  window_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "Project list",
                                WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS |
                                    TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS |
                                    TVS_NOTOOLTIPS,  // cut-off entries get the tooltip of tree_tooltip.cpp
-                               0, 0, 0, 0, state.frame,
+                               0, 0, 0, 0, frame,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROJECT_TREE)),
-                               state.instance, nullptr);
-  state.treeImages = ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 6, 0);
+                               instance, nullptr);
+  images_ = ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 6, 0);
   for (int id : {IDB_TREE_CATEGORY, IDB_TREE_DOCUMENT, IDB_TREE_ERRORS, IDB_TREE_PROCESSOR,
                  IDB_TREE_REFERENCE, IDB_TREE_PICTURE}) {
-    HBITMAP picture = LoadBitmapA(state.instance, MAKEINTRESOURCEA(id));
-    ImageList_AddMasked(state.treeImages, picture, RGB(255, 0, 255));
+    HBITMAP picture = LoadBitmapA(instance, MAKEINTRESOURCEA(id));
+    ImageList_AddMasked(images_, picture, RGB(255, 0, 255));
     DeleteObject(picture);
   }
-  TreeView_SetImageList(state.tree, state.treeImages, TVSIL_NORMAL);
-  createTreeTooltip();
+  TreeView_SetImageList(window_, images_, TVSIL_NORMAL);
+  createTooltip(frame, instance);
 }
 
-void installTreeObserver() {
-  static TreeObserver observer;
-  setAttachmentObserver(&observer);
+void ProjectTree::attachmentAdded(Document& document, const LineAttachment& attachment) {
+  addAttachment(document, attachment);
 }
 
-void addTreeItem(Document& document, const LineAttachment* attachment) {
-  if (attachment) {
-    addAttachment(document, *attachment);
-    return;
-  }
+void ProjectTree::documentRenamed(Document& document) {
+  HTREEITEM node = documentNode(document);
+  if (!node) return;
+  setText(node, document.name());
+  TreeView_SortChildren(tree(), TVI_ROOT, FALSE);
+  // The language may have changed with the name; a document still being
+  // opened gets its Build Info afterwards.
+  if (buildInfoNode(node)) buildInfoItems(document, true);
+}
+
+void ProjectTree::forgetDocument(uint32_t documentNumber) {
+  if (selection_.kind != TreeSelection::None && selection_.documentNumber == documentNumber)
+    selection_ = TreeSelection{};
+}
+
+void ProjectTree::addDocument(Document& document) {
   if (documentNode(document)) return;
   insert(TVI_ROOT, document.name(), static_cast<LPARAM>(document.documentNumber()), kImageDocument);
   // What the document already carries: one a build opened has been read.
   for (const LineAttachment& carried : document.attachments()) addAttachment(document, carried);
 }
 
-void removeTreeItem(Document& document, const LineAttachment* attachment) {
+void ProjectTree::removeDocument(Document& document) {
+  if (HTREEITEM node = documentNode(document)) TreeView_DeleteItem(tree(), node);
+}
+
+void ProjectTree::attachmentRemoved(Document& document, const LineAttachment& removed) {
+  const LineAttachment* attachment = &removed;
   HTREEITEM node = documentNode(document);
   if (!node) return;
-  if (!attachment) {
-    TreeView_DeleteItem(tree(), node);
-    return;
-  }
   HTREEITEM category = categoryNode(node, attachment->kind);
   if (!category) return;
   if (HTREEITEM item = childWithData(category, attachment->id)) TreeView_DeleteItem(tree(), item);
   if (!child(category)) TreeView_DeleteItem(tree(), category);
-  WrenApp& state = app();
-  if (state.treeSelection.kind == TreeSelection::Attachment &&
-      state.treeSelection.documentNumber == document.documentNumber() &&
-      state.treeSelection.attachmentId == attachment->id)
-    state.treeSelection = TreeSelection{};
+  if (selection_.kind == TreeSelection::Attachment &&
+      selection_.documentNumber == document.documentNumber() && selection_.attachmentId == attachment->id)
+    selection_ = TreeSelection{};
 }
 
-void updateTreeItem(Document& document, const LineAttachment* attachment) {
+void ProjectTree::attachmentChanged(Document& document, const LineAttachment& changed) {
+  const LineAttachment* attachment = &changed;
   HTREEITEM node = documentNode(document);
   if (!node) return;
-  if (!attachment) {
-    setText(node, document.name());
-    TreeView_SortChildren(tree(), TVI_ROOT, FALSE);
-    return;
-  }
   HTREEITEM category = categoryNode(node, attachment->kind);
   HTREEITEM item = category ? childWithData(category, attachment->id) : nullptr;
   if (!item) {
@@ -279,7 +258,7 @@ void updateTreeItem(Document& document, const LineAttachment* attachment) {
   TreeView_SortChildren(tree(), category, FALSE);
 }
 
-void buildInfoItems(Document& document, bool update) {
+void ProjectTree::buildInfoItems(Document& document, bool update) {
   HTREEITEM node = documentNode(document);
   if (!node) return;
   std::string language = document.handler() ? document.handler()->info().name : "";
@@ -288,42 +267,32 @@ void buildInfoItems(Document& document, bool update) {
     if (!info) info = insert(node, kBuildInfoText, kBuildInfoId, kImageCategory);
     insert(info, versionEntryText(document.version), kVersionEntryId, kImageDocument);
     insert(info, languageEntryText(language), kLanguageEntryId, kImageDocument);
-    if (document.handler()) document.handler()->showInTree(app().tree, info, false);
+    if (document.handler()) document.handler()->showInTree(window_, info, false);
   } else {
     if (HTREEITEM entry = childWithData(info, kVersionEntryId)) setText(entry, versionEntryText(document.version));
     if (HTREEITEM entry = childWithData(info, kLanguageEntryId)) setText(entry, languageEntryText(language));
-    if (document.handler()) document.handler()->showInTree(app().tree, info, true);
+    if (document.handler()) document.handler()->showInTree(window_, info, true);
   }
   expand(node);
   expand(info);
   TreeView_SortChildren(tree(), TVI_ROOT, FALSE);
 }
 
-void focusDocument(uint32_t documentNumber) {
-  OpenEntry* entry = findEntryByNumber(documentNumber);
-  if (entry && entry->window) {
-    SendMessageA(app().mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(entry->window), 0);
-    SetFocus(entry->window);
-  }
-}
-
-void goToAttachment(uint32_t documentNumber, int32_t attachmentId) {
-  WrenApp& state = app();
-  state.treeSelection = TreeSelection{};
-  OpenEntry* entry = findEntryByNumber(documentNumber);
-  if (!entry) return;
-  focusDocument(documentNumber);
-  for (const LineAttachment& attachment : entry->document->attachments()) {
+void ProjectTree::goToAttachment(uint32_t documentNumber, int32_t attachmentId) {
+  selection_ = TreeSelection{};
+  Document* document = documentByNumber(documentNumber);
+  if (!document) return;
+  choices_->focusDocument(documentNumber);
+  for (const LineAttachment& attachment : document->attachments()) {
     if (attachment.id != attachmentId) continue;
-    state.treeSelection = {TreeSelection::Attachment, documentNumber, attachmentId};
+    selection_ = {TreeSelection::Attachment, documentNumber, attachmentId};
     int32_t line = attachment.kind == kAttachErrors ? attachment.line - 1 : attachment.line;
-    if (entry->window) SendMessageA(entry->window, WRN_GOTOLINE, 0, line);
+    choices_->goToLine(documentNumber, line);
     return;
   }
 }
 
-LRESULT treeNotification(NMHDR& header) {
-  WrenApp& state = app();
+LRESULT ProjectTree::notification(NMHDR& header) {
   switch (header.code) {
     case TVN_ITEMEXPANDINGA:
     case TVN_ITEMEXPANDINGW:
@@ -339,17 +308,17 @@ LRESULT treeNotification(NMHDR& header) {
     }
     case TVN_SELCHANGEDA:
     case TVN_SELCHANGEDW:
-      if (!state.treeSelecting) {
-        state.treeSelecting = true;
+      if (!selecting_) {
+        selecting_ = true;
         selectionChanged(reinterpret_cast<NMTREEVIEWA&>(header).itemNew.hItem);
-        state.treeSelecting = false;
+        selecting_ = false;
       }
       return 0;
     case NM_DBLCLK:
       doubleClicked();
       return 0;
     case NM_SETFOCUS:
-      if (HWND last = lastActiveEditor()) SetFocus(last);
+      choices_->focusLastEditor();
       return 0;
   }
   return 0;

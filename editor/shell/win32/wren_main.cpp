@@ -4,12 +4,24 @@
 
 #include <string>
 
+#include "editor.h"
 #include "file_names.h"
-#include "wren_app.h"
-#include "wren_editor.h"
+#include "wren_frame.h"
 
 namespace zede::wren {
 namespace {
+
+// The name of the command line, made whole against this process's current
+// directory: opening a document makes its folder the current directory, so
+// a relative name would later be saved somewhere else, and the editor a
+// second start hands it to has a current directory of its own.
+std::string fullNameOf(const std::string& commandLine) {
+  std::string name = handOverName(commandLine);
+  if (name.empty()) return name;
+  char full[MAX_PATH];
+  DWORD length = GetFullPathNameA(name.c_str(), MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? std::string(full, length) : name;
+}
 
 int handOverToRunningEditor(const std::string& commandLine) {
   HWND running = FindWindowA(kFrameClassName, nullptr);
@@ -30,37 +42,27 @@ int handOverToRunningEditor(const std::string& commandLine) {
   return 1;
 }
 
-int messageLoop() {
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    HWND find = editorFindDialog();
-    if (find && IsDialogMessageA(find, &message)) continue;
-    if (TranslateMDISysAccel(app().mdiClient, &message)) continue;
-    if (TranslateAcceleratorA(app().frame, app().accelerators, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  return static_cast<int>(message.wParam);
-}
-
 }  // namespace
 }  // namespace zede::wren
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   using namespace zede::wren;
-  std::string line = commandLine ? commandLine : "";
+  std::string name = fullNameOf(commandLine ? commandLine : "");
   HANDLE guard = CreateMutexA(nullptr, FALSE, "Wren");
   if (guard && GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(guard);
-    return handOverToRunningEditor(line);
+    return handOverToRunningEditor(name.empty() ? name : "\"" + name + "\"");
   }
-  if (!initialiseApplication(instance)) {
-    if (guard) CloseHandle(guard);
-    return 0;
+  int code = 0;
+  {
+    Editor editor;
+    WrenFrame frame(editor);
+    if (frame.start(instance)) {
+      if (!name.empty()) frame.openAndShow(name);
+      code = frame.messageLoop();
+      frame.saveSettings();
+    }
   }
-  if (!line.empty()) openAndShow(handOverName(line));
-  int code = messageLoop();
-  saveSettings();
   if (guard) CloseHandle(guard);
   return code;
 }

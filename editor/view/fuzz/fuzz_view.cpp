@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor_view.h"
+#include "open_documents.h"
 
 using namespace zede::wren;
 
@@ -120,17 +121,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Small blocks of text, so that searches and copies run over their ends.
   TextStore::setBlockTarget(8 + (data[3] >> 2) % 57);
-  Document document;
+  OpenDocuments documents;
+  Document& document = documents.create();
   document.setName(kNames[data[3] % 3]);
+  documents.identifyLanguage(document);
   TextCursor start = document.cursorAt(0);
   document.insertText(start, text.data(), text.size(), true);
   FontSet fonts = fuzzFonts();
   Renderer renderer(settings, fonts);
   NullSurface surface;
   ScriptHost host;
-  EditorView editor(document, renderer, surface, host);
+  EditingModes modes;
+  EditorView editor(document, renderer, surface, host, modes);
   editor.resize(600 + (data[1] >> 4) * 400, 2000);
-  setOverwriteMode(false);
 
   for (size_t i = 0; i + 1 < scriptLength; i += 2) {
     uint8_t action = script[i], argument = script[i + 1];
@@ -162,6 +165,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     editor.paint(surface);
     checkState(editor, surface);
   }
-  setOverwriteMode(false);
   return 0;
 }

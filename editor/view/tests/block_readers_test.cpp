@@ -78,7 +78,7 @@ TEST_F(BlockReadersTest, TheClipboardTakesAndGivesRangesOverManyBlocks) {
 
 TEST_F(BlockReadersTest, TypingOverTheLastByteOfEachLineKeepsItsLineBreak) {
   open(rows(8));
-  setOverwriteMode(true);
+  modes.overwrite = true;
   std::string expected;
   for (int i = 0; i < 8; ++i) {
     std::string line = "row" + std::to_string(i) + std::string(i % 5, '-');

@@ -77,7 +77,7 @@ TEST_F(EditingTest, EnterRepeatsTheTabsThatBeginTheLine) {
   for (const Case& c : cases) {
     Document fresh;
     fill(fresh, "a.txt", c.text);
-    EditorView view(fresh, renderer, measure, host);
+    EditorView view(fresh, renderer, measure, host, modes);
     view.resize(12000, 2700);
     view.setCaret(c.caret);
     view.character('\r');
@@ -216,10 +216,24 @@ TEST_F(EditingTest, WithWordWrapTheHorizontalBarStaysAtZero) {
   EXPECT_GT(host.caretY, 0);  // on a continuation row
 }
 
+TEST_F(EditingTest, OverwriteModeIsTheEditorsNotOneWindows) {
+  open("abc\n");
+  Document other;
+  fill(other, "b.txt", "xyz\n");
+  EditorView second(other, renderer, measure, host, modes);
+  second.resize(12000, 2700);
+  press(kKeyInsert);  // in the first window
+  second.character('Q');
+  EXPECT_EQ(bodyOf(other), "Qyz\n");
+  press(kKeyInsert);
+  second.character('R');
+  EXPECT_EQ(bodyOf(other), "QRyz\n");
+}
+
 TEST_F(EditingTest, OverwriteReplacesWithoutRecordingButNeverALineFeed) {
   open("abc\ndef\n");
   press(kKeyInsert);
-  EXPECT_TRUE(overwriteMode());
+  EXPECT_TRUE(modes.overwrite);
   EXPECT_EQ(host.status[2], "OVR");
   type("XY");
   EXPECT_EQ(text(), "XYc\ndef\n");

@@ -11,9 +11,23 @@ namespace {
 
 constexpr int32_t kText = kGutterWidth;  // x of a line's first byte on the screen
 
+class FakePictures : public PictureLoader {
+ public:
+  PictureHandle load(const std::string& path, int kind) override {
+    return loads ? reinterpret_cast<PictureHandle>(1) : nullptr;
+  }
+  void release(PictureHandle, int) override {}
+  bool loads = true;
+};
+
 class RenderTest : public ::testing::Test {
  protected:
   RenderTest() : renderer(settings, fonts) {}
+
+  void usePictures() {
+    hooks.pictures = &pictures;
+    document.setHooks(hooks);
+  }
 
   void load(const std::string& name, const std::string& text) {
     fill(document, name, text);
@@ -58,6 +72,9 @@ class RenderTest : public ::testing::Test {
   RenderSettings settings;
   FontSet fonts = fixedFonts();
   Renderer renderer;
+  // Before the document, which lets its pictures go when it ends.
+  FakePictures pictures;
+  DocumentHooks hooks;
   Document document;
   RenderView view;
   RecordingSurface surface;
@@ -164,18 +181,8 @@ TEST_F(RenderTest, AnErrorMessageStandsAtItsColumnInTheErrorsColour) {
   EXPECT_EQ(message.text, settings.colours[kClassErrors]);
 }
 
-class FakePictures : public PictureLoader {
- public:
-  PictureHandle load(const std::string& path, int kind) override {
-    return loads ? reinterpret_cast<PictureHandle>(1) : nullptr;
-  }
-  void release(PictureHandle, int) override {}
-  bool loads = true;
-};
-
 TEST_F(RenderTest, APictureWiderThanTheWindowIsScaledToItsWidth) {
-  FakePictures pictures;
-  setPictureLoader(&pictures);
+  usePictures();
   load("a.asm", "\\image:logo.bmp\nNOP\n");
   view.clientWidth = 300 * 20 + kGutterWidth;
   surface.pictureWidthPixels = 500;
@@ -183,7 +190,6 @@ TEST_F(RenderTest, APictureWiderThanTheWindowIsScaledToItsWidth) {
   ASSERT_NE(document.findAttachment(0), nullptr);
   ASSERT_NE(document.findAttachment(0)->picture, nullptr);
   paint();
-  setPictureLoader(nullptr);
   ASSERT_EQ(surface.pictures.size(), 1u);
   const DrawnRect& picture = surface.pictures[0];
   EXPECT_EQ(picture.left, kText);
@@ -194,12 +200,10 @@ TEST_F(RenderTest, APictureWiderThanTheWindowIsScaledToItsWidth) {
 }
 
 TEST_F(RenderTest, APictureThatFailedToLoadShowsItsFileNameAsABigComment) {
-  FakePictures pictures;
+  usePictures();
   pictures.loads = false;
-  setPictureLoader(&pictures);
   load("a.asm", "\\image:logo.bmp\n");
   paint();
-  setPictureLoader(nullptr);
   EXPECT_TRUE(surface.pictures.empty());
   EXPECT_EQ(drawn("logo.bmp").font, kFontBigComments);
   EXPECT_EQ(drawn("logo.bmp").x, kText);

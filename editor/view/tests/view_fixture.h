@@ -14,12 +14,11 @@ namespace zede::wren::test {
 class ViewTest : public ::testing::Test {
  protected:
   ViewTest() : renderer(settings, fonts) {}
-  ~ViewTest() override { setOverwriteMode(false); }
 
   // Ten Code lines high, 100 bytes wide.
   void open(const std::string& text, const std::string& name = "a.txt") {
     fill(document, name, text);
-    editor = std::make_unique<EditorView>(document, renderer, measure, host);
+    editor = std::make_unique<EditorView>(document, renderer, measure, host, modes);
     editor->resize(12000, 10 * 270);
   }
   std::string text() const { return bodyOf(document); }
@@ -32,6 +31,7 @@ class ViewTest : public ::testing::Test {
   Document document;
   RecordingSurface measure;
   RecordingHost host;
+  EditingModes modes;
   std::unique_ptr<EditorView> editor;
 };
 

@@ -109,7 +109,7 @@ TEST_F(ViewFollowsDocumentTest, SelectAllTakesTheWholeTextAndTheCaretToItsEnd) {
   type("x");
   EXPECT_EQ(text(), "x");
   Document empty;
-  EditorView emptyView(empty, renderer, measure, host);
+  EditorView emptyView(empty, renderer, measure, host, modes);
   emptyView.selectAll();
   EXPECT_FALSE(emptyView.view().selectionActive);
 }

@@ -16,31 +16,37 @@ namespace {
 using namespace zede::wren;
 
 constexpr char kHostClass[] = "WrenEditorHost";
-HWND gStatus = nullptr;
-HWND gEditor = nullptr;
 
+// The host window's two children; the frame the document window tells.
 class HostFrame : public EditorFrame {
  public:
   void setStatusText(int part, const std::string& text) override {
-    SendMessageA(gStatus, SB_SETTEXTA, part, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageA(status, SB_SETTEXTA, part, reinterpret_cast<LPARAM>(text.c_str()));
   }
+  HWND status = nullptr;
+  HWND editor = nullptr;
 };
 
-void layout(HWND frame) {
+void layout(HWND frame, const HostFrame& host) {
   RECT client, status;
   GetClientRect(frame, &client);
-  SendMessageA(gStatus, WM_SIZE, 0, 0);
-  GetWindowRect(gStatus, &status);
+  SendMessageA(host.status, WM_SIZE, 0, 0);
+  GetWindowRect(host.status, &status);
   int statusHeight = status.bottom - status.top;
   int parts[3] = {120, 320, -1};
-  SendMessageA(gStatus, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
-  MoveWindow(gEditor, 0, 0, client.right, client.bottom - statusHeight, TRUE);
+  SendMessageA(host.status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+  MoveWindow(host.editor, 0, 0, client.right, client.bottom - statusHeight, TRUE);
 }
 
 LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE)
+    SetWindowLongPtrA(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  auto* host = reinterpret_cast<HostFrame*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  HWND gEditor = host ? host->editor : nullptr;
   switch (message) {
     case WM_SIZE:
-      if (gEditor) layout(window);
+      if (gEditor) layout(window, *host);
       return 0;
     case WM_SETFOCUS:
       if (gEditor) SetFocus(gEditor);
@@ -75,7 +81,9 @@ HACCEL editingKeys() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   InitCommonControls();
-  RenderSettings& settings = editorSettings();
+  RenderSettings settings;
+  EditingModes modes;
+  OpenDocuments documents;
   std::string path;
   for (int i = 1; i < __argc; ++i) {
     std::string argument = __argv[i];
@@ -85,21 +93,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     else if (argument == "--wrap") settings.editWordWrap = true;
     else path = argument;
   }
-  if (!registerEditorClass(instance)) return 1;
-  refreshEditorWindows();
+  EditorWindows windows(documents, settings, modes);
+  if (!windows.registerClass(instance)) return 1;
   HostFrame frame;
-  setEditorFrame(&frame);
+  windows.setFrame(&frame);
 
   Document* document = nullptr;
   if (!path.empty()) {
-    document = openDocuments().open(path);
+    document = documents.open(path);
     if (!document) {
       MessageBoxA(nullptr, ("Cannot open " + path).c_str(), "Error", MB_OK | MB_ICONERROR);
       return 1;
     }
   } else {
-    document = &openDocuments().create();
-    document->setLanguage(0);
+    document = &documents.create();
+    documents.setLanguage(*document, 0);
   }
 
   WNDCLASSA type{};
@@ -111,20 +119,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   RegisterClassA(&type);
   HWND host = CreateWindowA(kHostClass, "Wren", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                             CW_USEDEFAULT, CW_USEDEFAULT, 900, 640, nullptr, nullptr, instance,
-                            nullptr);
-  gStatus = CreateWindowA(STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, host, nullptr,
-                          instance, nullptr);
-  gEditor = CreateWindowA(kEditorClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
-                          0, 0, 0, 0, host, nullptr, instance, document);
+                            &frame);
+  frame.status = CreateWindowA(STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, host, nullptr,
+                               instance, nullptr);
+  DocumentWindowCreation creation{document, &windows};
+  frame.editor = CreateWindowA(kEditorClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                               0, 0, 0, 0, host, nullptr, instance, &creation);
   SetWindowTextA(host, ("Wren - " + document->name()).c_str());
-  layout(host);
+  layout(host, frame);
   ShowWindow(host, show);
-  SetFocus(gEditor);
+  SetFocus(frame.editor);
 
   HACCEL keys = editingKeys();
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    HWND find = editorFindDialog();
+    HWND find = windows.findDialog();
     if (find && IsDialogMessageA(find, &message)) continue;
     if (TranslateAcceleratorA(host, keys, &message)) continue;
     TranslateMessage(&message);

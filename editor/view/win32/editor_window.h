@@ -22,7 +22,7 @@ struct PixelScale {
 
 class EditorWindowHost : public ViewHost {
  public:
-  explicit EditorWindowHost(HWND window) : window_(window) {}
+  EditorWindowHost(HWND window, EditorWindows& windows) : window_(window), windows_(&windows) {}
   void beep() override { MessageBeep(MB_OK); }
   void repaint() override { InvalidateRect(window_, nullptr, FALSE); }
   void placeCaret(int32_t x, int32_t y, int32_t height) override;
@@ -42,6 +42,7 @@ class EditorWindowHost : public ViewHost {
 
  private:
   HWND window_;
+  EditorWindows* windows_;
   bool hasCaret_ = false;
   int32_t caretHeight_ = 0;  // twips; 0 while none is made
   // What each bar was last given: setting a bar costs a redraw of it.
@@ -53,11 +54,12 @@ class EditorWindowHost : public ViewHost {
 };
 
 struct EditorWindow {
-  EditorWindow(HWND window, Document& document);
+  EditorWindow(HWND window, Document& document, EditorWindows& windows);
   ~EditorWindow();
 
   HWND window;
   Document* document;
+  EditorWindows* windows;
   PixelScale scale;
   EditorWindowHost host;
   HDC ownDc;
@@ -75,17 +77,13 @@ struct EditorWindow {
 };
 
 EditorWindow* editorWindowOf(HWND window);
-const Renderer& editorRenderer();
-const ScreenFonts& editorFonts();
-EditorFrame& editorFrame();
-void setEditorFindDialog(HWND dialog);
 
 // Messages handled in their own files.
 void paintEditor(EditorWindow& editor);
 LRESULT editorCommand(EditorWindow& editor, WORD command);
 void findDialogMessage(EditorWindow& editor, const FINDREPLACEA& request);
 bool closeEditor(EditorWindow& editor);
-void forgetFindDialog(HWND window);
+void forgetFindDialog(EditorWindows& windows, HWND window);
 EditKey editKeyOf(WPARAM virtualKey);
 
 }  // namespace zede::wren

@@ -16,7 +16,7 @@ std::string extensionOf(const std::string& path) {
 }
 
 void refreshUndo(EditorWindow& editor) {
-  editorFrame().historyChanged(!editor.document->undoRecords().empty(), editor.document->canRedo());
+  editor.windows->frame().historyChanged(!editor.document->undoRecords().empty(), editor.document->canRedo());
 }
 
 bool saveAs(EditorWindow& editor) {
@@ -51,9 +51,11 @@ bool saveAs(EditorWindow& editor) {
   document.setName(file);
   // A name no language claims keeps the document's language, with that
   // language's default settings.
-  if (!document.handler() && language != 0) document.setLanguage(languageIndexOf(language));
+  OpenDocuments& documents = editor.windows->documents();
+  if (!documents.identifyLanguage(document) && language != 0)
+    documents.setLanguage(document, languageIndexOf(language));
   SetWindowTextA(editor.window, document.name().c_str());
-  editorFrame().addRecentFile(document.name());
+  editor.windows->frame().addRecentFile(document.name());
   bool saved = document.saveDocument();
   refreshUndo(editor);
   return saved;
@@ -67,7 +69,7 @@ bool save(EditorWindow& editor) {
 }
 
 void openFindDialog(EditorWindow& editor, bool replace) {
-  if (editorFindDialog()) return;
+  if (editor.windows->findDialog()) return;
   std::string selected = editor.view->selectedText();
   lstrcpynA(editor.findText, selected.c_str(), kFindTextMax);
   FINDREPLACEA& request = editor.findReplace;
@@ -79,7 +81,7 @@ void openFindDialog(EditorWindow& editor, bool replace) {
   request.wFindWhatLen = kFindTextMax;
   request.lpstrReplaceWith = editor.replaceText;
   request.wReplaceWithLen = kFindTextMax;
-  setEditorFindDialog(replace ? ReplaceTextA(&request) : FindTextA(&request));
+  editor.windows->setFindDialog(replace ? ReplaceTextA(&request) : FindTextA(&request));
 }
 
 }  // namespace
@@ -104,7 +106,7 @@ LRESULT editorCommand(EditorWindow& editor, WORD command) {
 void findDialogMessage(EditorWindow& editor, const FINDREPLACEA& request) {
   bool matchCase = (request.Flags & FR_MATCHCASE) != 0;
   if (request.Flags & FR_DIALOGTERM) {
-    setEditorFindDialog(nullptr);
+    editor.windows->setFindDialog(nullptr);
   } else if (request.Flags & FR_FINDNEXT) {
     editor.view->search(editor.findText, matchCase, true);
   } else if (request.Flags & FR_REPLACEALL) {
@@ -114,11 +116,11 @@ void findDialogMessage(EditorWindow& editor, const FINDREPLACEA& request) {
   }
 }
 
-void forgetFindDialog(HWND window) {
-  HWND dialog = editorFindDialog();
+void forgetFindDialog(EditorWindows& windows, HWND window) {
+  HWND dialog = windows.findDialog();
   if (dialog && GetWindow(dialog, GW_OWNER) == window) {
     DestroyWindow(dialog);
-    setEditorFindDialog(nullptr);
+    windows.setFindDialog(nullptr);
   }
 }
 

@@ -60,8 +60,8 @@ void EditorWindowHost::setScrollBar(ScrollBar bar, int32_t range, int32_t page, 
 void EditorWindowHost::setStatusText(int part, const std::string& text) {
   // The line and column shown are those of the active document window's
   // caret; a window in the background follows a build's markers unseen.
-  if (part == 1 && lastActiveEditor() != window_) return;
-  editorFrame().setStatusText(part, text);
+  if (part == 1 && windows_->lastActive() != window_) return;
+  windows_->frame().setStatusText(part, text);
 }
 
 bool EditorWindowHost::clipboardText(std::string& text) {
@@ -99,7 +99,7 @@ void EditorWindowHost::captureMouse(bool capture) {
 }
 
 void EditorWindowHost::historyChanged(bool canUndo, bool canRedo) {
-  editorFrame().historyChanged(canUndo, canRedo);
+  windows_->frame().historyChanged(canUndo, canRedo);
 }
 
 }  // namespace zede::wren

@@ -26,7 +26,7 @@ void paintEditor(EditorWindow& editor) {
       editor.bitmapHeight = height;
     }
     {
-      GdiSurface surface(editor.memoryDc, editorFonts());
+      GdiSurface surface(editor.memoryDc, editor.windows->fonts());
       editor.view->paint(surface);
     }
     int mode = SetMapMode(dc, MM_TEXT);

@@ -8,30 +8,9 @@
 #include <vector>
 
 #include "editor_window.h"
-#include "open_documents.h"
-#include "picture_loader_win32.h"
-#include "print_document.h"
 
 namespace zede::wren {
 namespace {
-
-struct Shared {
-  RenderSettings settings;
-  ScreenFonts fonts;
-  Renderer renderer{settings, fonts.measures()};
-  EditorFrame noFrame;
-  EditorFrame* frame = &noFrame;
-  HWND lastActive = nullptr;
-  HWND findDialog = nullptr;
-  UINT findMessage = 0;
-  FilePictureLoader pictures;
-  std::vector<HWND> windows;
-};
-
-Shared& shared() {
-  static Shared state;
-  return state;
-}
 
 bool isMdiChild(HWND window) {
   return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0;
@@ -42,34 +21,34 @@ LRESULT defaultProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
                             : DefWindowProcA(window, message, wParam, lParam);
 }
 
-Document* documentOfCreation(HWND window, LPARAM lParam) {
+const DocumentWindowCreation* creationOf(LPARAM lParam) {
   auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
   if (!create->lpCreateParams) return nullptr;
   if (create->dwExStyle & WS_EX_MDICHILD) {
     auto* mdi = static_cast<MDICREATESTRUCTA*>(create->lpCreateParams);
-    return reinterpret_cast<Document*>(mdi->lParam);
+    return reinterpret_cast<const DocumentWindowCreation*>(mdi->lParam);
   }
-  return static_cast<Document*>(create->lpCreateParams);
+  return static_cast<const DocumentWindowCreation*>(create->lpCreateParams);
 }
 
 void gainFocus(EditorWindow& editor) {
-  Shared& state = shared();
+  EditorWindows& windows = *editor.windows;
   editor.host.createCaret();
   editor.view->placeCaret();
-  if (state.lastActive != editor.window && state.findDialog) {
-    DestroyWindow(state.findDialog);
-    state.findDialog = nullptr;
+  if (windows.lastActive() != editor.window && windows.findDialog()) {
+    DestroyWindow(windows.findDialog());
+    windows.setFindDialog(nullptr);
   }
-  state.lastActive = editor.window;
+  windows.setLastActive(editor.window);
   editor.view->showCaretStatus();
-  state.frame->documentFocused(editor.window, *editor.document);
-  if (!editor.document->isUntitled()) state.frame->addRecentFile(editor.document->name());
+  windows.frame().documentFocused(editor.window, *editor.document);
+  if (!editor.document->isUntitled()) windows.frame().addRecentFile(editor.document->name());
   editor.view->updateScrollBars();
-  state.frame->historyChanged(!editor.document->undoRecords().empty(), editor.document->canRedo());
+  windows.frame().historyChanged(!editor.document->undoRecords().empty(), editor.document->canRedo());
 }
 
 void loseFocus(EditorWindow& editor) {
-  shared().frame->documentUnfocused(editor.window);
+  editor.windows->frame().documentUnfocused(editor.window);
   editor.view->keyUp(kKeyF2);
   editor.host.destroyCaret();
 }
@@ -97,18 +76,18 @@ void scrollMessage(EditorWindow& editor, ScrollBar bar, WPARAM wParam) {
 }
 
 LRESULT CALLBACK editorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Shared& state = shared();
   EditorWindow* editor = editorWindowOf(window);
   if (message == WM_CREATE) {
-    Document* document = documentOfCreation(window, lParam);
-    if (!document) return -1;
-    editor = new EditorWindow(window, *document);
+    const DocumentWindowCreation* creation = creationOf(lParam);
+    if (!creation || !creation->document || !creation->windows) return -1;
+    editor = new EditorWindow(window, *creation->document, *creation->windows);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor));
-    SetWindowTextA(window, document->name().c_str());
-    state.windows.push_back(window);
+    SetWindowTextA(window, creation->document->name().c_str());
+    creation->windows->windowOpened(window);
     return 0;
   }
   if (!editor) return defaultProcedure(window, message, wParam, lParam);
+  EditorWindows& windows = *editor->windows;
   EditorView& view = *editor->view;
   const PixelScale& scale = editor->scale;
   switch (message) {
@@ -168,7 +147,9 @@ LRESULT CALLBACK editorProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       if (editorCommand(*editor, LOWORD(wParam)) == 0) return 0;
       break;
     case WRN_PRINT:
-      return printDocumentView(view.view(), reinterpret_cast<HDC>(lParam), wParam == 1);
+      if (DocumentPrinter* printer = windows.printer())
+        return printer->print(view.view(), reinterpret_cast<HDC>(lParam), wParam == 1);
+      return 0;
     case WRN_GOTOLINE:
       view.goToLine(static_cast<int32_t>(lParam));
       return 0;
@@ -185,19 +166,18 @@ LRESULT CALLBACK editorProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_NCDESTROY: {
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
       Document& document = *editor->document;
-      if (state.lastActive == window) {
-        state.lastActive = nullptr;
-        state.frame->setStatusText(1, "");
+      if (windows.lastActive() == window) {
+        windows.setLastActive(nullptr);
+        windows.frame().setStatusText(1, "");
       }
-      forgetFindDialog(window);
-      state.windows.erase(std::remove(state.windows.begin(), state.windows.end(), window),
-                          state.windows.end());
+      forgetFindDialog(windows, window);
+      windows.windowClosed(window);
       delete editor;
-      state.frame->documentClosed(window, document);
+      windows.frame().documentClosed(window, document);
       break;
     }
     default:
-      if (message == state.findMessage && state.findMessage != 0) {
+      if (message == windows.findMessage() && windows.findMessage() != 0) {
         findDialogMessage(*editor, *reinterpret_cast<FINDREPLACEA*>(lParam));
         return 0;
       }
@@ -208,13 +188,13 @@ LRESULT CALLBACK editorProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-EditorWindow::EditorWindow(HWND window, Document& document)
-    : window(window), document(&document), host(window), ownDc(GetDC(window)) {
+EditorWindow::EditorWindow(HWND window, Document& document, EditorWindows& windows)
+    : window(window), document(&document), windows(&windows), host(window, windows), ownDc(GetDC(window)) {
   scale.dpiX = GetDeviceCaps(ownDc, LOGPIXELSX);
   scale.dpiY = GetDeviceCaps(ownDc, LOGPIXELSY);
   useTwips(ownDc);
-  measure = std::make_unique<GdiSurface>(ownDc, shared().fonts);
-  view = std::make_unique<EditorView>(document, shared().renderer, *measure, host);
+  measure = std::make_unique<GdiSurface>(ownDc, windows.fonts());
+  view = std::make_unique<EditorView>(document, windows.renderer(), *measure, host, windows.modes());
 }
 
 EditorWindow::~EditorWindow() {
@@ -232,14 +212,20 @@ EditorWindow* editorWindowOf(HWND window) {
   return reinterpret_cast<EditorWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-const Renderer& editorRenderer() { return shared().renderer; }
-const ScreenFonts& editorFonts() { return shared().fonts; }
-RenderSettings& editorSettings() { return shared().settings; }
-void setEditorFrame(EditorFrame* frame) { shared().frame = frame ? frame : &shared().noFrame; }
-EditorFrame& editorFrame() { return *shared().frame; }
-HWND editorFindDialog() { return shared().findDialog; }
-void setEditorFindDialog(HWND dialog) { shared().findDialog = dialog; }
-HWND lastActiveEditor() { return shared().lastActive; }
+EditorWindows::EditorWindows(OpenDocuments& documents, RenderSettings& settings, EditingModes& modes)
+    : documents_(&documents), settings_(&settings), modes_(&modes), renderer_(settings, fonts_.measures()) {
+  documents.hooks().pictures = &pictures_;
+}
+
+EditorWindows::~EditorWindows() {
+  if (documents_->hooks().pictures == &pictures_) documents_->hooks().pictures = nullptr;
+}
+
+void EditorWindows::windowOpened(HWND window) { windows_.push_back(window); }
+
+void EditorWindows::windowClosed(HWND window) {
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+}
 
 EditorView* editorViewOf(HWND window) {
   char name[32] = {};
@@ -249,12 +235,11 @@ EditorView* editorViewOf(HWND window) {
   return editor ? editor->view.get() : nullptr;
 }
 
-void refreshEditorWindows() {
-  Shared& state = shared();
-  state.fonts.make(state.settings, 100, nullptr, false);
-  state.renderer.setFonts(state.fonts.measures());
-  for (Document* document : openDocuments().all()) document->resetLineHeights();
-  for (HWND window : state.windows) {
+void EditorWindows::refresh() {
+  fonts_.make(*settings_, 100, nullptr, false);
+  renderer_.setFonts(fonts_.measures());
+  for (Document* document : documents_->all()) document->resetLineHeights();
+  for (HWND window : windows_) {
     if (EditorWindow* editor = editorWindowOf(window)) {
       editor->document->resetLineHeights();
       editor->view->updateScrollBars();
@@ -263,13 +248,12 @@ void refreshEditorWindows() {
   }
 }
 
-bool registerEditorClass(HINSTANCE instance) {
-  Shared& state = shared();
+bool EditorWindows::registerClass(HINSTANCE instance) {
+  fonts_.make(*settings_, 100, nullptr, false);
+  renderer_.setFonts(fonts_.measures());
+  findMessage_ = RegisterWindowMessageA(FINDMSGSTRINGA);
   WNDCLASSA type{};
   if (GetClassInfoA(instance, kEditorClassName, &type)) return true;
-  state.fonts.make(state.settings, 100, nullptr, false);
-  state.findMessage = RegisterWindowMessageA(FINDMSGSTRINGA);
-  setPictureLoader(&state.pictures);
   type.style = CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   type.lpfnWndProc = editorProcedure;
   type.cbWndExtra = 4;

@@ -8,6 +8,7 @@
 
 #include "build_run.h"
 #include "document.h"
+#include "editor.h"
 #include "handler_windows.h"
 #include "host_build_plugins.h"
 #include "language_registry.h"
@@ -118,14 +119,13 @@ int run(int argc, char** argv) {
   WrenSettings wren = readWrenSettings(programDirectory());
   if (!options.workPath.empty()) wren.workPath = fullPath(options.workPath);
 
-  ModuleTables modules;
-  ModuleBuild moduleBuild(modules);
-  NoHandlerWindows noWindows;
-  EditorLanguages languages({moduleBuild, noWindows});
+  Editor editor;
+  editor.startLanguages(std::make_unique<NoHandlerWindows>());
+  ModuleBuild& moduleBuild = editor.moduleBuild;
   for (int i = 0; i < languageCount(); ++i)
-    if (const char* key = languageAt(i).info().moduleFile) loadModules(modules.of(key), wren.wrenPath, key);
+    if (const char* key = languageAt(i).info().moduleFile) loadModules(editor.modules.of(key), wren.wrenPath, key);
 
-  ScriptList scripts;
+  ScriptList& scripts = editor.scripts;
   const std::string scriptsPath = wren.wrenPath + "\\modules\\scripts.ini";
   if (!loadScripts(scriptsPath, scripts) && options.download)
     return fail("Could not load scripts.\nPlease verify that the file " + scriptsPath + " exists and try again.");
@@ -138,14 +138,14 @@ int run(int argc, char** argv) {
     scripts.setCurrent(named);
   }
 
-  PluginHost host;
+  PluginHost& host = editor.plugins;
   if (host.discoverPlugins(wren.wrenPath.c_str()) == 0 && options.download)
     return fail("Could not find any modules.\nPlease verify that the directory " + wren.wrenPath +
                 "\\Modules is not empty.");
   for (const DownloaderEntry& downloader : host.downloaders()) answerMessageBoxesOnConsole(downloader.module);
   for (const ConverterEntry& converter : host.converters()) answerMessageBoxesOnConsole(converter.module);
 
-  OpenDocuments& documents = openDocuments();
+  OpenDocuments& documents = editor.documents;
   Document* main = documents.open(fullPath(options.source));
   if (!main) return fail("Could not open " + options.source);
   if (!main->handler() || !main->handler()->info().buildable) return fail(kCannotBeBuilt);

@@ -94,8 +94,8 @@ class BuildDialog : public testing::Test {
   ModuleBuild runs{modules};
   NoHandlerWindows windows;
   EditorLanguages languages{{runs, windows}};
-  // The editor's own: the language handlers look open sources up there.
-  OpenDocuments& documents = openDocuments();
+  // The language handlers look open sources up there.
+  OpenDocuments documents;
   Document* main = nullptr;
   BuildScript script{"Empty"};
   BuildResult result;
@@ -156,8 +156,8 @@ TEST_F(BuildDialog, AFinishedBuildEndsTheDialogWithItsOutcome) {
 
 // What the project tree hears, and on which thread.
 struct TreeRecord : AttachmentObserver {
-  TreeRecord() { setAttachmentObserver(this); }
-  ~TreeRecord() override { setAttachmentObserver(nullptr); }
+  explicit TreeRecord(OpenDocuments& documents) : documents(documents) { documents.hooks().observer = this; }
+  ~TreeRecord() override { documents.hooks().observer = nullptr; }
   void attachmentAdded(Document& document, const LineAttachment& attachment) override {
     heard.push_back({std::this_thread::get_id(), "added " + attachment.text});
   }
@@ -171,6 +171,7 @@ struct TreeRecord : AttachmentObserver {
     std::thread::id thread;
     std::string what;
   };
+  OpenDocuments& documents;
   std::vector<Heard> heard;
 };
 
@@ -192,7 +193,7 @@ TEST_F(BuildDialog, MarkersAreMadeOnTheDialogsThreadInTheOrderTheBuildFoundThem)
   std::fclose(file);
   useAssembler("cat \"" + messages + "\"");
 
-  TreeRecord tree;
+  TreeRecord tree(documents);
   EXPECT_EQ(BuildOutcome::Failure, run(false));
   EXPECT_EQ(kErrorsFound, result.message);
   // The marker above the .ins line takes that line's place for a moment:

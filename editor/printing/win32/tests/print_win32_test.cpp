@@ -16,6 +16,7 @@
 
 #include "memory_settings_store.h"
 #include "print_commands.h"
+#include "print_document.h"
 #include "print_dialog_ids.h"
 #include "test_support.h"
 #include "wren_editor.h"
@@ -74,15 +75,14 @@ void withDialog(const char* caption, const std::function<void(HWND)>& user,
 
 class PrintWin32Test : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(registerEditorClass(GetModuleHandleA(nullptr))); }
-
   void SetUp() override {
+    ASSERT_TRUE(windows.registerClass(GetModuleHandleA(nullptr)));
+    windows.setPrinter(&printing);
     char name[256];
     DWORD size = sizeof name;
     if (!GetDefaultPrinterA(name, &size))
       GTEST_SKIP() << "no printer here; print_road.sh runs these with a CUPS PDF printer";
-    settings = EditorSettings{};
-    editorSettings().printColour = false;
+    render.printColour = false;
     store = MemorySettingsStore{};
   }
   void TearDown() override {
@@ -94,7 +94,7 @@ class PrintWin32Test : public ::testing::Test {
   void open(const std::string& name, const std::string& body) {
     fill(document, name, body);
     window = CreateWindowA(kEditorClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), &document);
+                           nullptr, GetModuleHandleA(nullptr), &creation);
     ASSERT_NE(window, nullptr);
   }
   // Prints through the Print dialog, taking its proposal and `selection`.
@@ -103,14 +103,21 @@ class PrintWin32Test : public ::testing::Test {
       if (selection) press(dialog, rad2);
       Sleep(200);
       press(dialog, IDOK);
-    }, [&] { runPrint(nullptr, GetModuleHandleA(nullptr), window, settings, store); });
+    }, [&] { runPrint(nullptr, GetModuleHandleA(nullptr), window, settings, render, printer, store); });
   }
 
   // The document window prints with the editor's settings, which the
   // dialogs are given.
-  EditorSettings& settings = editorOptions();
+  EditorSettings settings;
+  RenderSettings render;
+  EditingModes modes;
+  OpenDocuments documents;
+  EditorWindows windows{documents, render, modes};
+  DocumentPrinting printing{settings, windows};
+  PrinterChoice printer;
   MemorySettingsStore store;
   Document document;
+  DocumentWindowCreation creation{&document, &windows};
   HWND window = nullptr;
 };
 
@@ -135,7 +142,7 @@ TEST_F(PrintWin32Test, PageSetupStoresColumnsSpacingAndFrameOnOk) {
     SendDlgItemMessageA(dialog, IDC_FRAME, BM_CLICK, 0, 0);
     frameAtOnce = settings.printFrame;
     press(dialog, IDOK);
-  }, [&] { runPageSetup(nullptr, GetModuleHandleA(nullptr), settings, store); });
+  }, [&] { runPageSetup(nullptr, GetModuleHandleA(nullptr), settings, printer, store); });
   EXPECT_TRUE(ownTemplate);
   EXPECT_EQ(columns, "2");
   EXPECT_EQ(spacing, "4.2mm");
@@ -169,7 +176,7 @@ TEST_F(PrintWin32Test, PageSetupCancelReadsTheColumnsBack) {
     setText(dialog, IDC_SPACING, "2");
     SendDlgItemMessageA(dialog, IDC_FRAME, BM_CLICK, 0, 0);
     press(dialog, IDCANCEL);
-  }, [&] { runPageSetup(nullptr, GetModuleHandleA(nullptr), settings, store); });
+  }, [&] { runPageSetup(nullptr, GetModuleHandleA(nullptr), settings, printer, store); });
   EXPECT_EQ(settings.printColumns, 3);
   EXPECT_EQ(settings.columnSpacing, 100);
   EXPECT_FALSE(settings.printFrame);  // not stored: the default
@@ -203,9 +210,9 @@ TEST_F(PrintWin32Test, PrintDialogProposesTheOtherHalfAndCancelReadsTheChoiceBac
                  reinterpret_cast<LPARAM>(pages));
     chosenAtOnce = settings.printOddEven;
     SendDlgItemMessageA(dialog, IDC_PRINT_COLOR, BM_CLICK, 0, 0);
-    colourAtOnce = editorSettings().printColour;
+    colourAtOnce = render.printColour;
     press(dialog, IDCANCEL);
-  }, [&] { runPrint(nullptr, GetModuleHandleA(nullptr), window, settings, store); });
+  }, [&] { runPrint(nullptr, GetModuleHandleA(nullptr), window, settings, render, printer, store); });
   EXPECT_TRUE(ownTemplate);
   EXPECT_EQ(items, 3);
   EXPECT_EQ(first, "Odd and even pages");
@@ -215,11 +222,11 @@ TEST_F(PrintWin32Test, PrintDialogProposesTheOtherHalfAndCancelReadsTheChoiceBac
   EXPECT_EQ(chosenAtOnce, 0);
   EXPECT_TRUE(colourAtOnce);
   EXPECT_EQ(settings.printOddEven, 1);
-  EXPECT_FALSE(editorSettings().printColour);
+  EXPECT_FALSE(render.printColour);
 }
 
 TEST_F(PrintWin32Test, PrintWithoutADocumentWindowShowsNoDialog) {
-  runPrint(nullptr, GetModuleHandleA(nullptr), nullptr, settings, store);
+  runPrint(nullptr, GetModuleHandleA(nullptr), nullptr, settings, render, printer, store);
   EXPECT_EQ(findDialog("Print", 500), nullptr);
 }
 

@@ -57,7 +57,7 @@ void takeChosenColour(HWND page, int syntaxClass, Colour colour) {
   if (syntaxClass < 0 || syntaxClass >= kSyntaxClassCount) return;
   pageOf(page).context->render->colours[syntaxClass] = colour;
   InvalidateRect(GetDlgItem(page, IDC_COLOUR_LIST), nullptr, TRUE);
-  refreshEditorWindows();
+  pageOf(page).context->windows->refresh();
 }
 
 // The list shows every class without scrolling whatever the dialog font,

@@ -9,7 +9,6 @@
 #include "editor_dialogs.h"
 #include "editor_options_store.h"
 #include "options_pages.h"
-#include "platform_hooks.h"
 #include "wren_editor.h"
 
 namespace zede::wren {
@@ -35,6 +34,7 @@ struct OptionsDialog {
   HINSTANCE instance;
   RenderSettings& render;
   EditorSettings& editor;
+  EditorWindows& windows;
   SettingsStore& store;
   EditorOptionsSnapshot opened;
   int32_t workingTabSize;
@@ -76,16 +76,14 @@ void finishOk(HWND dialog, OptionsDialog& state) {
   closePage(state);
   state.render.tabSize = state.workingTabSize;
   storeEditorOptions(state.render, state.editor, state.store);
-  setSaveHeaders(!state.editor.doNotSaveHeaders);
-  refreshEditorWindows();
+  state.windows.refresh();
   EndDialog(dialog, IDOK);
 }
 
 void finishCancel(HWND dialog, OptionsDialog& state) {
   closePage(state);
   readBackEditorOptions(state.store, state.opened, state.render, state.editor);
-  setSaveHeaders(!state.editor.doNotSaveHeaders);
-  refreshEditorWindows();
+  state.windows.refresh();
   EndDialog(dialog, IDCANCEL);
 }
 
@@ -124,10 +122,10 @@ INT_PTR CALLBACK optionsProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
 }  // namespace
 
 bool runEditorOptionsDialog(HWND owner, HINSTANCE instance, EditorSettings& settings,
-                            SettingsStore& store) {
-  RenderSettings& render = editorSettings();
-  OptionsDialog state{instance, render, settings, store, {render, settings}, render.tabSize, {}};
-  state.context = OptionsPageContext{&render, &settings, &state.workingTabSize, nullptr};
+                            EditorWindows& windows, SettingsStore& store) {
+  RenderSettings& render = windows.settings();
+  OptionsDialog state{instance, render, settings, windows, store, {render, settings}, render.tabSize, {}};
+  state.context = OptionsPageContext{&render, &settings, &state.workingTabSize, nullptr, &windows};
   INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_EDITOR_OPTIONS), owner,
                                    optionsProcedure, reinterpret_cast<LPARAM>(&state));
   return result == IDOK;

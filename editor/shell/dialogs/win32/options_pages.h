@@ -10,6 +10,8 @@
 
 namespace zede::wren {
 
+class EditorWindows;
+
 // What every page is created with (its creation parameter).
 struct OptionsPageContext {
   RenderSettings* render = nullptr;
@@ -18,6 +20,8 @@ struct OptionsPageContext {
   int32_t* workingTabSize = nullptr;
   // The table a font page edits.
   FontTable* fonts = nullptr;
+  // The document windows, which show every change at once.
+  EditorWindows* windows = nullptr;
 };
 
 INT_PTR CALLBACK fontPageProcedure(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -8,7 +8,6 @@
 #include "editor_dialog_ids.h"
 #include "options_pages.h"
 #include "other_page_values.h"
-#include "platform_hooks.h"
 #include "wren_editor.h"
 
 namespace zede::wren {
@@ -66,8 +65,7 @@ OtherPageFields readFields(HWND page) {
 void takeFields(HWND page) {
   OptionsPageContext& context = pageContextOf(page);
   takeOtherPageFields(readFields(page), *context.render, *context.editor, *context.workingTabSize);
-  setSaveHeaders(!context.editor->doNotSaveHeaders);
-  refreshEditorWindows();
+  context.windows->refresh();
 }
 
 }  // namespace

@@ -188,6 +188,27 @@ TEST_F(WrenSaveAndHelp, ASaveThroughALinkChangesTheFileItPointsToAndKeepsTheLink
   EXPECT_EQ(closeWithoutSaving(wren), 0u);
 }
 
+// Wren starts in its installation folder; opening a document moves the
+// current directory to the document's folder. A relative name on the
+// command line is the starting folder's, for the first start and for a
+// second start that hands it over alike.
+TEST_F(WrenSaveAndHelp, ARelativeNameIsTheStartingFoldersAndIsSavedThere) {
+  const std::string file = path("relative.asm"), handed = installation_ + "\\handed.asm";
+  writeFile(file, " NOP\r\n");
+  writeFile(handed, " NOP\r\n");
+  const ULONGLONG before = sizeOf(file);
+  WrenProcess wren(program(), quoted("..\\my sources\\relative.asm"));
+  editAndSave(wren, file);
+  ASSERT_TRUE(waitForSaved(file, before)) << saveError(wren);
+  EXPECT_NE(contents(file).find("x NOP"), std::string::npos) << contents(file);
+  WrenProcess handOver(program(), "handed.asm");
+  EXPECT_EQ(handOver.waitForExit(), 1u);
+  EXPECT_TRUE(waitFor([&] { return wren.documentWindow(handed) != nullptr; }));
+  std::vector<std::string> titles = wren.documentTitles();
+  EXPECT_EQ(std::count(titles.begin(), titles.end(), sources_ + "\\handed.asm"), 0);
+  EXPECT_EQ(closeWithoutSaving(wren), 0u);
+}
+
 // A save killed in the middle left its temporary files; the next save of the
 // file removes them, however many there are, and only them.
 TEST_F(WrenSaveAndHelp, TheNextSaveRemovesWhatKilledSavesLeft) {

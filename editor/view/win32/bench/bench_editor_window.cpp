@@ -68,15 +68,20 @@ int main(int argc, char** argv) {
   }
   HINSTANCE instance = GetModuleHandleA(nullptr);
   double start = now();
-  registerEditorClass(instance);
-  Document* document = openDocuments().open(argv[1]);
+  RenderSettings settings;
+  EditingModes modes;
+  OpenDocuments documents;
+  EditorWindows windows(documents, settings, modes);
+  windows.registerClass(instance);
+  Document* document = documents.open(argv[1]);
   if (!document) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
     return 1;
   }
   double loaded = now();
+  DocumentWindowCreation creation{document, &windows};
   HWND window = CreateWindowA(kEditorClassName, "", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL,
-                              0, 0, 1000, 700, nullptr, nullptr, instance, document);
+                              0, 0, 1000, 700, nullptr, nullptr, instance, &creation);
   ShowWindow(window, SW_SHOW);
   SetFocus(window);
   UpdateWindow(window);

@@ -16,12 +16,12 @@ namespace {
 
 class EditorWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(registerEditorClass(GetModuleHandleA(nullptr))); }
+  void SetUp() override { ASSERT_TRUE(windows.registerClass(GetModuleHandleA(nullptr))); }
 
   void open(const std::string& text, const std::string& name = "a.asm") {
     fill(document, name, text);
     window = CreateWindowA(kEditorClassName, "", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, 0,
-                           0, 640, 480, nullptr, nullptr, GetModuleHandleA(nullptr), &document);
+                           0, 640, 480, nullptr, nullptr, GetModuleHandleA(nullptr), &creation);
     ASSERT_NE(window, nullptr);
     ShowWindow(window, SW_SHOW);
     SetFocus(window);
@@ -35,7 +35,6 @@ class EditorWindowTest : public ::testing::Test {
       DestroyWindow(window);
     }
     setCtrl(false);
-    setOverwriteMode(false);
   }
   void key(WPARAM virtualKey, int times = 1) {
     for (int i = 0; i < times; ++i) SendMessageA(window, WM_KEYDOWN, virtualKey, 1);
@@ -61,7 +60,12 @@ class EditorWindowTest : public ::testing::Test {
   const FontMeasures& code() const { return view->renderer().fonts()[kFontCode]; }
   std::string text() const { return bodyOf(document); }
 
+  OpenDocuments documents;
+  RenderSettings settings;
+  EditingModes modes;
+  EditorWindows windows{documents, settings, modes};
   Document document;
+  DocumentWindowCreation creation{&document, &windows};
   HWND window = nullptr;
   EditorView* view = nullptr;
 };
@@ -74,7 +78,7 @@ TEST_F(EditorWindowTest, AWindowNeedsADocumentAndIsNamedAfterIt) {
   char title[256] = {};
   GetWindowTextA(window, title, sizeof title);
   EXPECT_STREQ(title, "prog.asm");
-  EXPECT_EQ(lastActiveEditor(), window);
+  EXPECT_EQ(windows.lastActive(), window);
 }
 
 TEST_F(EditorWindowTest, KeysAndCharactersEditTheDocument) {
@@ -192,13 +196,13 @@ TEST_F(EditorWindowTest, TheReplaceDialogJoinsLinesThroughThePlaceholder) {
   key(VK_RIGHT);
   keyUp(VK_SHIFT);
   command(kCommandReplace);
-  HWND dialog = editorFindDialog();
+  HWND dialog = windows.findDialog();
   ASSERT_NE(dialog, nullptr);
   char shown[64] = {};
   GetWindowTextA(dialogControl(dialog, 0x480), shown, sizeof shown);
   EXPECT_STREQ(shown, "l");  // the selection
   command(kCommandFind);  // one dialog at a time
-  EXPECT_EQ(editorFindDialog(), dialog);
+  EXPECT_EQ(windows.findDialog(), dialog);
   const char find[] = {'a', static_cast<char>(0xB6), 'b', 0};
   SetWindowTextA(dialogControl(dialog, 0x480), find);
   SetWindowTextA(dialogControl(dialog, 0x481), "a b");
@@ -208,7 +212,7 @@ TEST_F(EditorWindowTest, TheReplaceDialogJoinsLinesThroughThePlaceholder) {
   GetWindowTextA(dialogControl(dialog, 0x481), shown, sizeof shown);
   EXPECT_STREQ(shown, "a b");
   SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-  EXPECT_EQ(editorFindDialog(), nullptr);
+  EXPECT_EQ(windows.findDialog(), nullptr);
 }
 
 TEST_F(EditorWindowTest, TheClipboardCarriesTheSelectedBytes) {

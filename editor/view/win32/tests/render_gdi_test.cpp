@@ -73,6 +73,9 @@ class GdiRenderTest : public ::testing::Test {
   RenderSettings settings;
   ScreenFonts fonts;
   Renderer renderer;
+  // Before the document, which lets its pictures go when it ends.
+  FilePictureLoader pictures;
+  DocumentHooks hooks;
   Document document;
   RenderView view;
   HDC screen, dc;
@@ -168,8 +171,8 @@ TEST_F(GdiRenderTest, AWideBitmapIsScaledDownToTheWindowKeepingItsProportions) {
   ScratchDir scratch;
   const Colour blue = rgb(0, 0, 255);
   writeBitmap(scratch.file("wide.bmp"), 1000, 20, blue);
-  FilePictureLoader pictures;
-  setPictureLoader(&pictures);
+  hooks.pictures = &pictures;
+  document.setHooks(hooks);
   paint("\\image:wide.bmp\nNOP\n", scratch.file("a.asm"));
   const int32_t available = view.clientWidth - kGutterWidth;
   const int32_t height = 20 * 20 * available / (1000 * 20);
@@ -182,7 +185,6 @@ TEST_F(GdiRenderTest, AWideBitmapIsScaledDownToTheWindowKeepingItsProportions) {
   document.setName(scratch.file("b.asm"));  // the picture is released with its line
   TextCursor all = document.cursorAt(0);
   document.deleteRange(all, 0, document.length() - 1);
-  setPictureLoader(nullptr);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ void chooseModule(HWND page, const char* name) {
 
 class ConfigureDocumentDialog : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(registerEditorClass(GetModuleHandleA(nullptr))); }
   void SetUp() override {
+    ASSERT_TRUE(editorWindows.registerClass(GetModuleHandleA(nullptr)));
     modules.of("LangAsm") = readModules("[ZEDE]\nCMDLINE=tarn\n[HC11]\nCMDLINE=as11\n[Z80]\nCMDLINE=z80\n");
     modules.of("LangC") = readModules("[GCC]\nCMDLINE=gcc\n[SDCC]\nCMDLINE=sdcc\n");
   }
@@ -60,6 +60,11 @@ class ConfigureDocumentDialog : public ::testing::Test {
     EXPECT_TRUE(script.finished());
     return ok;
   }
+
+  RenderSettings settings;
+  EditingModes modes;
+  OpenDocuments documents;
+  EditorWindows editorWindows{documents, settings, modes};
 };
 
 TEST_F(ConfigureDocumentDialog, ShowsTheLanguageTheVersionAndTheHandlersPage) {
@@ -146,13 +151,14 @@ TEST_F(ConfigureDocumentDialog, TheFocusGoesBackToTheDocumentsWindow) {
   Document document, other;
   fill(document, "main.asm", " NOP\n");
   fill(other, "other.asm", " NOP\n");
-  auto open = [](Document& shown) {
+  DocumentWindowCreation creations[2] = {{&document, &editorWindows}, {&other, &editorWindows}};
+  auto open = [&](int which) {
     HWND window = CreateWindowA(kEditorClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
-                                200, nullptr, nullptr, GetModuleHandleA(nullptr), &shown);
+                                200, nullptr, nullptr, GetModuleHandleA(nullptr), &creations[which]);
     EXPECT_NE(nullptr, window);
     return window;
   };
-  HWND window = open(document), otherWindow = open(other);
+  HWND window = open(0), otherWindow = open(1);
   SetFocus(otherWindow);
   for (int close : {IDOK, IDCANCEL}) {
     run(document, [](HWND, HWND) {}, close);

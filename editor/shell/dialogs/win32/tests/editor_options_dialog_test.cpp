@@ -15,7 +15,6 @@
 #include "editor_options_store.h"
 #include "memory_settings_store.h"
 #include "modal_script.h"
-#include "platform_hooks.h"
 #include "test_support.h"
 #include "wren_editor.h"
 
@@ -48,22 +47,17 @@ class EditorOptionsDialog : public ::testing::Test {
   static void SetUpTestSuite() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    ASSERT_TRUE(registerEditorClass(GetModuleHandleA(nullptr)));
   }
   void SetUp() override {
-    editorSettings() = RenderSettings{};
-    editor = EditorSettings{};
-    setSaveHeaders(true);
-  }
-  void TearDown() override {
-    editorSettings() = RenderSettings{};
-    setSaveHeaders(true);
+    ASSERT_TRUE(windows.registerClass(GetModuleHandleA(nullptr)));
+    // As the editor ties them: the documents read the setting at each save.
+    documents.hooks().doNotSaveHeaders = &editor.doNotSaveHeaders;
   }
 
   // Runs the dialog with the script's steps; true after OK.
   bool run(ModalScript& script) {
     script.start();
-    bool ok = runEditorOptionsDialog(nullptr, GetModuleHandleA(nullptr), editor, store);
+    bool ok = runEditorOptionsDialog(nullptr, GetModuleHandleA(nullptr), editor, windows, store);
     EXPECT_TRUE(script.finished());
     return ok;
   }
@@ -81,9 +75,13 @@ class EditorOptionsDialog : public ::testing::Test {
     return run(script);
   }
 
-  RenderSettings& render() { return editorSettings(); }
+  RenderSettings& render() { return renderSettings; }
 
   EditorSettings editor;
+  RenderSettings renderSettings;
+  EditingModes modes;
+  OpenDocuments documents;
+  EditorWindows windows{documents, renderSettings, modes};
   MemorySettingsStore store;
 };
 
@@ -231,8 +229,9 @@ HWND colourChooser() { return threadDialog(nullptr, COLOR_RED); }
 TEST_F(EditorOptionsDialog, AChosenColourShowsAtOnceAndCancelRestoresIt) {
   Document document;
   fill(document, "colours.asm", "LABEL: NOP ; note\n");
+  DocumentWindowCreation creation{&document, &windows};
   HWND window = CreateWindowA(kEditorClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                              nullptr, GetModuleHandleA(nullptr), &document);
+                              nullptr, GetModuleHandleA(nullptr), &creation);
   ASSERT_NE(nullptr, window);
   UpdateWindow(window);
   storeEditorOptions(render(), editor, store);
@@ -360,7 +359,7 @@ TEST_F(EditorOptionsDialog, TheOtherPageTakesItsFieldsOnOk) {
   EXPECT_FALSE(render().printWordWrap);
   EXPECT_TRUE(editor.printAltFonts);
   EXPECT_TRUE(editor.doNotSaveHeaders);
-  EXPECT_FALSE(saveHeaders());
+  EXPECT_FALSE(documents.hooks().saveHeaders());
   EXPECT_EQ('#', render().crChar);
   EXPECT_EQ(3, render().tabSize);
   int32_t stored = 0;
@@ -443,7 +442,7 @@ TEST_F(EditorOptionsDialog, CancelReadsTheOtherValuesBackFromTheStore) {
   EXPECT_EQ(rgb(1, 1, 1), render().colours[kClassErrors]);
   EXPECT_EQ(30, editor.printerScale);
   EXPECT_TRUE(editor.doNotSaveHeaders);
-  EXPECT_FALSE(saveHeaders());
+  EXPECT_FALSE(documents.hooks().saveHeaders());
 }
 
 TEST_F(EditorOptionsDialog, Screenshots) {

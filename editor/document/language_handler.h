@@ -1,7 +1,7 @@
 #pragma once
 // Everything the editor does that depends on a source's language goes
-// through a LanguageHandler; which handler a file gets is decided by the
-// LangIdent of each language, tied to the language's LanguageInfo.
+// through a LanguageHandler. The document calls it and declares it here;
+// the handlers themselves, and which one a file gets, are the languages'.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,18 +40,6 @@ struct LanguageInfo {
   // tables, and reading and writing their .ini files, belong to the build
   // pipeline, which finds a language's table by this key.
   const char* moduleFile;
-};
-
-class LangIdent {
- public:
-  explicit LangIdent(const LanguageInfo& info) : info_(&info) {}
-  virtual ~LangIdent() = default;
-  virtual std::unique_ptr<LanguageHandler> createHandler() const = 0;
-  bool matches(const std::string& path) const;
-  const LanguageInfo& info() const { return *info_; }
-
- private:
-  const LanguageInfo* info_;
 };
 
 // Flags of a build's input file.

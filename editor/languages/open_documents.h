@@ -1,13 +1,15 @@
 #pragma once
 // The documents open in the editor. The frame opens and closes them; a
 // build looks up the files it copies and the files its error messages name
-// here, and opens those that are not open yet.
+// here, and opens those that are not open yet. Opening gives each document
+// the handler of its language and the editor's hooks.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "document.h"
+#include "platform_hooks.h"
 
 namespace zede::wren {
 
@@ -21,6 +23,10 @@ class DocumentCourier {
 
 class OpenDocuments {
  public:
+  OpenDocuments() = default;
+  OpenDocuments(const OpenDocuments&) = delete;
+  OpenDocuments& operator=(const OpenDocuments&) = delete;
+
   // Makes `change` (to the documents, or opening one) on their own thread:
   // through the courier while one is set, else at once. A build on a
   // thread of its own sets one for its run, so that the changes it makes
@@ -28,9 +34,12 @@ class OpenDocuments {
   void change(const std::function<void()>& change);
   void setCourier(DocumentCourier* courier) { courier_ = courier; }
 
+  // What the window layer does for every document here, read at each use.
+  DocumentHooks& hooks() { return hooks_; }
+
   // The open document of that path, compared without regard to case.
   Document* find(const std::string& path) const;
-  // A new untitled document.
+  // A new untitled document, without a language yet.
   Document& create();
   // Opens a file into a new document named after it, with the language its
   // extension gives (none when no language claims it); nullptr when the
@@ -39,12 +48,21 @@ class OpenDocuments {
   void close(Document* document);
   std::vector<Document*> all() const;
 
+  // A new handler of that registered language, with its default settings;
+  // an index out of range drops the handler.
+  void setLanguage(Document& document, int languageIndex);
+  // The language the document's name claims; a handler of that language
+  // already there is kept with its settings. False, and the handler left
+  // as it was, when no language claims the name.
+  bool identifyLanguage(Document& document);
+
  private:
+  Document& keep(std::unique_ptr<Document> document);
+
+  // Before the documents, which read it until their last moment.
+  DocumentHooks hooks_;
   std::vector<std::unique_ptr<Document>> documents_;
   DocumentCourier* courier_ = nullptr;
 };
-
-// The editor's documents.
-OpenDocuments& openDocuments();
 
 }  // namespace zede::wren

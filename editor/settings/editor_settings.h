@@ -90,7 +90,4 @@ struct EditorSettings {
   int32_t currentScript = 0;  // counted from the last script of the list
 };
 
-// The editor's settings in this process.
-EditorSettings& editorOptions();
-
 }  // namespace zede::wren
