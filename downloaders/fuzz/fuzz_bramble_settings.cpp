@@ -10,6 +10,7 @@
 
 #include "bramble_settings.h"
 
+using namespace zede;
 using namespace zede::downloaders;
 
 namespace {
