@@ -22,6 +22,12 @@ zede_deps_packages=(
   man-db dpkg-dev                                  # the package test: dpkg-shlibdeps for the package, man -l
 )
 
+# Only the benchmarks need these: the other assemblers tarn is timed
+# against, and callgrind's instruction counts.
+zede_bench_packages=(
+  64tass acme pasmo z80asm as31 valgrind
+)
+
 source "$(dirname "${BASH_SOURCE[0]}")/wine32.sh"
 
 # zede_missing_packages <package>...

@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Times tarn against the other assemblers of each processor on firmware
+written for each of them by one generator per processor
+(firmware_<cpu>.py), and writes the figures as a markdown table.
+
+  bench_table.py TARN PRODIR WORKDIR TABLE [--cpus hc11,6502,...]
+                 [--sizes 20000,100000,...] [--runs N] [--callgrind-up-to LINES]
+                 [--jobs N] [--note TEXT]
+
+Before anything is timed, every module of the program (each starts at
+address 0 and fits one 64 KiB address space) is assembled alone by each
+peer and its bytes compared with that module's bytes in the object tarn
+writes for the whole program: a difference fails the run, it does not
+become a row. A peer that refuses the whole program (as31 knows only one
+64 KiB address space) gets a row that says so.
+
+Each assembler runs N times, all of a processor's taking turns, so that
+a slow moment of the machine falls on all of them: best and median wall
+time, and the instructions callgrind counts in one run up to the given size; peak
+resident memory in one more run under GNU time."""
+import argparse
+import concurrent.futures
+import datetime
+import os
+import pathlib
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import firmware_6502  # noqa: E402
+import firmware_8051  # noqa: E402
+import firmware_dialects  # noqa: E402
+import firmware_hc11  # noqa: E402
+import firmware_pic16c84  # noqa: E402
+import firmware_z80  # noqa: E402
+from firmware_peers import PEERS, tarn_modules  # noqa: E402
+
+GENERATORS = {"hc11": firmware_hc11, "6502": firmware_6502, "z80": firmware_z80, "8051": firmware_8051,
+              "pic16c84": firmware_pic16c84}
+
+
+class Failure(Exception):
+    """The bytes of a peer differ from tarn's, or tarn fails."""
+
+
+def write_files(writer, folder):
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, text in writer.files().items():
+        (folder / name).write_text(text)
+
+
+def measured(command, cwd, env=None):
+    """(wall seconds, exit status) of one run."""
+    start = time.perf_counter()
+    status = subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+    return time.perf_counter() - start, status
+
+
+def peak_memory(command, cwd, env=None):
+    """Peak resident KiB of one run. Through GNU time, not wait4: a forked
+    child inherits the high-water mark of the forking Python."""
+    report = pathlib.Path(cwd) / "peak.txt"
+    subprocess.run(["/usr/bin/time", "-f", "%M", "-o", str(report), *command], cwd=cwd, env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return int(report.read_text().split()[-1])
+
+
+def instructions(command, cwd, env=None):
+    done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", *command],
+                          cwd=cwd, env=env, capture_output=True, text=True, errors="replace")
+    found = re.search(r"Collected : (\d+)", done.stderr)
+    return int(found.group(1)) if found else None
+
+
+class Contestant:
+    def __init__(self, name, command, folder, env=None):
+        self.name, self.command, self.folder, self.env = name, command, folder, env
+        self.times, self.peak, self.instructions = [], 0, None
+        self.refusal = None  # why the program was not assembled
+
+
+def tarn_run(tarn, folder, env):
+    out = subprocess.run([tarn, "FW.ASM"], cwd=folder, env=env, capture_output=True, text=True).stdout
+    found = re.search(r"Lines/Symbols/Errors: *(\d+)/\d+/(\d+)", out)
+    if not found or found.group(2) != "0" or not (folder / "FW.MUF").exists():
+        raise Failure("tarn reports errors on %s:\n%s" % (folder / "FW.ASM", out[-1500:]))
+    return tarn_modules((folder / "FW.MUF").read_text())
+
+
+def check_module(generator, writer_class, peer, folder, first, count, expected):
+    """None when the module's bytes are tarn's, else what differs."""
+    writer = writer_class()
+    firmware_dialects.render(generator, writer, routines=count, first=first)
+    write_files(writer, folder)
+    try:
+        got = peer.module_bytes(folder)
+    except (RuntimeError, OSError) as e:
+        return "%s: %s" % (folder, e)
+    if got == expected:
+        shutil.rmtree(folder)
+        return None
+    at = next((i for i in range(min(len(got), len(expected))) if got[i] != expected[i]), min(len(got), len(expected)))
+    return "%s: %d bytes, tarn's %d; first difference at %04X (%s, tarn %s)" % (
+        folder, len(got), len(expected), at, got[at:at + 4].hex(" "), expected[at:at + 4].hex(" "))
+
+
+def prepare(generator, lines, here, tarn, env, jobs):
+    """The contestants of one processor and size, their bytes checked."""
+    tarn_writer = generator.WRITERS[0]()
+    routines = firmware_dialects.render(generator, tarn_writer, lines=lines)
+    write_files(tarn_writer, here / "tarn")
+    count = len(tarn_writer.main) + len(tarn_writer.defs)
+    modules = tarn_run(tarn, here / "tarn", env)
+    per_module = generator.ROUTINES_PER_MODULE
+    if len(modules) != (routines + per_module - 1) // per_module:
+        raise Failure("tarn's object holds %d modules, the program %d" % (
+            len(modules), (routines + per_module - 1) // per_module))
+    contestants = [Contestant("tarn", [tarn, "FW.ASM"], here / "tarn", env)]
+    for writer_class in generator.WRITERS[1:]:
+        peer = PEERS[writer_class.name]
+        whole = writer_class(whole=True)
+        firmware_dialects.render(generator, whole, routines=routines)
+        folder = here / writer_class.name
+        write_files(whole, folder)
+        contestant = Contestant(writer_class.name, peer.command, folder)
+        contestants.append(contestant)
+        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+            checks = [pool.submit(check_module, generator, writer_class, peer, folder / ("module%d" % k),
+                                  k * per_module, min(per_module, routines - k * per_module), modules[k])
+                      for k in range(len(modules))]
+            differences = [c.result() for c in checks if c.result()]
+        if differences:
+            raise Failure("%s and tarn differ on %d of %d modules:\n  %s" % (
+                writer_class.name, len(differences), len(modules), "\n  ".join(differences[:5])))
+        try:
+            subprocess.run(peer.command, cwd=folder, capture_output=True, text=True, errors="replace", check=True)
+        except subprocess.CalledProcessError as e:
+            message = [l for l in (e.stdout + e.stderr).splitlines() if re.search("error", l, re.I)]
+            contestant.refusal = "refuses the whole program: %s" % (message[0].strip() if message else
+                                                                    "exit %d" % e.returncode)
+    return count, len(modules), contestants
+
+
+def timed(contestants, runs, callgrind):
+    able = [c for c in contestants if not c.refusal]
+    for _ in range(runs):
+        for c in able:
+            seconds, status = measured(c.command, c.folder, c.env)
+            if status != 0:
+                raise Failure("%s failed (exit %d) in a timed run in %s" % (c.name, status, c.folder))
+            c.times.append(seconds)
+    for c in able:
+        c.peak = peak_memory(c.command, c.folder, c.env)
+    if callgrind:
+        for c in able:
+            c.instructions = instructions(c.command, c.folder, c.env)
+
+
+def seconds(value):
+    return "%.3f" % value if value < 10 else "%.1f" % value
+
+
+def mib(kib):
+    return "%.1f" % (kib / 1024)
+
+
+def millions(count):
+    return "%.0f M" % (count / 1e6) if count else "-"
+
+
+def rows(cpu, count, modules, contestants, callgrind):
+    ours = contestants[0]
+    for peer in contestants[1:]:
+        if peer.refusal:
+            yield "| %s | %s | %s | %s / %s | - | - | %s | - | %s | - | %s |" % (
+                cpu, format(count, ","), peer.name, seconds(min(ours.times)), seconds(statistics.median(ours.times)),
+                mib(ours.peak), millions(ours.instructions), peer.refusal)
+            continue
+        ratio = min(peer.times) / min(ours.times)
+        yield "| %s | %s | %s | %s / %s | %s / %s | %.2f | %s | %s | %s | %s | %s |" % (
+            cpu, format(count, ","), peer.name, seconds(min(ours.times)), seconds(statistics.median(ours.times)),
+            seconds(min(peer.times)), seconds(statistics.median(peer.times)), ratio, mib(ours.peak), mib(peer.peak),
+            millions(ours.instructions), millions(peer.instructions),
+            "%d modules, bytes equal" % modules + ("" if callgrind else "; no callgrind at this size"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("tarn")
+    parser.add_argument("prodir")
+    parser.add_argument("work")
+    parser.add_argument("table")
+    parser.add_argument("--cpus", default=",".join(GENERATORS))
+    parser.add_argument("--sizes", default="20000,100000,1000000,4000000")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--callgrind-up-to", type=int, default=1000000)
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--note", default="")
+    args = parser.parse_args()
+    cpus = args.cpus.split(",")
+    unknown = [c for c in cpus if c not in GENERATORS]
+    if unknown:
+        sys.exit("unknown processor %s; known: %s" % (", ".join(unknown), ", ".join(GENERATORS)))
+    sizes = [int(s) for s in args.sizes.split(",")]
+    tarn = str(pathlib.Path(args.tarn).resolve())
+    env = dict(os.environ, ZEDE=str(pathlib.Path(args.prodir).resolve()))
+    work = pathlib.Path(args.work).resolve()
+
+    table = ["# tarn against the other assemblers, on firmware-shaped sources", "",
+             "%s UTC, %d cores, load average %s at the start; %d interleaved runs of each. %s" % (
+                 datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), os.cpu_count(),
+                 " ".join(open("/proc/loadavg").read().split()[:3]), args.runs, args.note), "",
+             "Times in seconds, best / median; ratio: the peer's best time divided by tarn's; peak resident "
+             "memory in MiB; instructions counted by callgrind in one run.", "",
+             "| CPU | lines | peer | tarn s | peer s | peer/tarn | tarn MiB | peer MiB | tarn instr. "
+             "| peer instr. | notes |",
+             "|---|---|---|---|---|---|---|---|---|---|---|"]
+    status = 0
+    for cpu in cpus:
+        generator = GENERATORS[cpu]
+        for lines in sizes:
+            here = work / cpu / str(lines)
+            shutil.rmtree(here, ignore_errors=True)
+            try:
+                count, modules, contestants = prepare(generator, lines, here, tarn, env, args.jobs)
+                callgrind = lines <= args.callgrind_up_to
+                timed(contestants, args.runs, callgrind)
+            except Failure as e:
+                print("%s %d lines: FAILED: %s" % (generator.PROC, lines, e), flush=True)
+                table.append("| %s | %s | - | FAILED: %s |" % (generator.PROC, format(lines, ","),
+                                                               str(e).splitlines()[0]))
+                status = 1
+                continue
+            for row in rows(generator.PROC, count, modules, contestants, callgrind):
+                print(row, flush=True)
+                table.append(row)
+            shutil.rmtree(here, ignore_errors=True)
+    pathlib.Path(args.table).write_text("\n".join(table) + "\n")
+    print("table written to %s" % args.table)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
