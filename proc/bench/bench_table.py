@@ -5,7 +5,7 @@ written for each of them by one generator per processor
 
   bench_table.py TARN PRODIR WORKDIR TABLE [--cpus hc11,6502,...]
                  [--sizes 20000,100000,...] [--runs N] [--callgrind-up-to LINES]
-                 [--jobs N] [--note TEXT]
+                 [--callgrind-seconds S] [--timeout S] [--jobs N] [--note TEXT]
 
 Before anything is timed, every module of the program (each starts at
 address 0 and fits one 64 KiB address space) is assembled alone by each
@@ -16,8 +16,11 @@ become a row. A peer that refuses the whole program (as31 knows only one
 
 Each assembler runs N times, all of a processor's taking turns, so that
 a slow moment of the machine falls on all of them: best and median wall
-time, and the instructions callgrind counts in one run up to the given size; peak
-resident memory in one more run under GNU time."""
+time; peak resident memory in one more run under GNU time; the
+instructions callgrind counts in one run, for sizes up to LINES and
+assemblers whose best run takes at most S seconds (callgrind is some 50
+times slower). A run longer than the timeout stops that assembler for
+this size and the larger ones."""
 import argparse
 import concurrent.futures
 import datetime
@@ -53,10 +56,18 @@ def write_files(writer, folder):
         (folder / name).write_text(text)
 
 
-def measured(command, cwd, env=None):
-    """(wall seconds, exit status) of one run."""
+class TooLong(Exception):
+    pass
+
+
+def measured(command, cwd, env, limit):
+    """(wall seconds, exit status) of one run, stopped after `limit`."""
     start = time.perf_counter()
-    status = subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+    try:
+        status = subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                timeout=limit).returncode
+    except subprocess.TimeoutExpired:
+        raise TooLong()
     return time.perf_counter() - start, status
 
 
@@ -108,8 +119,9 @@ def check_module(generator, writer_class, peer, folder, first, count, expected):
         folder, len(got), len(expected), at, got[at:at + 4].hex(" "), expected[at:at + 4].hex(" "))
 
 
-def prepare(generator, lines, here, tarn, env, jobs):
-    """The contestants of one processor and size, their bytes checked."""
+def prepare(generator, lines, here, tarn, env, jobs, limit, given_up):
+    """The contestants of one processor and size, their bytes checked; a
+    peer in `given_up` (name: why) is not run."""
     tarn_writer = generator.WRITERS[0]()
     routines = firmware_dialects.render(generator, tarn_writer, lines=lines)
     write_files(tarn_writer, here / "tarn")
@@ -122,6 +134,11 @@ def prepare(generator, lines, here, tarn, env, jobs):
     contestants = [Contestant("tarn", [tarn, "FW.ASM"], here / "tarn", env)]
     for writer_class in generator.WRITERS[1:]:
         peer = PEERS[writer_class.name]
+        if writer_class.name in given_up:
+            contestant = Contestant(writer_class.name, peer.command, None)
+            contestant.refusal = given_up[writer_class.name]
+            contestants.append(contestant)
+            continue
         whole = writer_class(whole=True)
         firmware_dialects.render(generator, whole, routines=routines)
         folder = here / writer_class.name
@@ -137,7 +154,10 @@ def prepare(generator, lines, here, tarn, env, jobs):
             raise Failure("%s and tarn differ on %d of %d modules:\n  %s" % (
                 writer_class.name, len(differences), len(modules), "\n  ".join(differences[:5])))
         try:
-            subprocess.run(peer.command, cwd=folder, capture_output=True, text=True, errors="replace", check=True)
+            subprocess.run(peer.command, cwd=folder, capture_output=True, text=True, errors="replace", check=True,
+                           timeout=limit)
+        except subprocess.TimeoutExpired:
+            contestant.refusal = "not timed: a run takes longer than %d s" % limit
         except subprocess.CalledProcessError as e:
             message = [l for l in (e.stdout + e.stderr).splitlines() if re.search("error", l, re.I)]
             contestant.refusal = "refuses the whole program: %s" % (message[0].strip() if message else
@@ -145,18 +165,30 @@ def prepare(generator, lines, here, tarn, env, jobs):
     return count, len(modules), contestants
 
 
-def timed(contestants, runs, callgrind):
-    able = [c for c in contestants if not c.refusal]
+def timed(contestants, runs, limit, callgrind_limit):
+    """Interleaved runs; a contestant whose run takes longer than `limit`
+    seconds is stopped and gets a refusal. Callgrind counts those whose
+    best run takes at most `callgrind_limit` seconds (it runs some 50
+    times slower)."""
     for _ in range(runs):
-        for c in able:
-            seconds, status = measured(c.command, c.folder, c.env)
+        for c in contestants:
+            if c.refusal:
+                continue
+            try:
+                seconds, status = measured(c.command, c.folder, c.env, limit)
+            except TooLong:
+                if c.name == "tarn":
+                    raise Failure("tarn took longer than %d s in %s" % (limit, c.folder))
+                c.refusal = "not timed: a run takes longer than %d s" % limit
+                continue
             if status != 0:
                 raise Failure("%s failed (exit %d) in a timed run in %s" % (c.name, status, c.folder))
             c.times.append(seconds)
-    for c in able:
+    for c in contestants:
+        if c.refusal:
+            continue
         c.peak = peak_memory(c.command, c.folder, c.env)
-    if callgrind:
-        for c in able:
+        if min(c.times) <= callgrind_limit:
             c.instructions = instructions(c.command, c.folder, c.env)
 
 
@@ -169,10 +201,10 @@ def mib(kib):
 
 
 def millions(count):
-    return "%.0f M" % (count / 1e6) if count else "-"
+    return "%.0f M" % (count / 1e6) if count else "not counted"
 
 
-def rows(cpu, count, modules, contestants, callgrind):
+def rows(cpu, count, modules, contestants):
     ours = contestants[0]
     for peer in contestants[1:]:
         if peer.refusal:
@@ -185,7 +217,7 @@ def rows(cpu, count, modules, contestants, callgrind):
             cpu, format(count, ","), peer.name, seconds(min(ours.times)), seconds(statistics.median(ours.times)),
             seconds(min(peer.times)), seconds(statistics.median(peer.times)), ratio, mib(ours.peak), mib(peer.peak),
             millions(ours.instructions), millions(peer.instructions),
-            "%d modules, bytes equal" % modules + ("" if callgrind else "; no callgrind at this size"))
+            "%d module%s, bytes equal" % (modules, "" if modules == 1 else "s"))
 
 
 def main():
@@ -198,6 +230,8 @@ def main():
     parser.add_argument("--sizes", default="20000,100000,1000000,4000000")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--callgrind-up-to", type=int, default=1000000)
+    parser.add_argument("--callgrind-seconds", type=float, default=3.0)
+    parser.add_argument("--timeout", type=int, default=300)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--note", default="")
     args = parser.parse_args()
@@ -222,22 +256,27 @@ def main():
     status = 0
     for cpu in cpus:
         generator = GENERATORS[cpu]
+        given_up = {}
         for lines in sizes:
             here = work / cpu / str(lines)
             shutil.rmtree(here, ignore_errors=True)
             try:
-                count, modules, contestants = prepare(generator, lines, here, tarn, env, args.jobs)
-                callgrind = lines <= args.callgrind_up_to
-                timed(contestants, args.runs, callgrind)
+                count, modules, contestants = prepare(generator, lines, here, tarn, env, args.jobs, args.timeout,
+                                                      given_up)
+                timed(contestants, args.runs, args.timeout,
+                      args.callgrind_seconds if lines <= args.callgrind_up_to else -1)
             except Failure as e:
                 print("%s %d lines: FAILED: %s" % (generator.PROC, lines, e), flush=True)
                 table.append("| %s | %s | - | FAILED: %s |" % (generator.PROC, format(lines, ","),
                                                                str(e).splitlines()[0]))
                 status = 1
                 continue
-            for row in rows(generator.PROC, count, modules, contestants, callgrind):
+            for row in rows(generator.PROC, count, modules, contestants):
                 print(row, flush=True)
                 table.append(row)
+            for c in contestants:
+                if c.refusal and c.name not in given_up:
+                    given_up[c.name] = "not run: at %s lines it %s" % (format(lines, ","), c.refusal)
             shutil.rmtree(here, ignore_errors=True)
     pathlib.Path(args.table).write_text("\n".join(table) + "\n")
     print("table written to %s" % args.table)

@@ -10,7 +10,7 @@ PROC = "6502"
 ZERO_PAGE_VARIABLES = 200  # Z0.. from 0
 ABSOLUTE_VARIABLES = 1000  # W0.. from 16'200 on
 CONSTANTS = 100            # K0..
-ROUTINES_PER_MODULE = 400  # well within 64 KiB
+ROUTINES_PER_MODULE = 600  # about 56 KiB: a ROM of 20,000 lines is one module
 
 
 class Operands:

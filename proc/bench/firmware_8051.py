@@ -11,7 +11,7 @@ DIRECT_VARIABLES = 80      # V0.. from 16'30 on
 EXTERNAL_VARIABLES = 1000  # W0.. from 16'1000 on, in external RAM
 CONSTANTS = 100            # K0..
 ACC = 0xE0
-ROUTINES_PER_MODULE = 400  # well within 64 KiB
+ROUTINES_PER_MODULE = 700  # about 54 KiB: a ROM of 20,000 lines is one module
 
 
 class Operands:

@@ -94,17 +94,17 @@ class Writer:
         self.routine_number = number
         self.local_numbers = {}
 
+    def made_global(self, name):
+        """A local label of the routine where the notation has none."""
+        return "R%d_%s" % (self.routine_number, name)
+
     def local(self, name, backward=True):
         """A local label of the routine, as a reference (backward: it is
         defined before the reference)."""
-        if not self.locals:
-            return "R%d_%s" % (self.routine_number, name)
-        return self.local_text(name)
+        return self.local_text(name) if self.locals else self.made_global(name)
 
     def local_definition(self, name):
-        if not self.locals:
-            return "R%d_%s" % (self.routine_number, name)
-        return self.local_text(name)
+        return self.local_text(name) if self.locals else self.made_global(name)
 
     def ins(self, mnemonic, operand="", label=None, local=None, comment=None):
         """An instruction, with a global label, or a local one, in front."""
@@ -380,6 +380,11 @@ class Gpasm(Writer):
     main_name = "fw.asm"
     defs_name = "defs.inc"
     locals = False
+
+    def made_global(self, name):
+        # Names of up to 8 characters stay out of the string table of its
+        # object file, which a long program fills (gpasm then aborts).
+        return "R%d%s" % (self.routine_number, name[0])
 
     def equ_line(self, name, expr):
         return "%s\tequ %s" % (name, expr)

@@ -11,7 +11,7 @@ PROC = "HC11"
 DIRECT_VARIABLES = 200     # V0.. in the direct page
 EXTENDED_VARIABLES = 1000  # W0.. from 16'1000 on
 CONSTANTS = 100            # K0..
-ROUTINES_PER_MODULE = 300  # well within 64 KiB
+ROUTINES_PER_MODULE = 600  # about 56 KiB: a ROM of 20,000 lines is one module
 
 
 class Operands:

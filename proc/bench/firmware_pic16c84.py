@@ -14,12 +14,16 @@ ROUTINES_PER_MODULE = 24   # within the 1 K words of program memory
 
 class Tarn(fd.Tarn):
     proc = PROC
+    routine_name, table_name = "SUB%d", "TAB%d"
 
     def dest(self, d):
         return d
 
 
 class Gpasm(fd.Gpasm):
+    # Short enough for its object file: see made_global.
+    routine_name, table_name = "S%d", "T%d"
+
     def dest(self, d):
         return d.lower()
 
@@ -56,7 +60,7 @@ def routine(w, rng, n, first_in_module):
     k = lambda: "K%d" % rng.randrange(CONSTANTS)
     W, F = w.dest("W"), w.dest("F")
     w.comment("routine %d: keeps the sum in F%d" % (n, n % REGISTERS))
-    w.ins("MOVF", "%s,%s" % (f(), W), label="SUB%d" % n)
+    w.ins("MOVF", "%s,%s" % (f(), W), label=w.routine_name % n)
     w.ins("ADDLW", "%s+%s" % (k(), k()), comment="two constants")
     w.ins("MOVWF", f())
     w.call("ADDB", [f(), k()], addb)
@@ -82,9 +86,9 @@ def routine(w, rng, n, first_in_module):
     w.ins("BTFSS", "%s,7" % f())
     w.ins("GOTO", w.local("DONE", backward=False))
     if not first_in_module:
-        w.ins("CALL", "SUB%d" % (n - 1), comment="the routine before")
+        w.ins("CALL", w.routine_name % (n - 1), comment="the routine before")
     w.ins("ANDLW", w.hex(rng.randrange(256)))
     w.ins("RETURN", local="DONE")
-    w.ins("ADDWF", "%d,%s" % (PCL, F), label="TAB%d" % n, comment="a table of constants")
+    w.ins("ADDWF", "%d,%s" % (PCL, F), label=w.table_name % n, comment="a table of constants")
     for _ in range(8):
         w.ins("RETLW", str(rng.randrange(256)))

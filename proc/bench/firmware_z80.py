@@ -9,7 +9,7 @@ import firmware_dialects as fd
 PROC = "Z80"
 VARIABLES = 1000           # W0.. from 16'8000 on
 CONSTANTS = 100            # K0..
-ROUTINES_PER_MODULE = 300  # well within 64 KiB
+ROUTINES_PER_MODULE = 600  # about 56 KiB: a ROM of 20,000 lines is one module
 
 
 class Zilog:
