@@ -12,6 +12,8 @@
 #     --cpus LIST         hc11,6502,z80,8051,pic16c84 (default all)
 #     --runs N            interleaved runs of each assembler (default 5)
 #     --callgrind-up-to N instruction counts for sizes up to N lines (default 1000000)
+#     --callgrind-seconds S ... and assemblers whose best run takes at most S s (default 2)
+#     --timeout S         a run longer than S seconds stops that assembler (default 300)
 #     --table FILE        where the table goes (default build/bench/tarn-peers.md)
 #     --quick             20,000 lines, one run, no callgrind
 set -uo pipefail
@@ -22,6 +24,8 @@ sizes=20000,100000,1000000,4000000
 cpus=hc11,6502,z80,8051,pic16c84
 runs=5
 callgrind=1000000
+callgrind_seconds=2
+timeout=300
 table=$tree/tarn-peers.md
 while [ $# -gt 0 ]; do
   case $1 in
@@ -29,9 +33,12 @@ while [ $# -gt 0 ]; do
     --cpus) cpus=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --callgrind-up-to) callgrind=$2; shift 2 ;;
+    --callgrind-seconds) callgrind_seconds=$2; shift 2 ;;
+    --timeout) timeout=$2; shift 2 ;;
     --table) table=$2; shift 2 ;;
     --quick) sizes=20000 runs=1 callgrind=0; shift ;;
-    *) echo "usage: $0 [--sizes LIST] [--cpus LIST] [--runs N] [--callgrind-up-to N] [--table FILE] [--quick]" >&2
+    *) echo "usage: $0 [--sizes LIST] [--cpus LIST] [--runs N] [--callgrind-up-to N] [--callgrind-seconds S]" \
+            "[--timeout S] [--table FILE] [--quick]" >&2
        exit 2 ;;
   esac
 done
@@ -47,5 +54,5 @@ compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$tree/CMakeCache.txt")
 echo "== bench: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 "$zede_root/proc/bench/bench_table.py" "$tree/assembler/tarn" "$tree/proc" "$tree/peers-table-run" \
   "$table" --sizes "$sizes" --cpus "$cpus" --runs "$runs" --callgrind-up-to "$callgrind" \
-  --jobs "$zede_jobs" \
+  --callgrind-seconds "$callgrind_seconds" --timeout "$timeout" --jobs "$zede_jobs" \
   --note "tarn: the native build, $build_type ($($compiler --version | head -n 1)), commit $(git -C "$zede_root" rev-parse --short HEAD)."

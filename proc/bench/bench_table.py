@@ -31,6 +31,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -61,14 +62,19 @@ class TooLong(Exception):
 
 
 def measured(command, cwd, env, limit):
-    """(wall seconds, exit status) of one run, stopped after `limit`."""
+    """(wall seconds, exit status) of one run, stopped after `limit`. The
+    wait blocks: subprocess's own timeout polls, in steps that end up
+    coarser than the shortest runs."""
     start = time.perf_counter()
-    try:
-        status = subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                timeout=limit).returncode
-    except subprocess.TimeoutExpired:
+    child = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    watchdog = threading.Timer(limit, child.kill)
+    watchdog.start()
+    status = child.wait()
+    seconds = time.perf_counter() - start
+    watchdog.cancel()
+    if seconds >= limit:
         raise TooLong()
-    return time.perf_counter() - start, status
+    return seconds, status
 
 
 def peak_memory(command, cwd, env=None):
@@ -230,7 +236,7 @@ def main():
     parser.add_argument("--sizes", default="20000,100000,1000000,4000000")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--callgrind-up-to", type=int, default=1000000)
-    parser.add_argument("--callgrind-seconds", type=float, default=3.0)
+    parser.add_argument("--callgrind-seconds", type=float, default=2.0)
     parser.add_argument("--timeout", type=int, default=300)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--note", default="")

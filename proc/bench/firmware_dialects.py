@@ -181,6 +181,13 @@ class Tarn(Writer):
     def hex(self, value):
         return "16'%X" % value
 
+    def local_text(self, name):
+        # tarn tells the blocks of local labels apart by their number
+        # modulo 10,000, and a routine opens two (its own and its table's):
+        # the names change every 4,000 routines, or a long program would
+        # define one name twice.
+        return "%s%d$" % (name, self.routine_number // 4000)
+
     def data_line(self, size, values):
         return "\t.%d %s" % (8 * size, ",".join(values))
 
