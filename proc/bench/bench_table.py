@@ -255,7 +255,10 @@ def main():
                  datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), os.cpu_count(),
                  " ".join(open("/proc/loadavg").read().split()[:3]), args.runs, args.note), "",
              "Times in seconds, best / median; ratio: the peer's best time divided by tarn's; peak resident "
-             "memory in MiB; instructions counted by callgrind in one run.", "",
+             "memory in MiB; instructions counted by callgrind in one run, up to %s lines and for assemblers "
+             "whose best run takes at most %g s (\"not counted\" beyond); a run longer than %d s stops "
+             "that assembler for the size and the larger ones." % (
+                 format(args.callgrind_up_to, ","), args.callgrind_seconds, args.timeout), "",
              "| CPU | lines | peer | tarn s | peer s | peer/tarn | tarn MiB | peer MiB | tarn instr. "
              "| peer instr. | notes |",
              "|---|---|---|---|---|---|---|---|---|---|---|"]

@@ -364,8 +364,6 @@ class As31(Writer):
 class Gas(Writer):
     """GNU as: locals are numbers, referred to as n b(ackward) or n f(orward)."""
 
-    comment_mark = ";"
-
     def local(self, name, backward=True):
         number = self.local_numbers.setdefault(name, len(self.local_numbers) + 1)
         return "%d%s" % (number, "b" if backward else "f")
