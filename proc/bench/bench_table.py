@@ -251,7 +251,7 @@ def main():
     work = pathlib.Path(args.work).resolve()
 
     table = ["# tarn against the other assemblers, on firmware-shaped sources", "",
-             "%s UTC, %d cores, load average %s at the start; %d interleaved runs of each. %s" % (
+             "%s UTC, %d cores, load average %s at the start; runs of each, interleaved: %d. %s" % (
                  datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), os.cpu_count(),
                  " ".join(open("/proc/loadavg").read().split()[:3]), args.runs, args.note), "",
              "Times in seconds, best / median; ratio: the peer's best time divided by tarn's; peak resident "
@@ -262,6 +262,7 @@ def main():
              "| CPU | lines | peer | tarn s | peer s | peer/tarn | tarn MiB | peer MiB | tarn instr. "
              "| peer instr. | notes |",
              "|---|---|---|---|---|---|---|---|---|---|---|"]
+    summary = {}  # (processor, peer): {size: peer/tarn}
     status = 0
     for cpu in cpus:
         generator = GENERATORS[cpu]
@@ -279,7 +280,12 @@ def main():
                 table.append("| %s | %s | - | FAILED: %s |" % (generator.PROC, format(lines, ","),
                                                                str(e).splitlines()[0]))
                 status = 1
+                for writer_class in generator.WRITERS[1:]:
+                    summary.setdefault((generator.PROC, writer_class.name), {})[lines] = "FAILED"
                 continue
+            for c in contestants[1:]:
+                summary.setdefault((generator.PROC, c.name), {})[lines] = (
+                    "%.2f" % (min(c.times) / min(contestants[0].times)) if not c.refusal else "-")
             for row in rows(generator.PROC, count, modules, contestants):
                 print(row, flush=True)
                 table.append(row)
@@ -287,6 +293,12 @@ def main():
                 if c.refusal and c.name not in given_up:
                     given_up[c.name] = "not run: at %s lines it %s" % (format(lines, ","), c.refusal)
             shutil.rmtree(here, ignore_errors=True)
+    # The ratios alone, a processor and peer to a row, first.
+    overview = ["| CPU / peer | %s |" % " | ".join("%s lines" % format(n, ",") for n in sizes),
+                "|---|%s" % ("---|" * len(sizes))]
+    for (cpu, peer), ratios in summary.items():
+        overview.append("| %s / %s | %s |" % (cpu, peer, " | ".join(ratios.get(n, "-") for n in sizes)))
+    table[6:6] = ["Peer time divided by tarn's (best of the runs; - where the peer was not timed):", ""] + overview + [""]
     pathlib.Path(args.table).write_text("\n".join(table) + "\n")
     print("table written to %s" % args.table)
     return status
