@@ -25,13 +25,11 @@ class Writer:
     conditionals = True
     locals = True
     includes = True
-    comment_mark = ";"
 
     def __init__(self, whole=False):
         self.whole = whole     # the whole program, not one module of it alone
         self.main, self.defs = [], []
-        self.out = self.main
-        self.skipping = []     # one flag per open conditional written as its taken branch
+        self.out = self.main   # where the lines go: main or defs
         self.routine_number = 0
         self.local_numbers = {}
 
@@ -80,11 +78,10 @@ class Writer:
 
     # ---- the program, as the generators describe it ----
     def emit(self, text):
-        if not any(self.skipping):
-            self.out.append(text)
+        self.out.append(text)
 
     def comment(self, text):
-        self.emit("%s %s" % (self.comment_mark, text))
+        self.emit("; " + text)
 
     def equ(self, name, expr):
         self.emit(self.equ_line(name, expr))
@@ -115,7 +112,7 @@ class Writer:
             head = self.label_text(self.local_definition(local))
         text = head.ljust(10) + "\t" + self.instruction_text(mnemonic, operand)
         if comment:
-            text = text.ljust(34) + " %s %s" % (self.comment_mark, comment)
+            text = text.ljust(34) + " ; " + comment
         self.emit(text.rstrip())
 
     def data(self, size, values, label=None):
