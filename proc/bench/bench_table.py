@@ -291,7 +291,7 @@ def main():
                 table.append(row)
             for c in contestants:
                 if c.refusal and c.name not in given_up:
-                    given_up[c.name] = "not run: at %s lines it %s" % (format(lines, ","), c.refusal)
+                    given_up[c.name] = "not run, as at %s lines: %s" % (format(lines, ","), c.refusal)
             shutil.rmtree(here, ignore_errors=True)
     # The ratios alone, a processor and peer to a row, first.
     overview = ["| CPU / peer | %s |" % " | ".join("%s lines" % format(n, ",") for n in sizes),
