@@ -4,8 +4,9 @@
 # 1,000,000): builds a release tarn, wrenconv and the descriptions in
 # build/bench, then runs proc/bench/bench_descriptions.py, for the 6502, Z80
 # and 8051 proc/bench/bench_peers.py (the assemblers of another syntax),
-# and with the HC11 proc/bench/bench_firmware.py (a source shaped like
-# firmware, and the cost of macros). Not part of the normal test run.
+# and with the HC11 proc/bench/bench_firmware.py (the cost of macros on
+# firmware; scripts/bench-tarn-peers.sh times that firmware against the
+# other assemblers). Not part of the normal test run.
 #
 #   scripts/bench-proc.sh [LINES [RUNS [ISA...]]]     ISA: hc11 z80 6502 ...
 #
@@ -37,8 +38,7 @@ if [ ${#peered[@]} -gt 0 ]; then
   python3 "$zede_root/proc/bench/bench_peers.py" "$tree/assembler/tarn" "$tree/proc" \
     "$tree/peers-run" "$lines" "$runs" "${peered[@]}" 2>&1 | grep -E '^[A-Z0-9]+ +[0-9]+ lines:' || exit 1
 fi
-# A source shaped like firmware (HC11, against m68hc11-as), and the cost of
-# macros on it.
+# The cost of macros, on the HC11 firmware.
 if [[ " ${isas[*]} " == *" hc11 "* ]]; then
   python3 "$zede_root/proc/bench/bench_firmware.py" "$tree/assembler/tarn" "$tree/proc" \
     "$tree/firmware-run" "$lines" "$runs"

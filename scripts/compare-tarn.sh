@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Compares two tarn binaries byte for byte: the object, listing, symbol
 # file, error file and console output of each on the benchmark sources of
-# every processor, the firmware-shaped source, its macro form and a faulty
-# form, each without switches, with /L/S, with /E and with /X (the files
-# they name without a word in front start with a dot). Both use the
+# every processor, the firmware of each processor (with the file it
+# includes) and a faulty form, each without switches, with /L/S, with /E
+# and with /X (the files they name without a word in front start with a dot). Both use the
 # processor descriptions of the first binary's folder. A refactor of the
 # assembler must leave every file the same.
 #
@@ -31,7 +31,7 @@ for src in "$sources"/*/B.ASM; do
     tag=$name${switches//\//_}
     for side in ref new; do
       d=$work/run/$tag/$side
-      rm -rf "$d" && mkdir -p "$d" && cp "$src" "$d/"
+      rm -rf "$d" && mkdir -p "$d" && cp "$(dirname "$src")"/* "$d/"
       bin=$ref; [ $side = new ] && bin=$new
       (cd "$d" && "$bin" B.ASM $switches >console.txt 2>&1; echo "exit $?" >>console.txt)
     done

@@ -10,6 +10,7 @@ zede_deps_packages=(
   g++-mingw-w64-x86-64-posix                       # their 64-bit twins
   wine wine32:i386 wine64 xvfb xauth               # running both on Linux
   python3 binutils-m68hc1x gputils sdcc cc65       # oracles of the processor descriptions
+  64tass acme pasmo z80asm as31                    # the other assemblers of the firmware test
   sdcc-ucsim gpsim                                 # s51, sz80 and gpsim: oracles of the simulator cores
   srecord                                          # srec_cat, the oracle of the converter tests
   gcc-avr binutils-avr avr-libc                    # avr-objcopy, the oracle of Intel Hex above 64 KiB
@@ -20,6 +21,11 @@ zede_deps_packages=(
   libcups2:i386                                    # the spooler of 32-bit Wine talks to CUPS with it
   fp-utils cmark-gfm                               # chmcmd and Markdown to HTML: the editor's help file
   man-db dpkg-dev                                  # the package test: dpkg-shlibdeps for the package, man -l
+)
+
+# Only the benchmarks need these: callgrind's instruction counts.
+zede_bench_packages=(
+  valgrind
 )
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine32.sh"
