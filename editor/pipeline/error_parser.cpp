@@ -20,37 +20,46 @@ bool matchNumber(std::string_view line, size_t& at, int& number) {
   return true;
 }
 
-// $f ends where the pattern's next character occurs in the line; a blank
-// in the pattern stands for any blank or tab.
-bool matchFile(std::string_view pattern, size_t next, std::string_view line, size_t& at, std::string& file) {
-  size_t end;
+bool matchFrom(std::string_view pattern, size_t p, std::string_view line, size_t at, ErrorMessage& message,
+               const FileIsThere& isThere);
+
+// $f ends where the pattern's next character occurs in the line (a blank in
+// the pattern stands for any blank or tab). Where the rest of the pattern
+// does not match after the first such place, the later ones are tried for
+// names of files that are there: a name may hold that character itself
+// ("MY PROG.ASM 12:3", "C:\src\a.c:7:"). A line the first place reads
+// keeps that reading.
+bool matchFile(std::string_view pattern, size_t next, std::string_view line, size_t at, ErrorMessage& message,
+               const FileIsThere& isThere) {
   if (next >= pattern.size()) {
-    end = line.size();
-  } else if (isBlank(pattern[next])) {
-    end = line.find_first_of(" \t", at);
-    if (end == std::string_view::npos) return false;
-  } else {
-    end = line.find(pattern[next], at);
-    if (end == std::string_view::npos) return false;
+    message.file.assign(line.substr(at));
+    return true;
   }
-  file.assign(line.substr(at, end - at));
-  at = end;
-  return true;
+  const bool blank = isBlank(pattern[next]);
+  for (size_t end = at;; ++end) {
+    end = blank ? line.find_first_of(" \t", end) : line.find(pattern[next], end);
+    if (end == std::string_view::npos) return false;
+    const bool first = end == (blank ? line.find_first_of(" \t", at) : line.find(pattern[next], at));
+    if (!first && !(isThere && isThere(line.substr(at, end - at)))) continue;
+    ErrorMessage attempt = message;
+    attempt.file.assign(line.substr(at, end - at));
+    if (matchFrom(pattern, next, line, end, attempt, isThere)) {
+      message = std::move(attempt);
+      return true;
+    }
+  }
 }
 
-}  // namespace
-
-bool matchErrorPattern(std::string_view pattern, std::string_view line, ErrorMessage& message) {
-  size_t at = 0;
-  for (size_t p = 0; p < pattern.size();) {
+bool matchFrom(std::string_view pattern, size_t p, std::string_view line, size_t at, ErrorMessage& message,
+               const FileIsThere& isThere) {
+  while (p < pattern.size()) {
     char c = pattern[p];
     if (c == '$') {
       char element = p + 1 < pattern.size() ? pattern[p + 1] : '\0';
       p += 2;
       switch (element) {
         case 'f':
-          if (!matchFile(pattern, p, line, at, message.file)) return false;
-          break;
+          return matchFile(pattern, p, line, at, message, isThere);
         case 'l':
           if (!matchNumber(line, at, message.line)) return false;
           break;
@@ -78,6 +87,13 @@ bool matchErrorPattern(std::string_view pattern, std::string_view line, ErrorMes
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool matchErrorPattern(std::string_view pattern, std::string_view line, ErrorMessage& message,
+                       const FileIsThere& isThere) {
+  return matchFrom(pattern, 0, line, 0, message, isThere);
 }
 
 std::string errorFilePath(std::string_view file, std::string_view sourceDirectory) {
@@ -111,6 +127,11 @@ bool readCaptureLine(std::FILE* capture, std::string& line) {
 
 int parseErrors(std::FILE* capture, std::string_view mainSource, std::string_view sourceDirectory,
                 const std::vector<std::string>& patterns, ErrorMarkerSink& sink, std::string& fatalMessage) {
+  const FileIsThere isThere = [sourceDirectory](std::string_view name) {
+    std::FILE* file = std::fopen(errorFilePath(name, sourceDirectory).c_str(), "rb");
+    if (file) std::fclose(file);
+    return file != nullptr;
+  };
   int errors = 0;
   std::string whole;
   while (readCaptureLine(capture, whole)) {
@@ -123,7 +144,7 @@ int parseErrors(std::FILE* capture, std::string_view mainSource, std::string_vie
         ErrorMessage message;
         message.file.assign(mainSource);
         message.kind = pattern[0];
-        if (!matchErrorPattern(std::string_view(pattern).substr(1), line, message)) continue;
+        if (!matchErrorPattern(std::string_view(pattern).substr(1), line, message, isThere)) continue;
         if (pattern[0] == 'F') {
           fatalMessage = message.text;
           return kFatalMessageFound;

@@ -3,6 +3,7 @@
 // each pattern is a kind letter (E error, F fatal, anything else a warning)
 // and elements $f file, $l line, $c column, $m message, $$ a dollar sign.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,18 @@ struct ErrorMessage {
   char kind = 'E';  // the pattern's kind letter
 };
 
+// Whether a file of this name (as the compiler wrote it) is there.
+using FileIsThere = std::function<bool(std::string_view name)>;
+
 // Matches the pattern (without its kind letter) from the start of line;
 // what the pattern does not capture keeps the defaults already in message.
-bool matchErrorPattern(std::string_view pattern, std::string_view line, ErrorMessage& message);
+// $f ends at the first place its next pattern character occurs; a longer
+// name, holding that character itself ("MY PROG.ASM 12:6 ..."), is taken
+// only where the rest does not match after the shorter one and `isThere`
+// says the file is there, so that other lines ("warning: X.ASM 3:1") are
+// not read as errors in a file named after their first words.
+bool matchErrorPattern(std::string_view pattern, std::string_view line, ErrorMessage& message,
+                       const FileIsThere& isThere = {});
 
 // Receives every message a pattern matched, with the path of the file it
 // names; finds or opens that document and puts a marker above the line.

@@ -62,6 +62,36 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"$f:$l:$c: error: $m", "x.c:3:9: warning: unused", false},
         MatchCase{"$l", "99999999999999", true, "main.asm", 2147483647, 1, ""}));
 
+// A name that holds the character ending it (a blank, a drive's colon) is
+// read whole when that file is there, and only then.
+TEST(PatternMatch, ANameHoldingItsEndIsReadWholeWhenTheFileIsThere) {
+  const FileIsThere isThere = [](std::string_view name) {
+    return name == "MY PROG.ASM" || name == "A B C.ASM" || name == "C:\\src\\a.c";
+  };
+  const MatchCase cases[] = {
+      {"$f $l:$c $m", "MY PROG.ASM 12:6 Unknown mnemonic", true, "MY PROG.ASM", 12, 6, "Unknown mnemonic"},
+      {"$f $l:$c $m", "A B C.ASM\t3:1 x", true, "A B C.ASM", 3, 1, "x"},
+      {"$f:$l: $m", "C:\\src\\a.c:7: error", true, "C:\\src\\a.c", 7, 1, "error"},
+      {"$f $l:$c $m", "warning: DEFS.ASM 12:1 unused", false},
+      {"$f $l:$c $m", "OTHER PROG.ASM 12:6 Unknown mnemonic", false},
+      {"$f $l:$c $m", "Load /usr/share/zede/HC11.PRO rev 1", false},
+      // The shorter name still wins where it reads the line.
+      {"$f $l:$c $m", "MY 1:2 PROG.ASM 12:6 x", true, "MY", 1, 2, "PROG.ASM 12:6 x"},
+  };
+  for (const MatchCase& c : cases) {
+    ErrorMessage message;
+    message.file = "main.asm";
+    ASSERT_EQ(c.matches, matchErrorPattern(c.pattern, c.line, message, isThere)) << c.line;
+    if (!c.matches) continue;
+    EXPECT_EQ(c.file, message.file);
+    EXPECT_EQ(c.lineNumber, message.line);
+    EXPECT_EQ(c.column, message.column);
+    EXPECT_EQ(c.text, message.text);
+  }
+  ErrorMessage message;
+  EXPECT_FALSE(matchErrorPattern("$f $l:$c $m", "MY PROG.ASM 12:6 x", message)) << "without a way to look";
+}
+
 TEST(ErrorFilePath, AbsoluteAndUnsavedNamesAreUsedAsTheyAre) {
   EXPECT_EQ("C:\\src\\x.asm", errorFilePath("C:\\src\\x.asm", "D:\\other"));
   EXPECT_EQ("Untitled3.asm", errorFilePath("Untitled3.asm", "D:\\other"));
