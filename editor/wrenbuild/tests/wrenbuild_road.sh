@@ -183,6 +183,17 @@ if [ -n "${ZEDE_RUNNER_CHILD:-}" ]; then
   cp "$scratch/LangAsm.ini.orig" "$modules"
 fi
 
+# --- an assembler source whose name has a blank: tarn names it in its
+# messages as it was given, blank and all
+printf ' .PROC HC11\n FROB 5\n' > "$scratch/src/my prog.asm"
+wrenbuild "$scratch/blankasm.txt" --assemble-only --work "$(winpath "$scratch/work")" "$(winpath "$scratch/src/my prog.asm")"
+status=$?
+cat "$scratch/blankasm.txt"
+check "an assembler name with a blank: its error is found and named" \
+  grep -Eiq 'my prog\.asm\(2,[0-9]+\): Unknown mnemonic' "$scratch/blankasm.txt"
+check "an assembler name with a blank: errors exit 1" test "$status" -eq 1
+rm -f "$scratch/src/my prog.asm"
+
 # --- a C source whose name has a blank, through the shipped GCC module
 if [ -x /usr/bin/avr-gcc ]; then
   printf 'int main(void)\n{\n  return 0;\n}\n' > "$scratch/src/my prog.c"
