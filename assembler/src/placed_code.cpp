@@ -60,7 +60,7 @@ void CodePlacement::emitBytes(const uint8_t* bytes, std::size_t count) {
 
 void CodePlacement::emitValue(uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) {
-    int shift = proc_.msbFirst ? 8 * (bytes - 1 - i) : 8 * i;
+    int shift = processor_.msbFirst() ? 8 * (bytes - 1 - i) : 8 * i;
     emitByte(static_cast<uint8_t>(value >> shift));
   }
 }

@@ -11,7 +11,7 @@
 #include "location_counters.h"
 #include "muf_writer.h"
 #include "operand_machine.h"
-#include "processor_settings.h"
+#include "processor.h"
 #include "pseudo_parts.h"
 #include "run_outputs.h"
 #include "run_statistics.h"
@@ -21,9 +21,9 @@ namespace tarn {
 
 class CodePlacement final : public PlacedCode {
  public:
-  CodePlacement(PseudoStatement& statement, ProcessorSettings& proc, LineState& lineState, MufWriter& muf,
+  CodePlacement(PseudoStatement& statement, Processor& processor, LineState& lineState, MufWriter& muf,
                 RunOutputs& outputs, RunStatistics& stats)
-      : statement_(statement), proc_(proc), lineState_(lineState), muf_(muf), outputs_(outputs), stats_(stats) {}
+      : statement_(statement), processor_(processor), lineState_(lineState), muf_(muf), outputs_(outputs), stats_(stats) {}
 
   // The location counter is the value of this symbol, so that expressions
   // read it by name.
@@ -66,16 +66,16 @@ class CodePlacement final : public PlacedCode {
   void emitByte(uint8_t b) override { emitBytes(&b, 1); }
   void emitBytes(const uint8_t* bytes, std::size_t count) override;
   void emitValue(uint32_t value, int bytes) override;
-  unsigned unitBytes() const override { return proc_.unitBytes; }
+  unsigned unitBytes() const override { return processor_.unitBytes(); }
   void switchLocationCounter(int slot) override { setLocation(locationCounters_.switchTo(slot, location())); }
   void setStartAddress(uint32_t address) override { startAddress_ = address; }
   void setByteOrder(ByteOrder order) override {
-    proc_.msbFirst = order == ByteOrder::ProcessorDefault ? proc_.defaultMsbFirst() : order == ByteOrder::MsbFirst;
+    processor_.setMsbFirst(order == ByteOrder::ProcessorDefault ? processor_.defaultMsbFirst() : order == ByteOrder::MsbFirst);
   }
 
  private:
   PseudoStatement& statement_;  // where a wrapped location is reported
-  ProcessorSettings& proc_;
+  Processor& processor_;
   LineState& lineState_;
   MufWriter& muf_;
   RunOutputs& outputs_;

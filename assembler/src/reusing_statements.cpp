@@ -18,7 +18,7 @@ class ReusingStatements final : public StatementAssembler, public StatementReads
   void lineSkipped() override { reuse_.lineSkipped(); }
   void lineEnds() override { reuse_.lineEnds([this] { return a_.plainState(); }, a_.expr_.value, a_.symbols_.localBlock()); }
   bool plainLine() override {
-    if (!a_.proc_.description || a_.line_.cur() == '.') return false;
+    if (!a_.processor_.loaded() || a_.line_.cur() == '.') return false;
     if (a_.stats_.macrosDefined > 0 && !namesNoMacro(a_.line_.peekStatementName())) return false;
     return reuse_.plainLine(*this, a_.line_);
   }
@@ -48,7 +48,7 @@ class ReusingStatements final : public StatementAssembler, public StatementReads
   // Kept bytes stand for a data statement's where each byte is one unit
   // and no .RANGE checks them against bounds, which no record holds.
   bool dataKeepable() const override {
-    return a_.proc_.description && a_.code_.unitBytes() == 1 && !a_.dataRanges_.checked();
+    return a_.processor_.loaded() && a_.code_.unitBytes() == 1 && !a_.dataRanges_.checked();
   }
   InstructionResult assembleData() override {
     InstructionResult result;
@@ -64,7 +64,7 @@ class ReusingStatements final : public StatementAssembler, public StatementReads
     return a_.code_.location() + statements * kMostBytes <= 0xFFFFFFFFu;
   }
   void endOfStatement() override { a_.endOfStatement(); }
-  uint8_t relOffset() const override { return a_.proc_.relOffset; }
+  uint8_t relOffset() const override { return a_.processor_.relOffset(); }
   int32_t lastValue() const override { return a_.expr_.value; }
   int localBlock() const override { return a_.symbols_.localBlock(); }
   uint64_t macroNames() const override { return a_.macros_.nameBits(); }
@@ -94,10 +94,10 @@ InstructionInputs ReusingStatements::instructionInputs() const {
   in.value = a_.expr_.value;
   in.localBlock = a_.symbols_.localBlock();
   in.settings.base = a_.defaultBase_;
-  in.settings.selection = a_.proc_.selection;
-  in.settings.relOffset = a_.proc_.relOffset;
-  in.settings.msbFirst = a_.proc_.msbFirst;
-  in.settings.procValues = a_.proc_.values;
+  in.settings.selection = a_.processor_.selection();
+  in.settings.relOffset = a_.processor_.relOffset();
+  in.settings.msbFirst = a_.processor_.msbFirst();
+  in.settings.procValues = a_.processor_.values();
   return in;
 }
 
@@ -108,11 +108,9 @@ void ReusingStatements::emitKeptInstruction(const InstructionResult& kept) {
   if (kept.dataStatement) {
     a_.code_.emitBytes(kept.bytes, kept.count);
   } else {
-    if (a_.proc_.description->evenInstructions() && (a_.code_.location() & 1)) a_.code_.emitByte(0);
-    a_.code_.emitBytes(kept.bytes, kept.count);
-    a_.code_.fillUnit();
+    a_.processor_.emitKept(a_.code_, kept.bytes, kept.count);
   }
-  a_.proc_.relOffset = kept.relOffset;
+  a_.processor_.setRelOffset(kept.relOffset);
   a_.line_.pos = kept.endPos;
   if (kept.evaluated) a_.expr_ = {kept.value, kept.status};
 }
