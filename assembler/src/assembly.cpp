@@ -5,6 +5,7 @@
 #include <new>
 
 #include "message_codes.h"
+#include "reuse_host_view.h"
 #include "symbol_file.h"
 
 namespace tarn {
@@ -108,7 +109,9 @@ void Assembly::startUp() {
   }
   listing_.numberLines(options_.xrefName.has_value());
   // The cross reference notes every symbol use of pass 2.
-  statements_ = makeStatementAssembler(*this, env_.reusePass1Results && !options_.xrefName);
+  const ReuseHostView host{line_,  *this,      expr_,       defaultBase_, symbols_,    processor_, code_,
+                           stats_, lineState_, dataRanges_, macros_,      conditions_, processing_};
+  statements_ = makeStatementAssembler(*this, host, env_.reusePass1Results && !options_.xrefName);
   reads_ = statements_->reads();
 
   if (!reading_.openMain(options_.sourceName)) fatal(kFatalSourceOpen);

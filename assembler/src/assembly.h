@@ -163,13 +163,6 @@ class Assembly final : public OperandContext,
   void endOfMainChecks();
   void endOfIncludeChecks(const SourceFrame::Levels& openedAt);
   void processLine();
-  // Where plain lines run as such: no definition is being recorded or
-  // skipped, no condition is false and no expansion is running. Asked
-  // after every line of a pass that notes stretches.
-  bool plainState() const {
-    return processor_.loaded() && processing_ && !macros_.inDefinition() && conditions_.active() &&
-           !macros_.expanding();
-  }
   void showLineError();
 
   // Conditions (run_directives.cpp)
@@ -245,9 +238,6 @@ class Assembly final : public OperandContext,
   // Handed to every pseudo-instruction.
   PseudoParts pseudoParts_{line_, *this, code_, listing_, dataRanges_, processor_, console_, *this};
   MacroProcessor macros_{pseudoParts_, lineState_, symbols_, conditions_, xref_, stats_};
-
-  // The layer that reuses results works on the assembly's state.
-  friend class ReusingStatements;
 };
 
 // Runs one assembly the way the command-line program does.

@@ -13,8 +13,7 @@ void Assembly::instructionStatement(std::string_view mnemonic) {
 }
 
 void Assembly::endOfStatement() {
-  line_.skipBlanks();
-  if (!line_.atEnd()) report(kTrailingText);
+  if (line_.textFollows()) report(kTrailingText);
 }
 
 StatementResult Assembly::assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) {
