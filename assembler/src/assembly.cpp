@@ -5,6 +5,7 @@
 #include <new>
 
 #include "message_codes.h"
+#include "reuse_host_view.h"
 #include "symbol_file.h"
 
 namespace tarn {
@@ -108,7 +109,9 @@ void Assembly::startUp() {
   }
   listing_.numberLines(options_.xrefName.has_value());
   // The cross reference notes every symbol use of pass 2.
-  statements_ = makeStatementAssembler(*this, env_.reusePass1Results && !options_.xrefName);
+  const ReuseHostView host{line_,  *this,      expr_,       defaultBase_, symbols_,    processor_, code_,
+                           stats_, lineState_, dataRanges_, macros_,      conditions_, processing_};
+  statements_ = makeStatementAssembler(*this, host, env_.reusePass1Results && !options_.xrefName);
   reads_ = statements_->reads();
 
   if (!reading_.openMain(options_.sourceName)) fatal(kFatalSourceOpen);
@@ -140,7 +143,7 @@ void Assembly::resetPassState() {
   defaultBase_ = 10;
   conditions_.reset();
   listing_.startPass(pass2_);
-  proc_.startPass();
+  processor_.startPass();
   dataRanges_.reset();
   symbols_.startPass(pass2_);
   processing_ = true;
@@ -158,17 +161,17 @@ void Assembly::runPass(bool second) {
     if (outputs_.isOpen(Output::Listing)) listing_.write(std::string(kBanner) + "\n");
   } else {
     MufHeader h;
-    h.hasProcessor = proc_.description != nullptr;
-    if (proc_.description) {
-      h.processorName = proc_.description->nameField();
-      h.revision = proc_.description->revision();
-      h.addressSize = proc_.description->objAddrSize();
+    h.hasProcessor = processor_.loaded();
+    if (processor_.loaded()) {
+      h.processorName = processor_.description().nameField();
+      h.revision = processor_.description().revision();
+      h.addressSize = processor_.description().objAddrSize();
     }
     h.title = listing_.state().moduleTitle;
     h.banner = kBanner;
     h.clock = clock_;
     h.unitBits = code_.unitBytes() * 8;
-    h.msbFirst = proc_.msbFirst;
+    h.msbFirst = processor_.msbFirst();
     h.lowest = stats_.lowest();
     h.size = stats_.binarySize();
     muf_.begin(h);

@@ -24,9 +24,7 @@
 #include "message_texts.h"
 #include "muf_writer.h"
 #include "operand_context.h"
-#include "operand_machine.h"
-#include "processor_description.h"
-#include "processor_settings.h"
+#include "processor.h"
 #include "placed_code.h"
 #include "pseudo_parts.h"
 #include "run_clock.h"
@@ -89,7 +87,7 @@ class Assembly final : public OperandContext,
     if (reads_) reads_->unkeepable();
     return symbols_.table().find(local ? symbols_.localName(name) : name) != nullptr;
   }
-  uint32_t relativeBase() override { return locationRead() + (proc_.description ? relOffset() : 0u); }
+  uint32_t relativeBase() override { return locationRead() + (processor_.loaded() ? processor_.relOffset() : 0u); }
 
   // --- what the assembler of statements has the assembly do ---
   // Runs the operand program of the instruction statement whose mnemonic
@@ -116,13 +114,10 @@ class Assembly final : public OperandContext,
 
   void listValue(uint32_t v) override { lineState_.listValue(v); }
 
-  bool msbFirst() const override { return proc_.msbFirst; }
-  int32_t procValue(std::size_t k) const override { return proc_.values[k]; }
-  uint8_t selection() const override { return proc_.selection; }
-  // The relative offset in force (A_RELOFFSET changes it for the rest of
-  // the run).
-  uint8_t relOffset() const { return proc_.relOffset; }
-  void setRelOffset(uint8_t offset) override { proc_.relOffset = offset; }
+  bool msbFirst() const override { return processor_.msbFirst(); }
+  int32_t procValue(std::size_t k) const override { return processor_.value(k); }
+  uint8_t selection() const override { return processor_.selection(); }
+  void setRelOffset(uint8_t offset) override { processor_.setRelOffset(offset); }
   uint32_t locationRead() override {
     if (reads_) reads_->locationRead();
     return code_.location();
@@ -168,13 +163,6 @@ class Assembly final : public OperandContext,
   void endOfMainChecks();
   void endOfIncludeChecks(const SourceFrame::Levels& openedAt);
   void processLine();
-  // Where plain lines run as such: no definition is being recorded or
-  // skipped, no condition is false and no expansion is running. Asked
-  // after every line of a pass that notes stretches.
-  bool plainState() const {
-    return proc_.description && processing_ && !macros_.inDefinition() && conditions_.active() &&
-           !macros_.expanding();
-  }
   void showLineError();
 
   // Conditions (run_directives.cpp)
@@ -242,17 +230,14 @@ class Assembly final : public OperandContext,
   bool mainEnded_ = false;
 
   RunStatistics stats_;
-  ProcessorSettings proc_;
-  CodePlacement code_{*this, proc_, lineState_, muf_, outputs_, stats_};
+  Processor processor_;
+  CodePlacement code_{*this, processor_, lineState_, muf_, outputs_, stats_};
   std::unique_ptr<StatementAssembler> statements_;
   StatementReads* reads_ = nullptr;  // of statements_
 
   // Handed to every pseudo-instruction.
-  PseudoParts pseudoParts_{line_, *this, code_, listing_, dataRanges_, proc_, console_, *this};
+  PseudoParts pseudoParts_{line_, *this, code_, listing_, dataRanges_, processor_, console_, *this};
   MacroProcessor macros_{pseudoParts_, lineState_, symbols_, conditions_, xref_, stats_};
-
-  // The layer that reuses results works on the assembly's state.
-  friend class ReusingStatements;
 };
 
 // Runs one assembly the way the command-line program does.

@@ -3,54 +3,36 @@
 // keep as their result.
 #include "assembly.h"
 #include "message_codes.h"
-#include "operand_machine.h"
 #include "pseudo_ops.h"
 
 namespace tarn {
 
 void Assembly::instructionStatement(std::string_view mnemonic) {
-  if (!proc_.description) fatal(kFatalNoProcessor);
+  if (!processor_.loaded()) fatal(kFatalNoProcessor);
   statements_->instruction(mnemonic);
 }
 
 void Assembly::endOfStatement() {
-  line_.skipBlanks();
-  if (!line_.atEnd()) report(kTrailingText);
+  if (line_.textFollows()) report(kTrailingText);
 }
 
 StatementResult Assembly::assembleInstruction(std::string_view mnemonic, InstructionBytes& bytes) {
   StatementResult result;
-  MnemonicEntry entry;
-  if (int code = proc_.description->lookupMnemonic(mnemonic, entry)) {
-    report(code);
+  const unsigned evaluationsBefore = evaluations_;
+  const Processor::Instruction done = processor_.assemble(mnemonic, *this, line_, code_, bytes);
+  if (done.error) {
+    report(done.error);
     line_.skipStatement();
     return result;
   }
-  const unsigned evaluationsBefore = evaluations_;
-  if (proc_.description->evenInstructions() && (code_.location() & 1)) code_.emitByte(0);
-  line_.skipBlanks();  // the operands start at their first character
-  OperandMachine machine(*this, *proc_.description, entry);
-  const AsmArea& area = machine.run();
-  std::size_t count = 0;
-  for (int k = 0; k < 8; ++k) {
-    const std::size_t offset = machine.fieldOffset(k);
-    if (offset == 0) continue;
-    // A field placed beyond the area has no length byte to read.
-    if (offset > area.size()) throw DescriptionFault{kFatalBadDescription};
-    const std::size_t length = area[offset - 1];
-    if (offset + length > area.size()) throw DescriptionFault{kFatalBadDescription};
-    for (std::size_t i = 0; i < length; ++i) bytes[count++] = area[offset + i];  // a few bytes: no library call
-  }
-  code_.emitBytes(bytes.data(), count);
-  code_.fillUnit();
   result.bytes = bytes.data();
-  result.count = count;
+  result.count = done.count;
   result.endPos = line_.pos;
   result.evaluated = evaluations_ != evaluationsBefore;
   result.value = expr_.value;
   result.status = expr_.status;
-  result.readLastValue = machine.readLastValue();
-  result.relOffset = proc_.relOffset;
+  result.readLastValue = done.readLastValue;
+  result.relOffset = processor_.relOffset();
   return result;
 }
 
@@ -67,7 +49,7 @@ StatementResult Assembly::assembleData() {
   result.evaluated = evaluations_ != evaluationsBefore;
   result.value = expr_.value;
   result.status = expr_.status;
-  result.relOffset = proc_.relOffset;
+  result.relOffset = processor_.relOffset();
   result.dataStatement = true;
   return result;
 }

@@ -119,6 +119,12 @@ class LineBuffer {
     while (isBlank(chars_[pos])) ++pos;
   }
   bool atEnd() const { return isEndOfStatement(cur()); }
+  // After a statement: its blanks skipped, whether more than a comment
+  // follows on the line.
+  bool textFollows() {
+    skipBlanks();
+    return !atEnd();
+  }
   bool take(char c) {
     if (cur() == '\0' || curFolded() != c) return false;
     ++pos;

@@ -64,7 +64,7 @@ bool Assembly::nextLine() {
 }
 
 void Assembly::listLine() {
-  const int a = proc_.description ? proc_.description->listAddrBytes() : 2;
+  const int a = processor_.loaded() ? processor_.description().listAddrBytes() : 2;
   listing_.sourceLine({lineState_, line_.text(), a < 1 ? 1 : a > 4 ? 4 : a, macros_.expanding(), stats_.lines});
 }
 

@@ -5,6 +5,7 @@
 #include "macro_processor.h"
 #include "fatal_stop.h"
 #include "message_codes.h"
+#include "processor.h"
 #include "macro_substitution.h"
 #include "macro_text.h"
 #include "pseudo_ops.h"
@@ -109,8 +110,7 @@ void MacroProcessor::callMacro(Symbol& macro, std::size_t nameStart) {
     return;
   }
   const unsigned width = macro.isSystemCall() ? (static_cast<unsigned>(state) >> 8 & 0xFF) : 0;
-  if (width >= 16 && parts_.processor.description && parts_.processor.description->evenInstructions() &&
-      (parts_.code.location() & 1))
+  if (width >= 16 && parts_.processor.evenInstructions() && (parts_.code.location() & 1))
     parts_.code.emitByte(0);
 
   MacroBody& body = bodyOf(macro);

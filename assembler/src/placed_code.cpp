@@ -20,8 +20,8 @@ void CodePlacement::emitBytes(const uint8_t* bytes, std::size_t count) {
       emitted_.count += count;
     }
   }
-  const bool collectExtent = !pass2_ && outputs_.isOpen(Output::Object);
-  const bool toObject = pass2_ && stats_.errors == 0 && muf_.active();
+  const bool collectExtent = collectExtent_;
+  const bool toObject = objectWanted_ && stats_.errors == 0;
   const uint32_t start = location();
   // Byte-sized units that do not reach the end of the address space: the
   // location counter moves by the count, the extent by its ends.
@@ -60,7 +60,7 @@ void CodePlacement::emitBytes(const uint8_t* bytes, std::size_t count) {
 
 void CodePlacement::emitValue(uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) {
-    int shift = proc_.msbFirst ? 8 * (bytes - 1 - i) : 8 * i;
+    int shift = processor_.msbFirst() ? 8 * (bytes - 1 - i) : 8 * i;
     emitByte(static_cast<uint8_t>(value >> shift));
   }
 }

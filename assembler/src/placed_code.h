@@ -11,7 +11,7 @@
 #include "location_counters.h"
 #include "muf_writer.h"
 #include "operand_machine.h"
-#include "processor_settings.h"
+#include "processor.h"
 #include "pseudo_parts.h"
 #include "run_outputs.h"
 #include "run_statistics.h"
@@ -21,22 +21,28 @@ namespace tarn {
 
 class CodePlacement final : public PlacedCode {
  public:
-  CodePlacement(PseudoStatement& statement, ProcessorSettings& proc, LineState& lineState, MufWriter& muf,
+  CodePlacement(PseudoStatement& statement, Processor& processor, LineState& lineState, MufWriter& muf,
                 RunOutputs& outputs, RunStatistics& stats)
-      : statement_(statement), proc_(proc), lineState_(lineState), muf_(muf), outputs_(outputs), stats_(stats) {}
+      : statement_(statement), processor_(processor), lineState_(lineState), muf_(muf), outputs_(outputs), stats_(stats) {}
 
   // The location counter is the value of this symbol, so that expressions
   // read it by name.
   void counterIn(Symbol& apc) { apc_ = &apc; }
   void startPass(bool second) {
     pass2_ = second;
+    unitBytes_ = processor_.unitBytes();
+    collectExtent_ = !second && outputs_.isOpen(Output::Object);
+    objectWanted_ = second && muf_.active();
     setLocation(0);
     locationCounters_.reset();
     unitFill_ = unitBytes();
     startAddress_.reset();
   }
   // A processor was loaded: its memory unit starts afresh.
-  void unitStarts() { unitFill_ = unitBytes(); }
+  void unitStarts() {
+    unitBytes_ = processor_.unitBytes();
+    unitFill_ = unitBytes_;
+  }
   // An instruction ends with its memory unit.
   void fillUnit() {
     while (unitFill_ != unitBytes()) emitByte(0);
@@ -66,16 +72,16 @@ class CodePlacement final : public PlacedCode {
   void emitByte(uint8_t b) override { emitBytes(&b, 1); }
   void emitBytes(const uint8_t* bytes, std::size_t count) override;
   void emitValue(uint32_t value, int bytes) override;
-  unsigned unitBytes() const override { return proc_.unitBytes; }
+  unsigned unitBytes() const override { return unitBytes_; }
   void switchLocationCounter(int slot) override { setLocation(locationCounters_.switchTo(slot, location())); }
   void setStartAddress(uint32_t address) override { startAddress_ = address; }
   void setByteOrder(ByteOrder order) override {
-    proc_.msbFirst = order == ByteOrder::ProcessorDefault ? proc_.defaultMsbFirst() : order == ByteOrder::MsbFirst;
+    processor_.setMsbFirst(order == ByteOrder::ProcessorDefault ? processor_.defaultMsbFirst() : order == ByteOrder::MsbFirst);
   }
 
  private:
   PseudoStatement& statement_;  // where a wrapped location is reported
-  ProcessorSettings& proc_;
+  Processor& processor_;
   LineState& lineState_;
   MufWriter& muf_;
   RunOutputs& outputs_;
@@ -83,6 +89,11 @@ class CodePlacement final : public PlacedCode {
 
   Symbol* apc_ = nullptr;
   bool pass2_ = false;
+  // Read for every byte emitted and fixed for a pass (the unit from the
+  // .PROC on): kept here rather than asked of the parts each time.
+  unsigned unitBytes_ = 1;
+  bool collectExtent_ = false;  // pass 1 of a run that writes an object
+  bool objectWanted_ = false;  // pass 2 of such a run
   LocationCounters locationCounters_;
   unsigned unitFill_ = 1;
   std::optional<uint32_t> startAddress_;  // .START

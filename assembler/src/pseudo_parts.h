@@ -12,13 +12,13 @@
 #include "listing.h"
 #include "macro_processing.h"
 #include "operand_context.h"
-#include "processor_settings.h"
 #include "run_statistics.h"
 #include "symbol_table.h"
 
 namespace tarn {
 
 class LineBuffer;
+class Processor;
 
 // The statement being assembled: its expressions and errors, and what the
 // listing and the expanded source show of it.
@@ -102,7 +102,7 @@ struct PseudoParts {
   PlacedCode& code;
   Listing& listing;
   DataRanges& dataRanges;
-  ProcessorSettings& processor;  // .PROCSET, .PROCVAL
+  Processor& processor;  // .PROCSET, .PROCVAL
   Console& console;  // .MESSAGE
   RunDirectives& run;
 };

@@ -1,24 +1,14 @@
 // .PROCSET and .PROCVAL: the options of the processor description.
 #include "message_codes.h"
+#include "processor.h"
 #include "pseudo_ops.h"
 
 namespace tarn {
 
 void PseudoOps::procset(PseudoParts& p) {
   LineBuffer& line = p.line;
-  ProcessorSettings& proc = p.processor;
   do {
-    const std::string name = line.readName();
-    bool applied = false;
-    if (proc.description) {
-      for (const SelectionEntry& e : proc.description->selectionEntries())
-        if (e.name == name) {
-          proc.select(e);
-          applied = true;
-          break;
-        }
-    }
-    if (!applied) {
+    if (!p.processor.select(line.readName())) {
       p.statement.report(kOperandRejected);
       line.skipStatement();
       return;
@@ -29,7 +19,6 @@ void PseudoOps::procset(PseudoParts& p) {
 
 void PseudoOps::procval(PseudoParts& p) {
   LineBuffer& line = p.line;
-  ProcessorSettings& proc = p.processor;
   do {
     const std::string name = line.readName();
     if (!isBlank(line.cur())) {
@@ -37,15 +26,13 @@ void PseudoOps::procval(PseudoParts& p) {
       return;
     }
     line.skipBlanks();
-    const std::vector<ValueEntry> entries = proc.description ? proc.description->valueEntries() : std::vector<ValueEntry>{};
-    std::size_t index = 0;
-    while (index < entries.size() && entries[index].name != name) ++index;
-    if (index == entries.size()) {
+    const std::optional<Processor::ValueSlot> slot = p.processor.valueEntry(name);
+    if (!slot) {
       p.statement.report(kOperandRejected);
       line.skipStatement();
       return;
     }
-    const ValueEntry& e = entries[index];
+    const ValueEntry& e = slot->entry;
     int32_t value;
     const std::size_t wordStart = line.pos;
     if (line.readName() == "DEFAULT") {
@@ -60,11 +47,10 @@ void PseudoOps::procval(PseudoParts& p) {
       p.statement.report(kOutOfRange);
       return;
     }
-    if (index >= proc.values.size()) {
+    if (!p.processor.setValue(slot->index, value)) {
       p.statement.report(kTooManyMacroItems);
       return;
     }
-    proc.values[index] = value;
     p.statement.listValue(static_cast<uint32_t>(value));
   } while (line.takeComma());
   p.run.listProcessorSettings();

@@ -1,29 +1,30 @@
 // The reuse of results as a layer around the plain assembler of
 // statements: it hands a statement on only where no kept result holds, and
-// hosts StatementReuse on the assembly's state.
-#include "assembly.h"
+// hosts StatementReuse on the parts of the run it is shown.
+#include "message_codes.h"
 #include "plain_statements.h"
+#include "reuse_host_view.h"
 #include "statement_reuse.h"
 
 namespace tarn {
 
 class ReusingStatements final : public StatementAssembler, public StatementReads, public ReuseHost {
  public:
-  explicit ReusingStatements(Assembly& assembly) : a_(assembly), plain_(assembly) {}
+  ReusingStatements(Assembly& assembly, const ReuseHostView& host) : a_(host), plain_(assembly) {}
 
   // --- StatementAssembler ---
   void startPass(bool second, bool everyLineShown) override { reuse_.startPass(second, everyLineShown); }
   void lineRead(SourceFrame* frame, std::size_t rawBytes) override { reuse_.lineRead(frame, rawBytes); }
   void lineStarts(bool blank) override { reuse_.lineStarts(blank); }
   void lineSkipped() override { reuse_.lineSkipped(); }
-  void lineEnds() override { reuse_.lineEnds([this] { return a_.plainState(); }, a_.expr_.value, a_.symbols_.localBlock()); }
+  void lineEnds() override { reuse_.lineEnds([this] { return plainState(); }, a_.lastExpression.value, a_.symbols.localBlock()); }
   bool plainLine() override {
-    if (!a_.proc_.description || a_.line_.cur() == '.') return false;
-    if (a_.stats_.macrosDefined > 0 && !namesNoMacro(a_.line_.peekStatementName())) return false;
-    return reuse_.plainLine(*this, a_.line_);
+    if (!a_.processor.loaded() || a_.line.cur() == '.') return false;
+    if (a_.stats.macrosDefined > 0 && !namesNoMacro(a_.line.peekStatementName())) return false;
+    return reuse_.plainLine(*this, a_.line);
   }
   StatementResult instruction(std::string_view mnemonic) override {
-    return reuse_.instruction(*this, a_.line_, mnemonic, !a_.lineState_.hasLabel && namesNoMacro(mnemonic));
+    return reuse_.instruction(*this, a_.line, mnemonic, !a_.lineState.hasLabel && namesNoMacro(mnemonic));
   }
   StatementResult data() override { return reuse_.data(*this); }
   Symbol* labelMetAgain(std::string_view name) override { return reuse_.labelMetAgain(name); }
@@ -48,7 +49,7 @@ class ReusingStatements final : public StatementAssembler, public StatementReads
   // Kept bytes stand for a data statement's where each byte is one unit
   // and no .RANGE checks them against bounds, which no record holds.
   bool dataKeepable() const override {
-    return a_.proc_.description && a_.code_.unitBytes() == 1 && !a_.dataRanges_.checked();
+    return a_.processor.loaded() && a_.code.unitBytes() == 1 && !a_.dataRanges.checked();
   }
   InstructionResult assembleData() override {
     InstructionResult result;
@@ -61,43 +62,52 @@ class ReusingStatements final : public StatementAssembler, public StatementReads
     // A kept statement emits at most 255 bytes, an alignment byte and the
     // fill of a unit.
     constexpr uint64_t kMostBytes = 512;
-    return a_.code_.location() + statements * kMostBytes <= 0xFFFFFFFFu;
+    return a_.code.location() + statements * kMostBytes <= 0xFFFFFFFFu;
   }
-  void endOfStatement() override { a_.endOfStatement(); }
-  uint8_t relOffset() const override { return a_.proc_.relOffset; }
-  int32_t lastValue() const override { return a_.expr_.value; }
-  int localBlock() const override { return a_.symbols_.localBlock(); }
-  uint64_t macroNames() const override { return a_.macros_.nameBits(); }
+  void endOfStatement() override {
+    if (a_.line.textFollows()) a_.statement.report(kTrailingText);
+  }
+  uint8_t relOffset() const override { return a_.processor.relOffset(); }
+  int32_t lastValue() const override { return a_.lastExpression.value; }
+  int localBlock() const override { return a_.symbols.localBlock(); }
+  uint64_t macroNames() const override { return a_.macros.nameBits(); }
   void linesTaken(int lines, int globalLabels) override {
-    a_.stats_.lines += lines;
-    a_.symbols_.globalLabelsDefined(globalLabels);
+    a_.stats.lines += lines;
+    a_.symbols.globalLabelsDefined(globalLabels);
   }
 
  private:
+  // Where plain lines run as such: no definition is being recorded or
+  // skipped, no condition is false and no expansion is running. Asked
+  // after every line of a pass that notes stretches.
+  bool plainState() const {
+    return a_.processor.loaded() && a_.processing && !a_.macros.inDefinition() && a_.conditions.active() &&
+           !a_.macros.expanding();
+  }
   // A statement of this name runs as the instruction it names wherever it
   // stands: no macro is defined, or none ever was under its name and no
   // expansion is running.
   bool namesNoMacro(std::string_view statementName) const {
-    return a_.stats_.macrosDefined == 0 || (!a_.macros_.expanding() && !a_.macros_.mayBeMacro(statementName));
+    return a_.stats.macrosDefined == 0 || (!a_.macros.expanding() && !a_.macros.mayBeMacro(statementName));
   }
 
-  Assembly& a_;
+  const ReuseHostView a_;
   PlainStatements plain_;
   StatementReuse reuse_;
 };
 
 InstructionInputs ReusingStatements::instructionInputs() const {
   InstructionInputs in;
-  in.text = a_.line_.text();
-  in.pos = a_.line_.pos;
-  in.location = a_.code_.location();
-  in.value = a_.expr_.value;
-  in.localBlock = a_.symbols_.localBlock();
-  in.settings.base = a_.defaultBase_;
-  in.settings.selection = a_.proc_.selection;
-  in.settings.relOffset = a_.proc_.relOffset;
-  in.settings.msbFirst = a_.proc_.msbFirst;
-  in.settings.procValues = a_.proc_.values;
+  in.text = a_.line.text();
+  in.pos = a_.line.pos;
+  in.location = a_.code.location();
+  in.value = a_.lastExpression.value;
+  in.localBlock = a_.symbols.localBlock();
+  in.settings.base = a_.defaultBase;
+  in.settings.selection = a_.processor.selection();
+  in.settings.relOffset = a_.processor.relOffset();
+  in.settings.msbFirst = a_.processor.msbFirst();
+  in.settings.procValues = a_.processor.values();
   return in;
 }
 
@@ -106,20 +116,18 @@ InstructionInputs ReusingStatements::instructionInputs() const {
 // read by nothing after it.
 void ReusingStatements::emitKeptInstruction(const InstructionResult& kept) {
   if (kept.dataStatement) {
-    a_.code_.emitBytes(kept.bytes, kept.count);
+    a_.code.emitBytes(kept.bytes, kept.count);
   } else {
-    if (a_.proc_.description->evenInstructions() && (a_.code_.location() & 1)) a_.code_.emitByte(0);
-    a_.code_.emitBytes(kept.bytes, kept.count);
-    a_.code_.fillUnit();
+    a_.processor.emitKept(a_.code, kept.bytes, kept.count);
   }
-  a_.proc_.relOffset = kept.relOffset;
-  a_.line_.pos = kept.endPos;
-  if (kept.evaluated) a_.expr_ = {kept.value, kept.status};
+  a_.processor.setRelOffset(kept.relOffset);
+  a_.line.pos = kept.endPos;
+  if (kept.evaluated) a_.lastExpression = {kept.value, kept.status};
 }
 
-std::unique_ptr<StatementAssembler> makeStatementAssembler(Assembly& assembly, bool reuse) {
+std::unique_ptr<StatementAssembler> makeStatementAssembler(Assembly& assembly, const ReuseHostView& host, bool reuse) {
   if (!reuse) return std::make_unique<PlainStatements>(assembly);
-  return std::make_unique<ReusingStatements>(assembly);
+  return std::make_unique<ReusingStatements>(assembly, host);
 }
 
 }  // namespace tarn

@@ -12,6 +12,7 @@
 namespace tarn {
 
 class Assembly;
+struct ReuseHostView;
 struct SourceFrame;
 struct Symbol;
 
@@ -63,7 +64,8 @@ class StatementAssembler {
 };
 
 // The assembler of statements for `assembly`: the plain one when `reuse`
-// is off or the program is built without the reuse of results.
-std::unique_ptr<StatementAssembler> makeStatementAssembler(Assembly& assembly, bool reuse);
+// is off or the program is built without the reuse of results, else the
+// layer that reuses results, which sees the run through `host` alone.
+std::unique_ptr<StatementAssembler> makeStatementAssembler(Assembly& assembly, const ReuseHostView& host, bool reuse);
 
 }  // namespace tarn

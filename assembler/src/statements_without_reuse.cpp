@@ -4,7 +4,7 @@
 
 namespace tarn {
 
-std::unique_ptr<StatementAssembler> makeStatementAssembler(Assembly& assembly, bool) {
+std::unique_ptr<StatementAssembler> makeStatementAssembler(Assembly& assembly, const ReuseHostView&, bool) {
   return std::make_unique<PlainStatements>(assembly);
 }
 
