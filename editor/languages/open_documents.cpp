@@ -26,10 +26,10 @@ Document& OpenDocuments::keep(std::unique_ptr<Document> document) {
   return *documents_.back();
 }
 
-Document& OpenDocuments::create() { return keep(std::make_unique<Document>()); }
+Document& OpenDocuments::create() { return keep(make()); }
 
 Document* OpenDocuments::open(const std::string& path) {
-  auto document = std::make_unique<Document>();
+  auto document = make();
   document->setHooks(hooks_);
   document->setName(path);
   // Before the text: the header block holds the language's own keys.

@@ -23,7 +23,9 @@ class DocumentCourier {
 
 class OpenDocuments {
  public:
-  OpenDocuments() = default;
+  // Their texts are cut into blocks near `textBlockBytes`.
+  explicit OpenDocuments(size_t textBlockBytes = TextStore::kDefaultBlockTarget)
+      : textBlockBytes_(textBlockBytes) {}
   OpenDocuments(const OpenDocuments&) = delete;
   OpenDocuments& operator=(const OpenDocuments&) = delete;
 
@@ -58,11 +60,19 @@ class OpenDocuments {
 
  private:
   Document& keep(std::unique_ptr<Document> document);
+  // Every document made takes the next number, opened files included, so
+  // that the untitled ones of one editor count up as they are made.
+  std::unique_ptr<Document> make() {
+    return std::make_unique<Document>(DocumentStart{nextNumber_++, &attachmentIds_, textBlockBytes_});
+  }
 
   // Before the documents, which read it until their last moment.
   DocumentHooks hooks_;
   std::vector<std::unique_ptr<Document>> documents_;
   DocumentCourier* courier_ = nullptr;
+  const size_t textBlockBytes_;
+  uint32_t nextNumber_ = 1;
+  AttachmentIds attachmentIds_;
 };
 
 }  // namespace zede::wren

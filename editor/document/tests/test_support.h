@@ -44,16 +44,6 @@ class MessageCapture : public MessageSink {
 // the editor's opening does.
 void nameWithLanguage(Document& document, const std::string& name);
 
-// While it lives, the documents made cut their text into blocks of about
-// `bytes` bytes, so that a short text spans many of them.
-class SmallTextBlocks {
- public:
-  explicit SmallTextBlocks(size_t bytes) { TextStore::setBlockTarget(bytes); }
-  ~SmallTextBlocks() { TextStore::setBlockTarget(TextStore::kDefaultBlockTarget); }
-  SmallTextBlocks(const SmallTextBlocks&) = delete;
-  SmallTextBlocks& operator=(const SmallTextBlocks&) = delete;
-};
-
 // The text without its end mark.
 std::string bodyOf(const Document& document);
 // A document of that name (so of that language) holding `text`, unmodified,

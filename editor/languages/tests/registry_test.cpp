@@ -86,6 +86,24 @@ TEST(Naming, AnUntitledDocumentTakesTheDefaultExtensionOfItsLanguage) {
   EXPECT_EQ(document.name(), base + ".c");
 }
 
+// Every document an editor makes takes its next number, an opened file (and
+// one that could not be read) too; another editor counts on its own.
+TEST(Naming, TheDocumentsOfOneEditorAreNumberedInTurn) {
+  ScratchDir dir;
+  writeFile(dir.file("a.txt"), "x\n");
+  OpenDocuments documents;
+  EXPECT_EQ(documents.create().name(), "Untitled1");
+  Document* opened = documents.open(dir.file("a.txt"));
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->documentNumber(), 2u);
+  EXPECT_EQ(documents.open(dir.file("missing.txt")), nullptr);
+  Document& third = documents.create();
+  EXPECT_EQ(third.name(), "Untitled4");
+  EXPECT_EQ(third.documentNumber(), 4u);
+  OpenDocuments another;
+  EXPECT_EQ(another.create().name(), "Untitled1");
+}
+
 TEST(Naming, IdentifyingTheSameLanguageKeepsTheHandlerAndItsModule) {
   OpenDocuments documents;
   Document& document = documents.create();
