@@ -35,11 +35,11 @@ class Editor {
   ModuleTables modules;
   ModuleBuild moduleBuild{modules};
   std::unique_ptr<HandlerWindows> handlerWindows;
-  std::unique_ptr<EditorLanguages> languages;
+  LanguageRegistry languages;
   ScriptList scripts;
   PluginHost plugins;
   // Last, so that they go first: their handlers use what is above.
-  OpenDocuments documents;
+  OpenDocuments documents{languages};
 };
 
 }  // namespace zede::wren

@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(file);
   }
   Quiet quiet;
-  OpenDocuments documents(1 + (data[0] >> 2));
+  LanguageRegistry languages;
+  OpenDocuments documents(languages, 1 + (data[0] >> 2));
   documents.hooks().messages = &quiet;
   Document& document = documents.create();
   document.setName(path);

@@ -145,7 +145,7 @@ TEST(Attachments, TextsAreCutTo250Bytes) {
 }
 
 TEST(Attachments, IdsGrowAcrossTheDocumentsOfOneEditor) {
-  OpenDocuments documents;
+  OpenDocuments documents{testLanguages()};
   Document& one = documents.create();
   Document& two = documents.create();
   fill(one, "/x/a.asm", ".ins a");
@@ -158,7 +158,7 @@ TEST(Attachments, AChangeOfLanguageReadsTheLinesAgain) {
   fill(document, "/x/a.asm", ".ins a.asi\n#include \"b.h\"");
   EXPECT_EQ(document.findAttachment(0)->text, "a.asi");
   EXPECT_EQ(document.findAttachment(1), nullptr);
-  document.setHandler(languageAt(1).createHandler());  // C/C++
+  document.setHandler(testLanguages().at(1).createHandler());  // C/C++
   EXPECT_EQ(document.findAttachment(0), nullptr);
   EXPECT_EQ(document.findAttachment(1)->text, "b.h");
 }

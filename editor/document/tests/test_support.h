@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document.h"
+#include "language_registry.h"
 #include "platform_hooks.h"
 
 namespace zede::wren::test {
@@ -40,15 +41,22 @@ class MessageCapture : public MessageSink {
   DocumentHooks hooks_;
 };
 
+// The languages without tools that the tests' lone documents get their
+// handlers from: one for the test program, since a handler refers to what
+// its registry holds.
+const LanguageRegistry& testLanguages();
+
 // Names the document and gives it the handler its extension asks for, as
 // the editor's opening does.
-void nameWithLanguage(Document& document, const std::string& name);
+void nameWithLanguage(Document& document, const std::string& name,
+                      const LanguageRegistry& languages = testLanguages());
 
 // The text without its end mark.
 std::string bodyOf(const Document& document);
 // A document of that name (so of that language) holding `text`, unmodified,
 // with no undo history.
-void fill(Document& document, const std::string& name, const std::string& text);
+void fill(Document& document, const std::string& name, const std::string& text,
+          const LanguageRegistry& languages = testLanguages());
 // The line table agrees with the text split at its LFs.
 ::testing::AssertionResult linesAgree(const Document& document);
 

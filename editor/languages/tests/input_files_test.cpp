@@ -31,7 +31,8 @@ class InputFilesTest : public ::testing::Test {
   }
   ScratchDir dir;
   std::string directory;
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents{languages};
 };
 
 TEST_F(InputFilesTest, NestedInclusionsAreFollowedAndEachFileListedOnce) {
@@ -66,7 +67,7 @@ TEST_F(InputFilesTest, AnOpenDocumentGivesItsUnsavedTextAndLosesItsMarkers) {
 }
 
 TEST_F(InputFilesTest, AnOpenDocumentInManyBlocksGivesEveryInclusion) {
-  OpenDocuments smallBlocks(8);
+  OpenDocuments smallBlocks(languages, 8);
   std::string text;
   Files expected{{"main.asm", kInputOpenInEditor}};
   for (int i = 0; i < 12; ++i) {

@@ -122,8 +122,8 @@ int run(int argc, char** argv) {
   Editor editor;
   editor.startLanguages(std::make_unique<NoHandlerWindows>());
   ModuleBuild& moduleBuild = editor.moduleBuild;
-  for (int i = 0; i < languageCount(); ++i)
-    if (const char* key = languageAt(i).info().moduleFile) loadModules(editor.modules.of(key), wren.wrenPath, key);
+  for (int i = 0; i < editor.languages.count(); ++i)
+    if (const char* key = editor.languages.at(i).info().moduleFile) loadModules(editor.modules.of(key), wren.wrenPath, key);
 
   ScriptList& scripts = editor.scripts;
   const std::string scriptsPath = wren.wrenPath + "\\modules\\scripts.ini";
