@@ -53,6 +53,10 @@ struct BuildInterrupt {
   WorkDirectory* work = nullptr;
 };
 
+// The one global of the editor's programs, and it must stay: a console
+// control handler is called on a thread of its own with no context
+// argument, so what it reaches can only be found here. main sets it once,
+// before the handler is installed, to a value that outlives the build.
 BuildInterrupt* interrupt = nullptr;
 
 // How long a build may take to see the cancellation before it is ended.
