@@ -25,8 +25,10 @@ class Editor {
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
-  // The languages, whose handlers show their windows through `windows`
-  // (the frame's, made once its instance is known; none on the console).
+  // The handlers made from now on run modules through the module build and
+  // show their windows through `windows` (the frame's, made once its
+  // instance is known; none on the console). Called once, before the first
+  // document is opened.
   void startLanguages(std::unique_ptr<HandlerWindows> windows);
 
   EditorSettings settings;
