@@ -1,7 +1,6 @@
 #include "document.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +12,6 @@
 
 namespace zede::wren {
 namespace {
-
-// Every document created takes the next number, opened files included.
-std::atomic<uint32_t> gUntitledCounter{1};
 
 constexpr const char* kUntitled = "Untitled";
 constexpr size_t kUntitledLength = 8;
@@ -38,11 +34,14 @@ const char* syntaxClassName(int syntaxClass) {
   return syntaxClass >= 0 && syntaxClass < kSyntaxClassCount ? kNames[syntaxClass] : "";
 }
 
-Document::Document() : hooks_(&kNoHooks) {
+Document::Document(const DocumentStart& start)
+    : text_(kTextGrowth, start.textBlockBytes),
+      documentNumber_(start.number),
+      attachmentIds_(start.attachmentIds ? start.attachmentIds : &ownAttachmentIds_),
+      hooks_(&kNoHooks) {
   text_.insert(0, &kEndMark, 1);
   lines_.reset(1, false);
   lines_.push_back(LineEntry{});
-  documentNumber_ = gUntitledCounter++;
   name_ = kUntitled + std::to_string(documentNumber_);
 }
 

@@ -34,9 +34,28 @@ constexpr int kLoadLineMax = 4096;
 constexpr int32_t kTextGrowth = 65536;
 constexpr int32_t kLineGrowth = 4096;
 
+// Hands out the ids of attachments. The documents of one editor share one,
+// so that ids only grow across them: the markers a build made are those
+// newer than every attachment that stood before it.
+class AttachmentIds {
+ public:
+  int32_t next() { return next_++; }
+
+ private:
+  int32_t next_ = 1;
+};
+
+// What a document's owner gives it when it is made.
+struct DocumentStart {
+  uint32_t number = 1;  // the "Untitled" name's number
+  AttachmentIds* attachmentIds = nullptr;  // none: the document counts its own
+  size_t textBlockBytes = TextStore::kDefaultBlockTarget;  // tests make it small
+};
+
 class Document {
  public:
-  Document();  // empty, named "Untitled" and its number, no handler yet
+  // Empty, named "Untitled" and its number, no handler yet.
+  explicit Document(const DocumentStart& start = {});
   ~Document();
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
@@ -204,11 +223,13 @@ class Document {
   void keepInText(TextCursor& cursor) const;
   void renamed();
 
-  TextStore text_{kTextGrowth};
+  TextStore text_;
   LineStore lines_{kLineGrowth};
   std::string name_;
   std::string directory_;
-  uint32_t documentNumber_ = 0;
+  uint32_t documentNumber_;
+  AttachmentIds ownAttachmentIds_;
+  AttachmentIds* attachmentIds_;
   std::unique_ptr<LanguageHandler> handler_;
   const DocumentHooks* hooks_;
   std::list<LineAttachment> attachments_;

@@ -1,16 +1,8 @@
 // The attachments of a document's lines, newest first.
-#include <atomic>
-
 #include "document.h"
 #include "platform_hooks.h"
 
 namespace zede::wren {
-namespace {
-
-std::atomic<int32_t> gAttachmentIdCounter{1};
-
-}  // namespace
-
 LineAttachment* Document::findAttachment(int32_t lineIndex) {
   for (LineAttachment& attachment : attachments_)
     if (attachment.line == lineIndex) return &attachment;
@@ -22,7 +14,7 @@ LineAttachment& Document::addAttachment(int32_t kind, int32_t lineIndex, const s
   LineAttachment attachment;
   attachment.kind = kind;
   attachment.line = lineIndex;
-  attachment.id = gAttachmentIdCounter++;
+  attachment.id = attachmentIds_->next();
   attachment.text = text.substr(0, kAttachmentTextMax);
   attachments_.push_front(std::move(attachment));
   if (AttachmentObserver* observer = hooks_->observer)

@@ -6,12 +6,13 @@
 namespace zede::wren {
 namespace {
 
+// Built at compile time, so that the table lies in read-only data.
 struct CharClassTable {
-  CharClass classes[256];
-  CharClassTable() {
+  CharClass classes[256] = {};
+  constexpr CharClassTable() {
     for (CharClass& c : classes) c = kCharWord;
-    for (unsigned char c : std::string(".,;:-+\"*%&/()=?'|@!$\\"))
-      classes[c] = kCharDelimiter;
+    for (const char* c = ".,;:-+\"*%&/()=?'|@!$\\"; *c; ++c)
+      classes[static_cast<unsigned char>(*c)] = kCharDelimiter;
     classes[0xA7] = kCharDelimiter;
     classes[0xB0] = kCharDelimiter;
     classes[static_cast<unsigned char>(' ')] = kCharSpace;
@@ -20,7 +21,7 @@ struct CharClassTable {
   }
 };
 
-const CharClassTable kCharClasses;
+constexpr CharClassTable kCharClasses;
 
 }  // namespace
 

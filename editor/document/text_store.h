@@ -14,14 +14,15 @@ namespace zede::wren {
 
 class TextStore {
  public:
-  // `growth` is the step of the room the text reserves (capacity()).
-  explicit TextStore(int32_t growth)
-      : growth_(growth), capacity_(growth), blockTarget_(defaultBlockTarget()) {}
-
-  // The size blocks are cut near in the stores made from now on: the tests
-  // make it small, so that a short text spans many blocks.
-  static void setBlockTarget(size_t bytes) { defaultBlockTarget() = bytes; }
+  // Blocks are cut near 64 KiB: small enough to be rewritten in a few
+  // microseconds, large enough that a large file has few of them.
   static constexpr size_t kDefaultBlockTarget = 65536;
+
+  // `growth` is the step of the room the text reserves (capacity());
+  // blocks are cut near `blockTarget` bytes (the tests make it small, so
+  // that a short text spans many blocks).
+  explicit TextStore(int32_t growth, size_t blockTarget = kDefaultBlockTarget)
+      : growth_(growth), capacity_(growth), blockTarget_(blockTarget) {}
 
   int32_t length() const { return length_; }
   // Room reserved for the text: grows by whole steps when the length
@@ -66,12 +67,6 @@ class TextStore {
   // line break past the target, and loaded lines hold at most 4,096 bytes.
   static constexpr size_t kBlockSlack = 4608;
 
-  // Blocks are cut near 64 KiB: small enough to be rewritten in a few
-  // microseconds, large enough that a large file has few of them.
-  static size_t& defaultBlockTarget() {
-    static size_t target = kDefaultBlockTarget;
-    return target;
-  }
   // A block past twice the target is split.
   size_t blockMax() const { return 2 * blockTarget_; }
   size_t slack() const { return blockTarget_ < kBlockSlack ? blockTarget_ : kBlockSlack; }

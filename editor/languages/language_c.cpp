@@ -26,15 +26,16 @@ const char* const kPreprocessorWords[] = {"define", "elif",   "else",    "endif"
                                           "if",     "ifdef",  "ifndef",  "import", "include",
                                           "line",   "pragma", "undef"};
 
+// Built at compile time, so that the table lies in read-only data.
 struct DelimiterTable {
   bool delimiter[256] = {};
-  DelimiterTable() {
-    for (unsigned char c : std::string("\r\n\x1A\"+*%&/()=!$-<>\\;:,."))
-      delimiter[c] = true;
+  constexpr DelimiterTable() {
+    for (const char* c = "\r\n\x1A\"+*%&/()=!$-<>\\;:,."; *c; ++c)
+      delimiter[static_cast<unsigned char>(*c)] = true;
     delimiter[0xA6] = true;
   }
 };
-const DelimiterTable kDelimiters;
+constexpr DelimiterTable kDelimiters;
 
 bool isDelimiter(char c) { return kDelimiters.delimiter[static_cast<unsigned char>(c)]; }
 

@@ -1,9 +1,5 @@
 #include "language_registry.h"
 
-#include <initializer_list>
-
-#include "handler_windows.h"
-#include "module_runner.h"
 #include "path_text.h"
 
 namespace zede::wren {
@@ -24,51 +20,22 @@ const LanguageInfo kTextInfo = {
     "Text files (*.txt, *.doc)\n*.txt;*.doc\n",
     0, nullptr, nullptr};
 
-namespace {
-
-struct Registry {
-  const LangIdent* languages[kMaxLanguages] = {};
-  int count = 0;
-};
-
-Registry& registry() {
-  static Registry languages;
-  return languages;
+int32_t NoModuleRunner::runModule(ModuleRunKind kind, const LanguageInfo&, const std::string&,
+                                  const std::string&, const std::string&, std::string& result) {
+  const bool assembler = kind == ModuleRunKind::Assembler;
+  result = assembler ? "Could not execute assembler" : "Invalid compiler name";
+  return assembler ? -2 : -1;
 }
 
-void list(std::initializer_list<const LangIdent*> languages) {
-  Registry& entries = registry();
-  entries.count = 0;
-  for (const LangIdent* language : languages) entries.languages[entries.count++] = language;
+LanguageRegistry::LanguageRegistry() { useTools({noModules_, noWindows_}); }
+
+void LanguageRegistry::useTools(const ModuleHandlerTools& tools) {
+  assembler_.emplace(tools);
+  c_.emplace(tools);
+  languages_[0] = &*assembler_;
+  languages_[1] = &*c_;
+  languages_[2] = &text_;
 }
-
-// What a program without the build pipeline runs modules with: no table
-// holds a module, so a build fails as it does with empty tables.
-struct NoModules : ModuleRunner {
-  int32_t runModule(ModuleRunKind kind, const LanguageInfo&, const std::string&, const std::string&,
-                    const std::string&, std::string& result) override {
-    const bool assembler = kind == ModuleRunKind::Assembler;
-    result = assembler ? "Could not execute assembler" : "Invalid compiler name";
-    return assembler ? -2 : -1;
-  }
-};
-
-void listLanguagesWithoutTools() {
-  static NoModules modules;
-  static NoHandlerWindows windows;
-  static const LangIdentAssembler assembler({modules, windows});
-  static const LangIdentC c({modules, windows});
-  static const LangIdentText text;
-  list({&assembler, &c, &text});
-}
-
-}  // namespace
-
-EditorLanguages::EditorLanguages(const ModuleHandlerTools& tools) : assembler_(tools), c_(tools) {
-  list({&assembler_, &c_, &text_});
-}
-
-EditorLanguages::~EditorLanguages() { list({}); }
 
 bool LangIdent::matches(const std::string& path) const {
   size_t dot = path.rfind('.');
@@ -84,29 +51,15 @@ bool LangIdent::matches(const std::string& path) const {
   return false;
 }
 
-void registerLanguages() {
-  if (registry().count == 0) listLanguagesWithoutTools();
-}
-
-int languageCount() {
-  registerLanguages();
-  return registry().count;
-}
-
-const LangIdent& languageAt(int index) {
-  registerLanguages();
-  return *registry().languages[index];
-}
-
-int identifyLanguageIndex(const std::string& path) {
-  for (int index = 0; index < languageCount(); ++index)
-    if (languageAt(index).matches(path)) return index;
+int LanguageRegistry::identify(const std::string& path) const {
+  for (int index = 0; index < count(); ++index)
+    if (at(index).matches(path)) return index;
   return -1;
 }
 
-int languageIndexOf(int32_t languageId) {
-  for (int index = 0; index < languageCount(); ++index)
-    if (languageAt(index).info().id == languageId) return index;
+int LanguageRegistry::indexOf(int32_t languageId) const {
+  for (int index = 0; index < count(); ++index)
+    if (at(index).info().id == languageId) return index;
   return -1;
 }
 

@@ -1,51 +1,61 @@
 #pragma once
 // The languages the editor knows, in the order assembler, C/C++, text. The
 // index into the registry is the language index the Select language dialog,
-// OpenDocuments::setLanguage and the build use. A program that builds or shows
-// handler windows registers its EditorLanguages; the others get languages
-// whose handlers have no windows and a module table with nothing in it.
+// OpenDocuments::setLanguage and the build use.
+#include <optional>
 #include <string>
 
+#include "handler_windows.h"
+#include "lang_ident.h"
 #include "language_assembler.h"
 #include "language_c.h"
-#include "lang_ident.h"
 #include "language_text.h"
+#include "module_runner.h"
 
 namespace zede::wren {
-
-constexpr int kMaxLanguages = 16;
 
 extern const LanguageInfo kAssemblerInfo;
 extern const LanguageInfo kCInfo;
 extern const LanguageInfo kTextInfo;
 
-// The languages of one editor: while it lives the registry lists them, and
-// the handlers they create run modules and show windows through the tools
-// the editor gave them.
-class EditorLanguages {
- public:
-  explicit EditorLanguages(const ModuleHandlerTools& tools);
-  EditorLanguages(const EditorLanguages&) = delete;
-  EditorLanguages& operator=(const EditorLanguages&) = delete;
-  // Leaves the registry empty; it is filled with the languages without
-  // tools again when next asked.
-  ~EditorLanguages();
-
- private:
-  LangIdentAssembler assembler_;
-  LangIdentC c_;
-  LangIdentText text_;
+// What a program without the build pipeline runs modules with: no table
+// holds a module, so a build fails as it does with empty tables.
+struct NoModuleRunner : ModuleRunner {
+  int32_t runModule(ModuleRunKind kind, const LanguageInfo& language, const std::string& moduleName,
+                    const std::string& mainSource, const std::string& sourceDirectory,
+                    std::string& result) override;
 };
 
-// Fills an empty registry with the languages without tools; later calls do
-// nothing.
-void registerLanguages();
-int languageCount();
-const LangIdent& languageAt(int index);
-// The first registered language whose extensions claim the path, or
-// kNoLanguage (-1).
-int identifyLanguageIndex(const std::string& path);
-// Index of the language with that id, or -1.
-int languageIndexOf(int32_t languageId);
+// The languages of one editor. Until it is given tools, their handlers run
+// no module and show no window (a program without the build pipeline, or
+// the frame before its instance is known).
+class LanguageRegistry {
+ public:
+  LanguageRegistry();
+  explicit LanguageRegistry(const ModuleHandlerTools& tools) { useTools(tools); }
+  LanguageRegistry(const LanguageRegistry&) = delete;
+  LanguageRegistry& operator=(const LanguageRegistry&) = delete;
+
+  // The handlers made from now on run modules and show windows through
+  // `tools`; those made before keep what they were given.
+  void useTools(const ModuleHandlerTools& tools);
+
+  int count() const { return kCount; }
+  const LangIdent& at(int index) const { return *languages_[index]; }
+  // The first language whose extensions claim the path, or kNoLanguage (-1).
+  int identify(const std::string& path) const;
+  // Index of the language with that id, or -1.
+  int indexOf(int32_t languageId) const;
+
+ private:
+  static constexpr int kCount = 3;
+
+  NoModuleRunner noModules_;
+  NoHandlerWindows noWindows_;
+  std::optional<LangIdentAssembler> assembler_;
+  std::optional<LangIdentC> c_;
+  LangIdentText text_;
+  const LangIdent* languages_[kCount] = {};
+};
 
 }  // namespace zede::wren

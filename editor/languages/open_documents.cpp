@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "language_registry.h"
 #include "path_text.h"
 
 namespace zede::wren {
@@ -26,10 +25,10 @@ Document& OpenDocuments::keep(std::unique_ptr<Document> document) {
   return *documents_.back();
 }
 
-Document& OpenDocuments::create() { return keep(std::make_unique<Document>()); }
+Document& OpenDocuments::create() { return keep(make()); }
 
 Document* OpenDocuments::open(const std::string& path) {
-  auto document = std::make_unique<Document>();
+  auto document = make();
   document->setHooks(hooks_);
   document->setName(path);
   // Before the text: the header block holds the language's own keys.
@@ -55,17 +54,17 @@ std::vector<Document*> OpenDocuments::all() const {
 }
 
 void OpenDocuments::setLanguage(Document& document, int languageIndex) {
-  if (languageIndex < 0 || languageIndex >= languageCount()) {
+  if (languageIndex < 0 || languageIndex >= languages_.count()) {
     document.setHandler(nullptr);
     return;
   }
-  document.setHandler(languageAt(languageIndex).createHandler());
+  document.setHandler(languages_.at(languageIndex).createHandler());
 }
 
 bool OpenDocuments::identifyLanguage(Document& document) {
-  int index = identifyLanguageIndex(document.name());
+  int index = languages_.identify(document.name());
   if (index == kNoLanguage) return false;
-  const LangIdent& language = languageAt(index);
+  const LangIdent& language = languages_.at(index);
   if (document.handler() && document.handler()->info().id == language.info().id) return true;
   document.setHandler(language.createHandler());
   return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document.h"
+#include "language_registry.h"
 #include "platform_hooks.h"
 
 namespace zede::wren {
@@ -23,7 +24,11 @@ class DocumentCourier {
 
 class OpenDocuments {
  public:
-  OpenDocuments() = default;
+  // Their handlers are made by `languages`, which outlives them; their
+  // texts are cut into blocks near `textBlockBytes`.
+  explicit OpenDocuments(const LanguageRegistry& languages,
+                         size_t textBlockBytes = TextStore::kDefaultBlockTarget)
+      : languages_(languages), textBlockBytes_(textBlockBytes) {}
   OpenDocuments(const OpenDocuments&) = delete;
   OpenDocuments& operator=(const OpenDocuments&) = delete;
 
@@ -33,6 +38,9 @@ class OpenDocuments {
   // reach the documents in the order it makes them, one at a time.
   void change(const std::function<void()>& change);
   void setCourier(DocumentCourier* courier) { courier_ = courier; }
+
+  // The languages their handlers come from.
+  const LanguageRegistry& languages() const { return languages_; }
 
   // What the window layer does for every document here, read at each use.
   DocumentHooks& hooks() { return hooks_; }
@@ -48,7 +56,7 @@ class OpenDocuments {
   void close(Document* document);
   std::vector<Document*> all() const;
 
-  // A new handler of that registered language, with its default settings;
+  // A new handler of that language of the registry, with its default settings;
   // an index out of range drops the handler.
   void setLanguage(Document& document, int languageIndex);
   // The language the document's name claims; a handler of that language
@@ -58,11 +66,20 @@ class OpenDocuments {
 
  private:
   Document& keep(std::unique_ptr<Document> document);
+  // Every document made takes the next number, opened files included, so
+  // that the untitled ones of one editor count up as they are made.
+  std::unique_ptr<Document> make() {
+    return std::make_unique<Document>(DocumentStart{nextNumber_++, &attachmentIds_, textBlockBytes_});
+  }
 
   // Before the documents, which read it until their last moment.
   DocumentHooks hooks_;
   std::vector<std::unique_ptr<Document>> documents_;
   DocumentCourier* courier_ = nullptr;
+  const LanguageRegistry& languages_;
+  const size_t textBlockBytes_;
+  uint32_t nextNumber_ = 1;
+  AttachmentIds attachmentIds_;
 };
 
 }  // namespace zede::wren

@@ -107,7 +107,7 @@ bool Run::copyInputFiles() {
       Document* open = environment_.documents.find((file.flags & kInputUntitled) ? file.name : source);
       copied = open && open->saveToFile(destination, true);
     } else {
-      copied = copyWithoutHeader(source, destination);
+      copied = copyWithoutHeader(environment_.documents.languages(), source, destination);
     }
     if (copied) progress_.setDetail(1, source);
     if (cancelled()) return false;

@@ -64,6 +64,14 @@ ModuleTable& ModuleTables::of(std::string_view key) {
   return it->second;
 }
 
+std::vector<std::string> ModuleTables::namesOf(std::string_view key) const {
+  std::vector<std::string> names;
+  auto it = tables_.find(key);
+  if (it != tables_.end())
+    for (const ModuleEntry& module : it->second) names.emplace_back(module.name);
+  return names;
+}
+
 int32_t ModuleBuild::runModule(ModuleRunKind kind, const LanguageInfo& language, const std::string& moduleName,
                                const std::string& mainSource, const std::string& sourceDirectory,
                                std::string& result) {

@@ -8,15 +8,17 @@
 #include "build_environment.h"
 #include "build_request.h"
 #include "module_entry.h"
+#include "module_names.h"
 #include "module_runner.h"
 
 namespace zede::wren {
 
 // The tables of the languages, by the key of their module file ("LangAsm",
 // "LangC"); a table is made empty on first use.
-class ModuleTables {
+class ModuleTables : public ModuleNames {
  public:
   ModuleTable& of(std::string_view key);
+  std::vector<std::string> namesOf(std::string_view key) const override;
 
  private:
   std::map<std::string, ModuleTable, std::less<>> tables_;

@@ -21,10 +21,9 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-const LanguageInfo* languageOf(const std::string& path) {
-  registerLanguages();
-  int index = identifyLanguageIndex(path);
-  return index < 0 ? nullptr : &languageAt(index).info();
+const LangIdent* languageOf(const LanguageRegistry& languages, const std::string& path) {
+  int index = languages.identify(path);
+  return index < 0 ? nullptr : &languages.at(index);
 }
 
 // One whole line without its line end, however long; false at the end of
@@ -77,8 +76,10 @@ bool isAbsoluteIncludeName(std::string_view name) {
   return name.size() > 1 && name[1] == ':';
 }
 
-std::string folioLineAsComment(const std::string& path, std::string_view line) {
-  const LanguageInfo* language = languageOf(path);
+std::string folioLineAsComment(const LanguageRegistry& languages, const std::string& path,
+                               std::string_view line) {
+  const LangIdent* ident = languageOf(languages, path);
+  const LanguageInfo* language = ident ? &ident->info() : nullptr;
   std::string text(line);
   if (!language) return text;
   if (language->lineComment) return std::string(language->lineComment) + " " + text;
@@ -87,7 +88,8 @@ std::string folioLineAsComment(const std::string& path, std::string_view line) {
   return text;
 }
 
-bool copyWithoutHeader(const std::string& source, const std::string& destination) {
+bool copyWithoutHeader(const LanguageRegistry& languages, const std::string& source,
+                       const std::string& destination) {
   std::string from = source;
   std::string to = destination;
   File in(std::fopen(from.c_str(), "r"));
@@ -97,9 +99,8 @@ bool copyWithoutHeader(const std::string& source, const std::string& destination
     in.reset(std::fopen(from.c_str(), "r"));
     if (!in) return false;
   }
-  const LanguageInfo* language = languageOf(from);
-  std::unique_ptr<LanguageHandler> handler;
-  if (language) handler = languageAt(identifyLanguageIndex(from)).createHandler();
+  const LangIdent* language = languageOf(languages, from);
+  std::unique_ptr<LanguageHandler> handler = language ? language->createHandler() : nullptr;
 
   // Lines before the header line are dropped with it, so the text is
   // gathered and written once the whole source has been read.
@@ -113,7 +114,7 @@ bool copyWithoutHeader(const std::string& source, const std::string& destination
       output.clear();
       continue;
     }
-    output += !line.empty() && line[0] == '\\' ? folioLineAsComment(from, line) : line;
+    output += !line.empty() && line[0] == '\\' ? folioLineAsComment(languages, from, line) : line;
     output += '\n';
   }
   File out(std::fopen(to.c_str(), "w"));

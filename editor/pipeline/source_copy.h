@@ -7,6 +7,8 @@
 
 namespace zede::wren {
 
+class LanguageRegistry;
+
 // True when a name taken from an include line stays inside the work
 // directory once joined to it: no directory separator of either kind, no
 // drive letter and no "." or ".." of its own.
@@ -19,10 +21,14 @@ bool isAbsoluteIncludeName(std::string_view name);
 // Copies source to destination without the header block. A source that
 // cannot be opened is tried once more with ".asm" appended to both paths;
 // when that fails too nothing is copied. False when nothing was written.
-bool copyWithoutHeader(const std::string& source, const std::string& destination);
+// The source's language (by its name, from `languages`) tells which header
+// keys and comments it has.
+bool copyWithoutHeader(const LanguageRegistry& languages, const std::string& source,
+                       const std::string& destination);
 
 // The line as a comment of the language of `path` (unchanged for a language
 // without comments or a file of no known language).
-std::string folioLineAsComment(const std::string& path, std::string_view line);
+std::string folioLineAsComment(const LanguageRegistry& languages, const std::string& path,
+                               std::string_view line);
 
 }  // namespace zede::wren

@@ -9,9 +9,8 @@ Editor::Editor() {
 }
 
 void Editor::startLanguages(std::unique_ptr<HandlerWindows> windows) {
-  languages.reset();
   handlerWindows = std::move(windows);
-  languages = std::make_unique<EditorLanguages>(ModuleHandlerTools{moduleBuild, *handlerWindows});
+  languages.useTools({moduleBuild, *handlerWindows});
 }
 
 }  // namespace zede::wren

@@ -25,8 +25,10 @@ class Editor {
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
-  // The languages, whose handlers show their windows through `windows`
-  // (the frame's, made once its instance is known; none on the console).
+  // The handlers made from now on run modules through the module build and
+  // show their windows through `windows` (the frame's, made once its
+  // instance is known; none on the console). Called once, before the first
+  // document is opened.
   void startLanguages(std::unique_ptr<HandlerWindows> windows);
 
   EditorSettings settings;
@@ -35,11 +37,11 @@ class Editor {
   ModuleTables modules;
   ModuleBuild moduleBuild{modules};
   std::unique_ptr<HandlerWindows> handlerWindows;
-  std::unique_ptr<EditorLanguages> languages;
+  LanguageRegistry languages;
   ScriptList scripts;
   PluginHost plugins;
   // Last, so that they go first: their handlers use what is above.
-  OpenDocuments documents;
+  OpenDocuments documents{languages};
 };
 
 }  // namespace zede::wren

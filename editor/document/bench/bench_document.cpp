@@ -35,10 +35,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   int32_t rangeLines = argc > 2 ? std::atoi(argv[2]) : 10000;
+  LanguageRegistry languages;
   Document document;
   document.setName(argv[1]);
-  int language = identifyLanguageIndex(argv[1]);
-  if (language != kNoLanguage) document.setHandler(languageAt(language).createHandler());
+  int language = languages.identify(argv[1]);
+  if (language != kNoLanguage) document.setHandler(languages.at(language).createHandler());
   bool loaded = false;
   report("load", timeMs([&] { loaded = document.loadFromFile(argv[1]); }));
   if (!loaded) {

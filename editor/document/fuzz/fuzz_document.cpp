@@ -67,7 +67,6 @@ struct Quiet : MessageSink {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  TextStore::setBlockTarget(1 + (data[0] >> 2));
   static const char* const kNames[] = {"f.asm", "f.c", "f.txt"};
   std::string path = folder() + "/" + kNames[data[0] % 3];
   {
@@ -76,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(file);
   }
   Quiet quiet;
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents(languages, 1 + (data[0] >> 2));
   documents.hooks().messages = &quiet;
   Document& document = documents.create();
   document.setName(path);

@@ -5,6 +5,7 @@
 #include "document.h"
 #include "folio_directives.h"
 #include "language_registry.h"
+#include "open_documents.h"
 #include "path_text.h"
 #include "platform_hooks.h"
 #include "test_support.h"
@@ -143,9 +144,10 @@ TEST(Attachments, TextsAreCutTo250Bytes) {
   EXPECT_EQ(document.findAttachment(0)->text.size(), kAttachmentTextMax);
 }
 
-TEST(Attachments, IdsAreUniqueAcrossDocuments) {
-  Document one;
-  Document two;
+TEST(Attachments, IdsGrowAcrossTheDocumentsOfOneEditor) {
+  OpenDocuments documents{testLanguages()};
+  Document& one = documents.create();
+  Document& two = documents.create();
   fill(one, "/x/a.asm", ".ins a");
   fill(two, "/x/b.asm", ".ins b");
   EXPECT_LT(one.findAttachment(0)->id, two.findAttachment(0)->id);
@@ -156,7 +158,7 @@ TEST(Attachments, AChangeOfLanguageReadsTheLinesAgain) {
   fill(document, "/x/a.asm", ".ins a.asi\n#include \"b.h\"");
   EXPECT_EQ(document.findAttachment(0)->text, "a.asi");
   EXPECT_EQ(document.findAttachment(1), nullptr);
-  document.setHandler(languageAt(1).createHandler());  // C/C++
+  document.setHandler(testLanguages().at(1).createHandler());  // C/C++
   EXPECT_EQ(document.findAttachment(0), nullptr);
   EXPECT_EQ(document.findAttachment(1)->text, "b.h");
 }

@@ -13,9 +13,12 @@
 namespace zede::wren::test {
 namespace {
 
+// Every document here cuts its text into blocks of about 16 bytes, so that
+// a short text spans many of them.
+constexpr size_t kBlockBytes = 16;
+
 class BlockEditTest : public ::testing::Test {
  protected:
-  SmallTextBlocks blocks{16};
   ScratchDir dir;
 };
 
@@ -31,7 +34,7 @@ TEST_F(BlockEditTest, RandomEditsAndUndosMatchAString) {
   const char kBytes[] = "ab\n;.\\ \n";
   for (unsigned seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
-    Document document;
+    Document document{DocumentStart{1, nullptr, kBlockBytes}};
     fill(document, dir.file("r.asm"), sampleLines(30));
     std::string model = bodyOf(document);
     // The text before each recorded change, newest last.
@@ -95,7 +98,7 @@ TEST_F(BlockEditTest, RandomEditsAndUndosMatchAString) {
 }
 
 TEST_F(BlockEditTest, UndoAfterEditsFarApartPutsTheCaretWhereTheChangeWas) {
-  Document document;
+  Document document{DocumentStart{1, nullptr, kBlockBytes}};
   fill(document, dir.file("u.txt"), sampleLines(40));
   const std::string original = bodyOf(document);
   int32_t middle = document.lineStart(20);
@@ -116,7 +119,7 @@ TEST_F(BlockEditTest, UndoAfterEditsFarApartPutsTheCaretWhereTheChangeWas) {
 }
 
 TEST_F(BlockEditTest, SavesWriteEveryLineWhateverBlockItIsIn) {
-  Document document;
+  Document document{DocumentStart{1, nullptr, kBlockBytes}};
   std::string text = sampleLines(12) + "\\title:Across|blocks\n" + sampleLines(5) + "\\b:x\nend";
   fill(document, dir.file("s.asm"), text);
   std::string expected;
@@ -132,7 +135,7 @@ TEST_F(BlockEditTest, SavesWriteEveryLineWhateverBlockItIsIn) {
   EXPECT_EQ(readFile(dir.file("plain.asm")), expected);
 
   ASSERT_TRUE(document.saveToFile(dir.file("full.asm"), false));
-  Document again;
+  Document again{DocumentStart{1, nullptr, kBlockBytes}};
   nameWithLanguage(again, dir.file("full.asm"));
   ASSERT_TRUE(again.loadFromFile(dir.file("full.asm")));
   EXPECT_EQ(bodyOf(again), text);
@@ -145,14 +148,14 @@ TEST_F(BlockEditTest, EachLineIsColouredAndClassifiedAsWhenItStandsAlone) {
     text += i % 5 == 0 ? ".ins f" + std::to_string(i) + ".asi\n"
                        : "L" + std::to_string(i) + ": LDA #" + std::to_string(i) + " ; c\n";
   text += "\\error:3|wrong\n";
-  Document document;
+  Document document{DocumentStart{1, nullptr, kBlockBytes}};
   fill(document, dir.file("c.asm"), text);
   ASSERT_TRUE(linesAgree(document));
   int32_t start = 0;
   for (int32_t i = 0; i < document.lineCount(); ++i) {
     SCOPED_TRACE(i);
     std::string line = document.lineText(i);
-    Document alone;
+    Document alone{DocumentStart{1, nullptr, kBlockBytes}};
     fill(alone, dir.file("alone.asm"), line);
     document.analyseLine(i, start);
     alone.analyseLine(0, 0);

@@ -26,9 +26,8 @@ class LoadTest : public ::testing::Test {
   Document document;
 };
 
-TEST(NewDocument, IsJustTheEndMarkAndTakesTheNextNumber) {
-  Document first;
-  Document second;
+TEST(NewDocument, IsJustTheEndMarkAndNamedAfterItsNumber) {
+  Document first(DocumentStart{7});
   EXPECT_EQ(first.length(), 1);
   EXPECT_EQ(first.byteAt(0), kEndMark);
   ASSERT_EQ(first.lineCount(), 1);
@@ -37,8 +36,8 @@ TEST(NewDocument, IsJustTheEndMarkAndTakesTheNextNumber) {
   EXPECT_EQ(first.version, "1.0");
   EXPECT_EQ(first.handler(), nullptr);
   EXPECT_EQ(first.capacity(), 65536);
-  EXPECT_EQ(first.name(), "Untitled" + std::to_string(first.documentNumber()));
-  EXPECT_EQ(second.documentNumber(), first.documentNumber() + 1);
+  EXPECT_EQ(first.documentNumber(), 7u);
+  EXPECT_EQ(first.name(), "Untitled7");
 }
 
 TEST_F(LoadTest, EveryKindOfLineEndBecomesOneLineFeed) {

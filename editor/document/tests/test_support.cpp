@@ -63,18 +63,24 @@ void MessageCapture::show(const std::string& caption, const std::string& text) {
   texts.push_back(caption + ": " + text);
 }
 
-void nameWithLanguage(Document& document, const std::string& name) {
+const LanguageRegistry& testLanguages() {
+  static const LanguageRegistry languages;
+  return languages;
+}
+
+void nameWithLanguage(Document& document, const std::string& name, const LanguageRegistry& languages) {
   document.setName(name);
-  int language = identifyLanguageIndex(name);
-  if (language != kNoLanguage) document.setHandler(languageAt(language).createHandler());
+  int language = languages.identify(name);
+  if (language != kNoLanguage) document.setHandler(languages.at(language).createHandler());
 }
 
 std::string bodyOf(const Document& document) {
   return document.textRange(0, document.length() - 1);
 }
 
-void fill(Document& document, const std::string& name, const std::string& text) {
-  nameWithLanguage(document, name);
+void fill(Document& document, const std::string& name, const std::string& text,
+          const LanguageRegistry& languages) {
+  nameWithLanguage(document, name, languages);
   TextCursor cursor = document.cursorAt(0);
   document.insertText(cursor, text.data(), text.size(), true);
   document.modified = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document.h"
+#include "language_registry.h"
 #include "platform_hooks.h"
 
 namespace zede::wren::test {
@@ -40,25 +41,22 @@ class MessageCapture : public MessageSink {
   DocumentHooks hooks_;
 };
 
+// The languages without tools that the tests' lone documents get their
+// handlers from: one for the test program, since a handler refers to what
+// its registry holds.
+const LanguageRegistry& testLanguages();
+
 // Names the document and gives it the handler its extension asks for, as
 // the editor's opening does.
-void nameWithLanguage(Document& document, const std::string& name);
-
-// While it lives, the documents made cut their text into blocks of about
-// `bytes` bytes, so that a short text spans many of them.
-class SmallTextBlocks {
- public:
-  explicit SmallTextBlocks(size_t bytes) { TextStore::setBlockTarget(bytes); }
-  ~SmallTextBlocks() { TextStore::setBlockTarget(TextStore::kDefaultBlockTarget); }
-  SmallTextBlocks(const SmallTextBlocks&) = delete;
-  SmallTextBlocks& operator=(const SmallTextBlocks&) = delete;
-};
+void nameWithLanguage(Document& document, const std::string& name,
+                      const LanguageRegistry& languages = testLanguages());
 
 // The text without its end mark.
 std::string bodyOf(const Document& document);
 // A document of that name (so of that language) holding `text`, unmodified,
 // with no undo history.
-void fill(Document& document, const std::string& name, const std::string& text);
+void fill(Document& document, const std::string& name, const std::string& text,
+          const LanguageRegistry& languages = testLanguages());
 // The line table agrees with the text split at its LFs.
 ::testing::AssertionResult linesAgree(const Document& document);
 

@@ -13,11 +13,7 @@ namespace {
 class TextStoreTest : public ::testing::Test {
  protected:
   // Blocks of a few lines of "abc\n".
-  explicit TextStoreTest(size_t blockBytes = 8) {
-    TextStore::setBlockTarget(blockBytes);
-    store = std::make_unique<TextStore>(65536);
-  }
-  ~TextStoreTest() override { TextStore::setBlockTarget(TextStore::kDefaultBlockTarget); }
+  explicit TextStoreTest(size_t blockBytes = 8) : store(std::make_unique<TextStore>(65536, blockBytes)) {}
 
   void put(const std::string& text) {
     store->insert(0, text.data(), static_cast<int32_t>(text.size()));
@@ -139,8 +135,7 @@ TEST_F(TextStoreTest, RandomEditsReadBackAsOnAString) {
   const char kAlphabet[] = "ab\n\n xy\n";
   for (size_t blockBytes : {1u, 3u, 8u, 64u}) {
     SCOPED_TRACE(blockBytes);
-    TextStore::setBlockTarget(blockBytes);
-    store = std::make_unique<TextStore>(256);
+    store = std::make_unique<TextStore>(256, blockBytes);
     model.clear();
     put("\x1A");
     std::mt19937 random(static_cast<unsigned>(blockBytes) * 7919u);

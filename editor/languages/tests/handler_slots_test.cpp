@@ -162,12 +162,12 @@ TEST(HandlerWindows, TheModulePageSelectsTheNamedModuleElseTheLast) {
 
 TEST(Build, TheBuildableLanguagesHandTheirModuleToTheirRunner) {
   Tools made;
-  EditorLanguages languages(made.tools);
+  LanguageRegistry languages(made.tools);
   RecordingModules& pipeline = made.modules;
   pipeline.result = "work\\prog.muf\n8";
   pipeline.answer = 0;
   Document document;
-  fill(document, "/src/prog.asm", "NOP");
+  fill(document, "/src/prog.asm", "NOP", languages);
   document.handler()->setModuleName("HC11");
   std::string result;
   EXPECT_EQ(document.handler()->build(document, "prog.asm", result, "/src"), 0);
@@ -175,7 +175,7 @@ TEST(Build, TheBuildableLanguagesHandTheirModuleToTheirRunner) {
 
   pipeline.answer = 3;
   Document c;
-  fill(c, "/src/main.c", "int x;");
+  fill(c, "/src/main.c", "int x;", languages);
   EXPECT_EQ(c.handler()->build(c, "main.c", result, "/src"), 3);
 
   ASSERT_EQ(pipeline.runs.size(), 2u);
@@ -206,7 +206,7 @@ TEST(Build, TextCannotBeBuilt) {
   fill(document, "/src/notes.txt", "words");
   std::vector<InputFile> files{{"stale", 0}};
   std::string directory;
-  OpenDocuments documents;
+  OpenDocuments documents{testLanguages()};
   EXPECT_EQ(document.handler()->collectInputFiles(document, documents, files, directory), -1);
   std::string result;
   EXPECT_EQ(document.handler()->build(document, "notes.txt", result, "/src"), -1);

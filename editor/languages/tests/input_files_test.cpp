@@ -15,9 +15,10 @@ using Files = std::vector<std::pair<std::string, int32_t>>;
 
 class InputFilesTest : public ::testing::Test {
  protected:
-  Files collect(Document& document) {
+  Files collect(Document& document) { return collect(document, documents); }
+  Files collect(Document& document, OpenDocuments& openIn) {
     std::vector<InputFile> files;
-    int32_t count = document.handler()->collectInputFiles(document, documents, files, directory);
+    int32_t count = document.handler()->collectInputFiles(document, openIn, files, directory);
     EXPECT_EQ(count, static_cast<int32_t>(files.size()));
     Files list;
     for (const InputFile& file : files) list.emplace_back(file.name, file.flags);
@@ -30,7 +31,8 @@ class InputFilesTest : public ::testing::Test {
   }
   ScratchDir dir;
   std::string directory;
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents{languages};
 };
 
 TEST_F(InputFilesTest, NestedInclusionsAreFollowedAndEachFileListedOnce) {
@@ -65,7 +67,7 @@ TEST_F(InputFilesTest, AnOpenDocumentGivesItsUnsavedTextAndLosesItsMarkers) {
 }
 
 TEST_F(InputFilesTest, AnOpenDocumentInManyBlocksGivesEveryInclusion) {
-  SmallTextBlocks blocks(8);
+  OpenDocuments smallBlocks(languages, 8);
   std::string text;
   Files expected{{"main.asm", kInputOpenInEditor}};
   for (int i = 0; i < 12; ++i) {
@@ -74,7 +76,9 @@ TEST_F(InputFilesTest, AnOpenDocumentInManyBlocksGivesEveryInclusion) {
     expected.emplace_back(name, kInputNotFound);
   }
   writeFile(dir.file("main.asm"), text);
-  EXPECT_EQ(collect(open("main.asm")), expected);
+  Document* main = smallBlocks.open(dir.file("main.asm"));
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(collect(*main, smallBlocks), expected);
 }
 
 TEST_F(InputFilesTest, AnUntitledDocumentIsItsOwnOnlyFile) {

@@ -11,13 +11,15 @@ namespace zede::wren::test {
 namespace {
 
 TEST(Registry, HoldsAssemblerCAndTextInThatOrder) {
-  ASSERT_EQ(languageCount(), 3);
-  EXPECT_EQ(languageAt(0).info().id, kLanguageAssembler);
-  EXPECT_EQ(languageAt(1).info().id, kLanguageC);
-  EXPECT_EQ(languageAt(2).info().id, kLanguageText);
-  EXPECT_EQ(languageIndexOf(kLanguageText), 2);
-  for (int i = 0; i < languageCount(); ++i)
-    EXPECT_EQ(languageAt(i).createHandler()->info().id, languageAt(i).info().id);
+  LanguageRegistry languages;
+  ASSERT_EQ(languages.count(), 3);
+  EXPECT_EQ(languages.at(0).info().id, kLanguageAssembler);
+  EXPECT_EQ(languages.at(1).info().id, kLanguageC);
+  EXPECT_EQ(languages.at(2).info().id, kLanguageText);
+  EXPECT_EQ(languages.indexOf(kLanguageText), 2);
+  EXPECT_EQ(languages.indexOf(99), -1);
+  for (int i = 0; i < languages.count(); ++i)
+    EXPECT_EQ(languages.at(i).createHandler()->info().id, languages.at(i).info().id);
 }
 
 TEST(Registry, TheDescriptionsOfTheLanguages) {
@@ -53,15 +55,16 @@ struct NameCase {
 class Identification : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(Identification, TheFirstLanguageWhoseExtensionMatches) {
-  EXPECT_EQ(identifyLanguageIndex(GetParam().path), GetParam().language) << GetParam().path;
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  EXPECT_EQ(languages.identify(GetParam().path), GetParam().language) << GetParam().path;
+  OpenDocuments documents{languages};
   Document& document = documents.create();
   document.setName(GetParam().path);
   EXPECT_EQ(documents.identifyLanguage(document), GetParam().language >= 0);
   if (GetParam().language < 0)
     EXPECT_EQ(document.handler(), nullptr);
   else
-    EXPECT_EQ(document.handler()->info().id, languageAt(GetParam().language).info().id);
+    EXPECT_EQ(document.handler()->info().id, languages.at(GetParam().language).info().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"x.", -1}));
 
 TEST(Naming, AnUntitledDocumentTakesTheDefaultExtensionOfItsLanguage) {
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents{languages};
   Document& document = documents.create();
   std::string base = document.name();
   documents.setLanguage(document, 0);
@@ -86,8 +90,28 @@ TEST(Naming, AnUntitledDocumentTakesTheDefaultExtensionOfItsLanguage) {
   EXPECT_EQ(document.name(), base + ".c");
 }
 
+// Every document an editor makes takes its next number, an opened file (and
+// one that could not be read) too; another editor counts on its own.
+TEST(Naming, TheDocumentsOfOneEditorAreNumberedInTurn) {
+  ScratchDir dir;
+  writeFile(dir.file("a.txt"), "x\n");
+  LanguageRegistry languages;
+  OpenDocuments documents{languages};
+  EXPECT_EQ(documents.create().name(), "Untitled1");
+  Document* opened = documents.open(dir.file("a.txt"));
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->documentNumber(), 2u);
+  EXPECT_EQ(documents.open(dir.file("missing.txt")), nullptr);
+  Document& third = documents.create();
+  EXPECT_EQ(third.name(), "Untitled4");
+  EXPECT_EQ(third.documentNumber(), 4u);
+  OpenDocuments another{languages};
+  EXPECT_EQ(another.create().name(), "Untitled1");
+}
+
 TEST(Naming, IdentifyingTheSameLanguageKeepsTheHandlerAndItsModule) {
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents{languages};
   Document& document = documents.create();
   auto rename = [&](const char* path) {
     document.setName(path);
@@ -104,7 +128,8 @@ TEST(Naming, IdentifyingTheSameLanguageKeepsTheHandlerAndItsModule) {
 }
 
 TEST(Naming, ChoosingALanguageGivesAFreshHandler) {
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents{languages};
   Document& document = documents.create();
   documents.setLanguage(document, 0);
   document.handler()->setModuleName("HC11");
@@ -117,7 +142,8 @@ TEST(Opening, ANameFoundWithTheAssemblerExtensionGetsItsHandlerAndHeaderKeys) {
   // The header block's PROC key is the assembler handler's: it reaches the
   // handler only when the handler is there before the text is read.
   writeFile(dir.file("prog.asm"), "\r\n;   WRENHEADER\r\n;   PROC HC11\r\n\r\nNOP\r\n");
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents{languages};
   Document* document = documents.open(dir.file("prog"));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->name(), dir.file("prog.asm"));

@@ -5,8 +5,7 @@ namespace zede::wren {
 WindowHandle Win32HandlerWindows::createModulePage(WindowHandle parent, int dialogId,
                                                    LanguageHandler& handler) {
   ModulePageStart start{handler, {}};
-  if (const char* key = handler.info().moduleFile)
-    for (const ModuleEntry& module : modules_.of(key)) start.names.emplace_back(module.name);
+  if (const char* key = handler.info().moduleFile) start.names = modules_.namesOf(key);
   return CreateDialogParamA(instance_, MAKEINTRESOURCEA(dialogId), static_cast<HWND>(parent),
                             modulePageProcedure, reinterpret_cast<LPARAM>(&start));
 }

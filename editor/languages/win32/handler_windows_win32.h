@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "handler_windows.h"
-#include "module_build.h"
+#include "module_names.h"
 
 namespace zede::wren {
 
@@ -39,11 +39,11 @@ struct ModulePageStart {
 // ModulePageStart.
 INT_PTR CALLBACK modulePageProcedure(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Pages made from the templates in `instance`, listing the modules of
-// `modules`.
+// Pages made from the templates in `instance`, listing the modules
+// `modules` names.
 class Win32HandlerWindows : public HandlerWindows {
  public:
-  Win32HandlerWindows(HINSTANCE instance, ModuleTables& modules) : instance_(instance), modules_(modules) {}
+  Win32HandlerWindows(HINSTANCE instance, const ModuleNames& modules) : instance_(instance), modules_(modules) {}
   WindowHandle createModulePage(WindowHandle parent, int dialogId,
                                 LanguageHandler& handler) override;
   void showModuleItem(WindowHandle tree, TreeItemHandle item, bool update,
@@ -51,7 +51,7 @@ class Win32HandlerWindows : public HandlerWindows {
 
  private:
   HINSTANCE instance_;
-  ModuleTables& modules_;
+  const ModuleNames& modules_;
 };
 
 }  // namespace zede::wren

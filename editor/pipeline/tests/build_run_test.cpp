@@ -151,8 +151,8 @@ class BuildRun : public testing::Test {
   ModuleTables tables;
   ModuleBuild modules{tables};
   NoHandlerWindows windows;
-  EditorLanguages languages{{modules, windows}};
-  OpenDocuments documents;
+  LanguageRegistry languages{{modules, windows}};
+  OpenDocuments documents{languages};
   BuildScript script{"Test"};
   BuildRequest request;
   BuildResult result;

@@ -82,8 +82,8 @@ class ModuleRuns : public testing::Test {
   ModuleTables tables;
   ModuleBuild modules{tables};
   NoHandlerWindows windows;
-  EditorLanguages languages{{modules, windows}};
-  OpenDocuments documents;
+  LanguageRegistry languages{{modules, windows}};
+  OpenDocuments documents{languages};
   WorkDirectory work{root + kPathSeparator + "work"};
   BuildRequest request;
   BuildEnvironment environment{runner, quiet, documents, quiet, modules, work};

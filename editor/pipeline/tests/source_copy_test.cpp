@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fixed_text.h"
+#include "language_registry.h"
 #include "text_file.h"
 
 namespace zede::wren {
@@ -31,6 +32,7 @@ class SourceCopy : public testing::Test {
     return text;
   }
   std::string root;
+  LanguageRegistry languages;
 };
 
 TEST(IncludeNames, OnlyPlainNamesStayInTheWorkDirectory) {
@@ -58,28 +60,28 @@ TEST_F(SourceCopy, HeaderBlockAndTheLinesBeforeItAreLeftOut) {
                 " .proc hc11\n"
                 "\\chapter: Start\n"
                 " nop\n");
-  ASSERT_TRUE(copyWithoutHeader(path("main.asm"), path("out.asm")));
+  ASSERT_TRUE(copyWithoutHeader(languages, path("main.asm"), path("out.asm")));
   EXPECT_EQ(" .proc hc11\n; \\chapter: Start\n nop\n", read("out.asm"));
 }
 
 TEST_F(SourceCopy, AKeyTheLanguageDoesNotTakeEndsTheBlock) {
   writeTextFile(path("main.asm"), ";   WRENHEADER\n;   PROC HC11\n;   UNKNOWN x\n nop\n");
-  ASSERT_TRUE(copyWithoutHeader(path("main.asm"), path("out.asm")));
+  ASSERT_TRUE(copyWithoutHeader(languages, path("main.asm"), path("out.asm")));
   EXPECT_EQ(" nop\n", read("out.asm"));
 }
 
 TEST_F(SourceCopy, FolioLinesOfCBecomeBlockComments) {
   writeTextFile(path("main.c"), "\\title: T\nint x;\n");
-  ASSERT_TRUE(copyWithoutHeader(path("main.c"), path("out.c")));
+  ASSERT_TRUE(copyWithoutHeader(languages, path("main.c"), path("out.c")));
   EXPECT_EQ("/* \\title: T */\nint x;\n", read("out.c"));
 }
 
 TEST_F(SourceCopy, AMissingNameIsTriedWithAsmAppended) {
   writeTextFile(path("defs.asm"), "x equ 1\n");
-  ASSERT_TRUE(copyWithoutHeader(path("defs"), path("copy")));
+  ASSERT_TRUE(copyWithoutHeader(languages, path("defs"), path("copy")));
   EXPECT_EQ("x equ 1\n", read("copy.asm"));
   EXPECT_FALSE(std::filesystem::exists(path("copy")));
-  EXPECT_FALSE(copyWithoutHeader(path("none"), path("copy2")));
+  EXPECT_FALSE(copyWithoutHeader(languages, path("none"), path("copy2")));
   EXPECT_FALSE(std::filesystem::exists(path("copy2.asm")));
 }
 
@@ -90,7 +92,7 @@ TEST_F(SourceCopy, LongLinesAreCopiedWhole) {
     SCOPED_TRACE(length);
     const std::string text = " nop\n;" + std::string(length - 1, 'x') + "\n BOGUS\n";
     writeTextFile(path("long.asm"), text);
-    ASSERT_TRUE(copyWithoutHeader(path("long.asm"), path("out.asm")));
+    ASSERT_TRUE(copyWithoutHeader(languages, path("long.asm"), path("out.asm")));
     EXPECT_EQ(text, read("out.asm"));
   }
 }

@@ -18,9 +18,9 @@ namespace {
 
 // Every language's filter, then all files; line feeds become the zero
 // bytes the dialog separates its strings with.
-std::string fileFilter() {
+std::string fileFilter(const LanguageRegistry& languages) {
   std::string filter;
-  for (int i = 0; i < languageCount(); ++i) filter += languageAt(i).info().fileFilter;
+  for (int i = 0; i < languages.count(); ++i) filter += languages.at(i).info().fileFilter;
   filter += "All Files (*.*)\n*.*\n";
   for (char& c : filter)
     if (c == '\n') c = '\0';
@@ -37,7 +37,7 @@ HMENU WrenFrame::toolsMenu() const { return GetSubMenu(handles_.menu, 2); }
 
 void WrenFrame::openFromDialog(HWND frame) {
   char path[MAX_PATH] = {};
-  std::string filter = fileFilter();
+  std::string filter = fileFilter(editor_->languages);
   OPENFILENAMEA dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = frame;
@@ -68,8 +68,8 @@ void WrenFrame::toggleFolio() {
 }
 
 void WrenFrame::runConfigure(HWND frame) {
-  OptionsDialogContext context{handles_.instance, editor_->scripts, editor_->modules, editor_->plugins,
-                               editor_->settings, *store_};
+  OptionsDialogContext context{handles_.instance, editor_->scripts, editor_->modules, editor_->languages,
+                               editor_->plugins, editor_->settings, *store_};
   runOptionsDialog(frame, context);
   controls_.fillScriptBox(editor_->scripts);
   controls_.showCurrentScript(editor_->scripts);

@@ -89,7 +89,7 @@ void FrameDocuments::addRecentFile(const std::string& name) {
 Document* FrameDocuments::openFile(const std::string* name, int32_t language) {
   OpenDocuments& documents = editor_->documents;
   if (!name) {
-    int chosen = runSelectLanguageDialog(handles_->frame, handles_->instance);
+    int chosen = runSelectLanguageDialog(handles_->frame, handles_->instance, documents.languages());
     if (chosen < 0) return nullptr;
     Document& document = documents.create();
     documents.setLanguage(document, chosen);
@@ -109,8 +109,8 @@ Document* FrameDocuments::openFile(const std::string* name, int32_t language) {
   Document& document = documents.create();
   document.setName(path);
   if (!documents.identifyLanguage(document)) {
-    int index = language == -1 ? runSelectLanguageDialog(handles_->frame, handles_->instance)
-                               : languageIndexOf(language);
+    int index = language == -1 ? runSelectLanguageDialog(handles_->frame, handles_->instance, documents.languages())
+                               : documents.languages().indexOf(language);
     if (index < 0) {
       documents.close(&document);
       return nullptr;

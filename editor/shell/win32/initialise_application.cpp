@@ -64,16 +64,16 @@ void askAboutPathConflict(EditorSettings& settings, const std::string& installat
 }
 
 // The module tables are the languages' own settings.
-void loadLanguageSettings(ModuleTables& modules, const std::string& wrenPath) {
-  for (int i = 0; i < languageCount(); ++i)
-    if (const char* key = languageAt(i).info().moduleFile) loadModules(modules.of(key), wrenPath, key);
+void loadLanguageSettings(const LanguageRegistry& languages, ModuleTables& modules, const std::string& wrenPath) {
+  for (int i = 0; i < languages.count(); ++i)
+    if (const char* key = languages.at(i).info().moduleFile) loadModules(modules.of(key), wrenPath, key);
 }
 
 // Written back only when they changed: the files are the user's, and the
 // Configure dialog already saves them on OK.
-void saveLanguageSettings(ModuleTables& modules, const std::string& wrenPath) {
-  for (int i = 0; i < languageCount(); ++i) {
-    const char* key = languageAt(i).info().moduleFile;
+void saveLanguageSettings(const LanguageRegistry& languages, ModuleTables& modules, const std::string& wrenPath) {
+  for (int i = 0; i < languages.count(); ++i) {
+    const char* key = languages.at(i).info().moduleFile;
     if (!key) continue;
     std::string stored;
     const ModuleTable& table = modules.of(key);
@@ -143,7 +143,7 @@ bool WrenFrame::start(HINSTANCE instance) {
   readStartupSettings(store, installation_, settings);
   askAboutPathConflict(settings, installation_);
   readRemainingSettings(store, settings, editor_->render);
-  loadLanguageSettings(editor_->modules, settings.wrenPath);
+  loadLanguageSettings(editor_->languages, editor_->modules, settings.wrenPath);
 
   documents_.rebuildRecentMenu();
   controls_.create(handles_.frame, instance);
@@ -209,7 +209,7 @@ void WrenFrame::saveSettings() {
   if (store_) {
     settings.currentScript = editor_->scripts.currentPositionFromLast();
     writeAllSettings(*store_, settings, editor_->render);
-    saveLanguageSettings(editor_->modules, settings.wrenPath);
+    saveLanguageSettings(editor_->languages, editor_->modules, settings.wrenPath);
   }
   store_.reset();
   closeSettingsKeys(softwareKey_, companyKey_, productKey_);

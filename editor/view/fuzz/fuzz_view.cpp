@@ -120,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data + 4 + scriptLength), size - 4 - scriptLength);
 
   // Small blocks of text, so that searches and copies run over their ends.
-  TextStore::setBlockTarget(8 + (data[3] >> 2) % 57);
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents(languages, 8 + (data[3] >> 2) % 57);
   Document& document = documents.create();
   document.setName(kNames[data[3] % 3]);
   documents.identifyLanguage(document);

@@ -8,9 +8,9 @@
 namespace zede::wren::test {
 namespace {
 
-class BlockReadersTest : private SmallTextBlocks, public ViewTest {
+class BlockReadersTest : public ViewTest {
  protected:
-  BlockReadersTest() : SmallTextBlocks(8) {}
+  BlockReadersTest() : ViewTest(8) {}
 
   // Lines "row0" ... that differ from each other, of 5 to 9 bytes.
   static std::string rows(int count) {

@@ -13,7 +13,9 @@ namespace zede::wren::test {
 
 class ViewTest : public ::testing::Test {
  protected:
-  ViewTest() : renderer(settings, fonts) {}
+  // `textBlockBytes` small makes a short text span many blocks.
+  explicit ViewTest(size_t textBlockBytes = TextStore::kDefaultBlockTarget)
+      : renderer(settings, fonts), document(DocumentStart{1, nullptr, textBlockBytes}) {}
 
   // Ten Code lines high, 100 bytes wide.
   void open(const std::string& text, const std::string& name = "a.txt") {

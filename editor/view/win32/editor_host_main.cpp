@@ -83,7 +83,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   InitCommonControls();
   RenderSettings settings;
   EditingModes modes;
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents(languages);
   std::string path;
   for (int i = 1; i < __argc; ++i) {
     std::string argument = __argv[i];

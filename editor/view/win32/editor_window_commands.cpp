@@ -24,8 +24,10 @@ bool saveAs(EditorWindow& editor) {
   // Every language's filter pairs, then all files, preselected.
   std::string filter;
   int pairs = 0;
-  for (int i = 0; i < languageCount(); ++i) {
-    for (char c : std::string(languageAt(i).info().fileFilter)) {
+  OpenDocuments& documents = editor.windows->documents();
+  const LanguageRegistry& languages = documents.languages();
+  for (int i = 0; i < languages.count(); ++i) {
+    for (char c : std::string(languages.at(i).info().fileFilter)) {
       filter += c == '\n' ? '\0' : c;
       pairs += c == '\n';
     }
@@ -51,9 +53,8 @@ bool saveAs(EditorWindow& editor) {
   document.setName(file);
   // A name no language claims keeps the document's language, with that
   // language's default settings.
-  OpenDocuments& documents = editor.windows->documents();
   if (!documents.identifyLanguage(document) && language != 0)
-    documents.setLanguage(document, languageIndexOf(language));
+    documents.setLanguage(document, languages.indexOf(language));
   SetWindowTextA(editor.window, document.name().c_str());
   editor.windows->frame().addRecentFile(document.name());
   bool saved = document.saveDocument();

@@ -53,6 +53,10 @@ struct BuildInterrupt {
   WorkDirectory* work = nullptr;
 };
 
+// The one global of the editor's programs, and it must stay: a console
+// control handler is called on a thread of its own with no context
+// argument, so what it reaches can only be found here. main sets it once,
+// before the handler is installed, to a value that outlives the build.
 BuildInterrupt* interrupt = nullptr;
 
 // How long a build may take to see the cancellation before it is ended.
@@ -122,8 +126,8 @@ int run(int argc, char** argv) {
   Editor editor;
   editor.startLanguages(std::make_unique<NoHandlerWindows>());
   ModuleBuild& moduleBuild = editor.moduleBuild;
-  for (int i = 0; i < languageCount(); ++i)
-    if (const char* key = languageAt(i).info().moduleFile) loadModules(editor.modules.of(key), wren.wrenPath, key);
+  for (int i = 0; i < editor.languages.count(); ++i)
+    if (const char* key = editor.languages.at(i).info().moduleFile) loadModules(editor.modules.of(key), wren.wrenPath, key);
 
   ScriptList& scripts = editor.scripts;
   const std::string scriptsPath = wren.wrenPath + "\\modules\\scripts.ini";

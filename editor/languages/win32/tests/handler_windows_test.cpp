@@ -34,13 +34,13 @@ class HandlerWindowsTest : public ::testing::Test {
   }
 
   std::unique_ptr<LanguageHandler> handlerFor(int32_t language) {
-    return languageAt(languageIndexOf(language)).createHandler();
+    return languages.at(languages.indexOf(language)).createHandler();
   }
 
   ModuleTables modules;
   ModuleBuild runs{modules};
   Win32HandlerWindows windows{GetModuleHandleA(nullptr), modules};
-  EditorLanguages languages{{runs, windows}};
+  LanguageRegistry languages{{runs, windows}};
   HWND owner = nullptr;
 };
 

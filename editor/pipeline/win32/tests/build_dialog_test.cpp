@@ -93,9 +93,9 @@ class BuildDialog : public testing::Test {
   ModuleTables modules;
   ModuleBuild runs{modules};
   NoHandlerWindows windows;
-  EditorLanguages languages{{runs, windows}};
+  LanguageRegistry languages{{runs, windows}};
   // The language handlers look open sources up there.
-  OpenDocuments documents;
+  OpenDocuments documents{languages};
   Document* main = nullptr;
   BuildScript script{"Empty"};
   BuildResult result;

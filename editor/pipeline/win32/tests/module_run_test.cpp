@@ -179,8 +179,8 @@ TEST_F(ModuleRun, TheZedeModulePutsTarnsMessagesIntoTheDocuments) {
   loadModules(modules.of("LangAsm"), installation, "LangAsm");
   ModuleBuild runs{modules};
   NoHandlerWindows windows;
-  EditorLanguages languages{{runs, windows}};
-  OpenDocuments documents;
+  LanguageRegistry languages{{runs, windows}};
+  OpenDocuments documents{languages};
   Document* document = documents.open(source + "\\main.asm");
   ASSERT_NE(nullptr, document);
   ASSERT_NE(nullptr, document->handler());

@@ -111,7 +111,8 @@ class PrintWin32Test : public ::testing::Test {
   EditorSettings settings;
   RenderSettings render;
   EditingModes modes;
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents{languages};
   EditorWindows windows{documents, render, modes};
   DocumentPrinting printing{settings, windows};
   PrinterChoice printer;

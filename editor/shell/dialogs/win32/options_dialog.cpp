@@ -19,10 +19,10 @@ namespace zede::wren {
 namespace {
 
 // The languages with a tab of their own: those that are built, by modules.
-std::vector<const LanguageInfo*> moduleLanguages() {
+std::vector<const LanguageInfo*> moduleLanguages(const LanguageRegistry& registry) {
   std::vector<const LanguageInfo*> languages;
-  for (int i = 0; i < languageCount(); ++i) {
-    const LanguageInfo& info = languageAt(i).info();
+  for (int i = 0; i < registry.count(); ++i) {
+    const LanguageInfo& info = registry.at(i).info();
     if (info.buildable == 1 && info.modulePage != 0 && info.moduleFile) languages.push_back(&info);
   }
   return languages;
@@ -67,7 +67,7 @@ struct OptionsState {
   // there whatever the Paths page now says, which counts from the next start.
   std::string installation;
   StoredSettings opened;
-  std::vector<const LanguageInfo*> languages = moduleLanguages();
+  std::vector<const LanguageInfo*> languages;
   ScriptPageContext scriptPage;
   HWND page = nullptr;
 };
@@ -192,7 +192,6 @@ INT_PTR CALLBACK optionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 bool runOptionsDialog(HWND owner, OptionsDialogContext& context) {
-  registerLanguages();
   EditorSettings& settings = context.settings;
   // The current script is the dialog's to change; Cancel comes back to it.
   settings.currentScript = context.scripts.currentPositionFromLast();
@@ -200,7 +199,7 @@ bool runOptionsDialog(HWND owner, OptionsDialogContext& context) {
   OptionsState state{context,
                      installation,
                      {settings.wrenPath, settings.refPath, settings.workPath, settings.autoOutput},
-                     moduleLanguages(),
+                     moduleLanguages(context.languages),
                      {context.instance, context.scripts, context.plugins, settings, scriptsFile(installation)}};
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);

@@ -7,6 +7,7 @@
 
 #include "build_script.h"
 #include "editor_settings.h"
+#include "language_registry.h"
 #include "module_build.h"
 #include "plugin_host.h"
 
@@ -16,6 +17,7 @@ struct OptionsDialogContext {
   HINSTANCE instance;  // holds the dialog templates
   ScriptList& scripts;
   ModuleTables& modules;
+  const LanguageRegistry& languages;  // those built by modules get a page
   const PluginHost& plugins;
   // Wren path, Ref path, Work path, Auto output and Current script are the
   // dialog's; OK writes them to the store, Cancel reads them back.

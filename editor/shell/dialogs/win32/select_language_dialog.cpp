@@ -6,17 +6,21 @@
 namespace zede::wren {
 namespace {
 
-INT_PTR CALLBACK selectLanguageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// The registry comes as the dialog's parameter: the list is filled once,
+// at WM_INITDIALOG, and the choice is its index.
+INT_PTR CALLBACK selectLanguageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND list = GetDlgItem(dialog, IDC_LANGUAGE_LIST);
   switch (message) {
-    case WM_INITDIALOG:
-      for (int i = 0; i < languageCount(); ++i) {
+    case WM_INITDIALOG: {
+      const auto& languages = *reinterpret_cast<const LanguageRegistry*>(lParam);
+      for (int i = 0; i < languages.count(); ++i) {
         LRESULT item = SendMessageA(list, CB_ADDSTRING, 0,
-                                    reinterpret_cast<LPARAM>(languageAt(i).info().name));
+                                    reinterpret_cast<LPARAM>(languages.at(i).info().name));
         SendMessageA(list, CB_SETITEMDATA, item, i);
       }
       SendMessageA(list, CB_SETCURSEL, 0, 0);
       return TRUE;
+    }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK: {
@@ -35,11 +39,10 @@ INT_PTR CALLBACK selectLanguageProcedure(HWND dialog, UINT message, WPARAM wPara
 
 }  // namespace
 
-int runSelectLanguageDialog(HWND owner, HINSTANCE instance) {
-  registerLanguages();
+int runSelectLanguageDialog(HWND owner, HINSTANCE instance, const LanguageRegistry& languages) {
   INT_PTR chosen = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_SELECT_LANGUAGE), owner,
-                                   selectLanguageProcedure, 0);
-  return chosen >= 0 && chosen < languageCount() ? static_cast<int>(chosen) : -1;
+                                   selectLanguageProcedure, reinterpret_cast<LPARAM>(&languages));
+  return chosen >= 0 && chosen < languages.count() ? static_cast<int>(chosen) : -1;
 }
 
 }  // namespace zede::wren

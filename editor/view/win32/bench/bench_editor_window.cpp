@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   double start = now();
   RenderSettings settings;
   EditingModes modes;
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents(languages);
   EditorWindows windows(documents, settings, modes);
   windows.registerClass(instance);
   Document* document = documents.open(argv[1]);

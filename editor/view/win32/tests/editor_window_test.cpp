@@ -60,7 +60,8 @@ class EditorWindowTest : public ::testing::Test {
   const FontMeasures& code() const { return view->renderer().fonts()[kFontCode]; }
   std::string text() const { return bodyOf(document); }
 
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents{languages};
   RenderSettings settings;
   EditingModes modes;
   EditorWindows windows{documents, settings, modes};

@@ -42,7 +42,7 @@ class ConfigureDocumentDialog : public ::testing::Test {
   ModuleTables modules;
   ModuleBuild runs{modules};
   Win32HandlerWindows windows{GetModuleHandleA(nullptr), modules};
-  EditorLanguages languages{{runs, windows}};
+  LanguageRegistry languages{{runs, windows}};
 
   // Opens the dialog on the document, lets `act` work on it and closes it
   // with `close`; true after OK.
@@ -63,7 +63,7 @@ class ConfigureDocumentDialog : public ::testing::Test {
 
   RenderSettings settings;
   EditingModes modes;
-  OpenDocuments documents;
+  OpenDocuments documents{languages};
   EditorWindows editorWindows{documents, settings, modes};
 };
 
@@ -80,7 +80,7 @@ TEST_F(ConfigureDocumentDialog, ShowsTheLanguageTheVersionAndTheHandlersPage) {
   };
   for (const auto& c : cases) {
     Document document;
-    fill(document, c.file, "x\n");
+    fill(document, c.file, "x\n", languages);
     document.version = "2.3b";
     std::string language, version, caption, module;
     bool pageShown = false;
@@ -112,7 +112,7 @@ TEST_F(ConfigureDocumentDialog, ShowsTheLanguageTheVersionAndTheHandlersPage) {
 
 TEST_F(ConfigureDocumentDialog, OkStoresTheChosenModuleAndTheVersionAndModifiesTheDocument) {
   Document document;
-  fill(document, "main.asm", " NOP\n");
+  fill(document, "main.asm", " NOP\n", languages);
   EXPECT_TRUE(run(document, [](HWND dialog, HWND page) {
     chooseModule(page, "Z80");
     SetDlgItemTextA(dialog, IDC_CONFIG_VERSION, "4.0 beta");
@@ -124,7 +124,7 @@ TEST_F(ConfigureDocumentDialog, OkStoresTheChosenModuleAndTheVersionAndModifiesT
 
 TEST_F(ConfigureDocumentDialog, CancelLeavesModuleVersionAndDocumentAsTheyWere) {
   Document document;
-  fill(document, "main.c", "int x;\n");
+  fill(document, "main.c", "int x;\n", languages);
   EXPECT_FALSE(run(document, [](HWND dialog, HWND page) {
     chooseModule(page, "SDCC");
     SetDlgItemTextA(dialog, IDC_CONFIG_VERSION, "9.9");
@@ -136,7 +136,7 @@ TEST_F(ConfigureDocumentDialog, CancelLeavesModuleVersionAndDocumentAsTheyWere) 
 
 TEST_F(ConfigureDocumentDialog, TheVersionFieldTakesFifteenCharacters) {
   Document document;
-  fill(document, "main.asm", " NOP\n");
+  fill(document, "main.asm", " NOP\n", languages);
   EXPECT_TRUE(run(document, [](HWND dialog, HWND) {
     HWND field = GetDlgItem(dialog, IDC_CONFIG_VERSION);
     SetFocus(field);
@@ -149,8 +149,8 @@ TEST_F(ConfigureDocumentDialog, TheVersionFieldTakesFifteenCharacters) {
 
 TEST_F(ConfigureDocumentDialog, TheFocusGoesBackToTheDocumentsWindow) {
   Document document, other;
-  fill(document, "main.asm", " NOP\n");
-  fill(other, "other.asm", " NOP\n");
+  fill(document, "main.asm", " NOP\n", languages);
+  fill(other, "other.asm", " NOP\n", languages);
   DocumentWindowCreation creations[2] = {{&document, &editorWindows}, {&other, &editorWindows}};
   auto open = [&](int which) {
     HWND window = CreateWindowA(kEditorClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
@@ -173,7 +173,7 @@ TEST_F(ConfigureDocumentDialog, TheFocusGoesBackToTheDocumentsWindow) {
 TEST_F(ConfigureDocumentDialog, Screenshot) {
   if (!std::getenv("ZEDE_SCREENSHOT_DIR")) GTEST_SKIP() << "ZEDE_SCREENSHOT_DIR not set";
   Document document;
-  fill(document, "main.asm", " NOP\n");
+  fill(document, "main.asm", " NOP\n", languages);
   run(document, [](HWND dialog, HWND) { screenshot(dialog, "wren-configure-document"); }, IDCANCEL);
 }
 

@@ -80,7 +80,8 @@ class EditorOptionsDialog : public ::testing::Test {
   EditorSettings editor;
   RenderSettings renderSettings;
   EditingModes modes;
-  OpenDocuments documents;
+  LanguageRegistry languages;
+  OpenDocuments documents{languages};
   EditorWindows windows{documents, renderSettings, modes};
   MemorySettingsStore store;
 };

@@ -56,7 +56,7 @@ class OptionsDialog : public ::testing::Test, public OptionsFixture {
   void TearDown() override { ModalDriver::forget(); }
   bool run(ModalDriver::Drive drive) {
     ModalDriver::when(kCaption, std::move(drive));
-    OptionsDialogContext context{GetModuleHandleA(nullptr), scripts, modules, plugins, settings, store};
+    OptionsDialogContext context{GetModuleHandleA(nullptr), scripts, modules, languages, plugins, settings, store};
     return runOptionsDialog(nullptr, context);
   }
   std::string scriptsFile() const { return install.read("modules\\scripts.ini"); }

@@ -68,7 +68,6 @@ inline std::string hostFixtureModules() {
 class OptionsFixture {
  public:
   OptionsFixture() {
-    registerLanguages();
     install.write("modules\\scripts.ini", kScripts);
     install.write("modules\\LangAsm.ini", kAssemblers);
     install.write("modules\\LangC.ini", kCompilers);
@@ -91,6 +90,7 @@ class OptionsFixture {
   ScriptList scripts;
   ModuleTables modules;
   PluginHost plugins;
+  LanguageRegistry languages;
   EditorSettings settings;
   MemorySettingsStore store;
 };
