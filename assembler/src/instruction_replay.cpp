@@ -31,13 +31,21 @@ enum RecordFlag : uint8_t {
 constexpr uint16_t kTextInSource = 0x8000;
 // In a text's size as well: the record is a data statement's.
 constexpr uint16_t kDataStatement = 0x4000;
-static_assert(kMaxLineLength + 1 < kDataStatement, "a text's size leaves its top bits free");
+// And: the record was kept under settings other than the kept record before
+// it, the next of settingsInForce_; without it, under the same.
+constexpr uint16_t kNewSettings = 0x2000;
+// And: the text in a source lies within 2 GiB of the last text so kept,
+// and 4 bytes of distance stand for the pointer. Consecutive statements lie
+// close together in the same source.
+constexpr uint16_t kNearText = 0x1000;
+static_assert(kMaxLineLength + 1 < kNearText, "a text's size leaves its top bits free");
+constexpr uint16_t kSizeFlags = kTextInSource | kDataStatement | kNewSettings | kNearText;
 constexpr std::size_t kMaxReads = 255;
 constexpr std::size_t kReadSize = sizeof(void*) + 4 + 1;
-// flags, settings, location, text (copied in whole words), block, sizes, value, status, offset,
+// flags, location, text (copied in whole words), block, sizes, value, status, offset,
 // bytes, symbols
 constexpr std::size_t kMaxRecord =
-    1 + 4 + 4 + 2 + (kMaxLineLength + 1 + 7) + 4 + 3 + 1 + 4 + 1 + 1 + 255 + kMaxReads * kReadSize;
+    1 + 4 + 2 + (kMaxLineLength + 1 + 7) + 4 + 3 + 1 + 4 + 1 + 1 + 255 + kMaxReads * kReadSize;
 
 template <typename T>
 void put(uint8_t*& p, T v) {
@@ -117,7 +125,8 @@ void InstructionReplay::end(const InstructionInputs& in, const InstructionResult
       for (const SymbolRead& d : reads_) put<const Symbol*>(p, d.symbol);
     }
   } else {
-    if (settingsInForce_.empty() || settingsInForce_.back() != in.settings) settingsInForce_.push_back(in.settings);
+    const bool newSettings = settingsInForce_.empty() || settingsInForce_.back() != in.settings;
+    if (newSettings) settingsInForce_.push_back(in.settings);
     // Most records hold only what they are compared by, sizes and bytes,
     // and a value.
     const bool status = r.evaluated && r.status != 0;
@@ -127,14 +136,22 @@ void InstructionReplay::end(const InstructionInputs& in, const InstructionResult
                                          (r.evaluated ? kEvaluated : 0) | (reads_.empty() ? 0 : kSymbolsRead) |
                                          (status ? kStatus : 0) | (in.plainLine ? kPlainLine : 0) |
                                          (relOffset ? kRelOffset : 0) | (localName ? kReadLocalName : 0)));
-    put<uint32_t>(p, static_cast<uint32_t>(settingsInForce_.size() - 1));
     put<uint32_t>(p, in.location);
     // Pass 2 compares the text of most records with its line: one that lies
     // in a source kept for the run is compared where it lies.
-    const uint16_t size = static_cast<uint16_t>(in.text.size() | (in.dataStatement ? kDataStatement : 0));
+    const uint16_t size = static_cast<uint16_t>(in.text.size() | (in.dataStatement ? kDataStatement : 0) |
+                                                (newSettings ? kNewSettings : 0));
     if (in.sourceText.size() == in.text.size() && sameText(in.sourceText, in.text)) {
-      put<uint16_t>(p, static_cast<uint16_t>(size | kTextInSource));
-      put<const char*>(p, in.sourceText.data());
+      const uintptr_t at = reinterpret_cast<uintptr_t>(in.sourceText.data());
+      const int64_t distance = static_cast<int64_t>(at - written_.sourceText);
+      const bool near = written_.sourceText != 0 && distance >= INT32_MIN && distance <= INT32_MAX;
+      put<uint16_t>(p, static_cast<uint16_t>(size | kTextInSource | (near ? kNearText : 0)));
+      if (near) {
+        put<int32_t>(p, static_cast<int32_t>(distance));
+      } else {
+        put<uintptr_t>(p, at);
+      }
+      written_.sourceText = at;
     } else {
       put<uint16_t>(p, size);
       copyText(p, in.text);
@@ -161,6 +178,7 @@ void InstructionReplay::end(const InstructionInputs& in, const InstructionResult
 void InstructionReplay::rewind() {
   readBlock_ = 0;
   readAt_ = 0;
+  read_ = Carried{};
   recordsTaken_ = 0;
 }
 
@@ -178,7 +196,7 @@ const uint8_t* InstructionReplay::recordAt(std::size_t& block, std::size_t& at) 
 const uint8_t* InstructionReplay::nextRecord() { return recordAt(readBlock_, readAt_); }
 
 const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefore, InstructionResult& r,
-                                        Parsed& parsed) {
+                                        Parsed& parsed, Carried& carried) {
   parsed.flags = get<uint8_t>(p);
   if (parsed.flags == kNotKept) return p;
   if (parsed.flags == kNotKeptReads) {
@@ -187,13 +205,16 @@ const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefor
     parsed.symbolStride = sizeof(const Symbol*);
     return p + parsed.symbolCount * sizeof(const Symbol*);
   }
-  parsed.settings = get<uint32_t>(p);
   parsed.location = get<uint32_t>(p);
   const uint16_t sizeField = get<uint16_t>(p);
-  const std::size_t textSize = sizeField & ~(kTextInSource | kDataStatement);
+  const std::size_t textSize = sizeField & ~kSizeFlags;
   parsed.dataStatement = r.dataStatement = (sizeField & kDataStatement) != 0;
+  if (sizeField & kNewSettings) ++carried.settings;
+  parsed.settings = carried.settings;
   if (sizeField & kTextInSource) {
-    parsed.text = std::string_view(get<const char*>(p), textSize);
+    carried.sourceText = sizeField & kNearText ? carried.sourceText + static_cast<uintptr_t>(static_cast<intptr_t>(get<int32_t>(p)))
+                                               : get<uintptr_t>(p);
+    parsed.text = std::string_view(reinterpret_cast<const char*>(carried.sourceText), textSize);
   } else {
     parsed.text = std::string_view(reinterpret_cast<const char*>(p), textSize);
     p += textSize;
@@ -235,8 +256,8 @@ bool InstructionReplay::readsStillHold(const uint8_t* p, std::size_t count) {
 }
 
 bool InstructionReplay::holds(const uint8_t* p, const InstructionInputs& in, InstructionResult& r, std::size_t& size,
-                              Parsed& parsed) const {
-  const uint8_t* reads = parse(p, in.settings.relOffset, r, parsed);
+                              Parsed& parsed, Carried& carried) const {
+  const uint8_t* reads = parse(p, in.settings.relOffset, r, parsed, carried);
   // The next record starts behind the symbols, whether they are read or not.
   size = static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;
   return (parsed.flags & kKept) && parsed.sameInputs(in, settingsInForce_) && readsStillHold(reads, parsed.readCount);
@@ -248,7 +269,7 @@ bool InstructionReplay::take(const InstructionInputs& in, InstructionResult& r) 
   if (!p) return false;
   std::size_t size = 0;
   Parsed parsed;
-  const bool held = holds(p, in, r, size, parsed);
+  const bool held = holds(p, in, r, size, parsed, read_);
   readAt_ += size;
   ++recordsTaken_;
   if (!held) {
@@ -280,7 +301,9 @@ bool InstructionReplay::takeWhenHolds(const InstructionInputs& in, InstructionRe
   const uint8_t* p = nextRecord();
   std::size_t size = 0;
   Parsed parsed;
-  if (!p || !holds(p, in, r, size, parsed)) return false;
+  Carried carried = read_;
+  if (!p || !holds(p, in, r, size, parsed, carried)) return false;
+  read_ = carried;
   readAt_ += size;
   ++recordsTaken_;
   return true;
@@ -294,6 +317,7 @@ InstructionReplay::Kept InstructionReplay::nextKept() {
 
 bool InstructionReplay::nextHold(std::size_t count, bool& readsLastValue) const {
   std::size_t block = readBlock_, at = readAt_;
+  Carried carried = read_;
   readsLastValue = false;
   bool evaluated = false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -301,7 +325,7 @@ bool InstructionReplay::nextHold(std::size_t count, bool& readsLastValue) const 
     if (!p) return false;
     InstructionResult r;
     Parsed parsed;
-    const uint8_t* reads = parse(p, 0, r, parsed);
+    const uint8_t* reads = parse(p, 0, r, parsed, carried);
     if (!(parsed.flags & kKept) || !readsStillHold(reads, parsed.readCount)) return false;
     readsLastValue = readsLastValue || (r.readLastValue && !evaluated);
     evaluated = evaluated || r.evaluated;
@@ -313,7 +337,7 @@ bool InstructionReplay::nextHold(std::size_t count, bool& readsLastValue) const 
 void InstructionReplay::takeHeld(uint8_t relOffsetBefore, InstructionResult& r) {
   const uint8_t* p = nextRecord();
   Parsed parsed;
-  const uint8_t* reads = parse(p, relOffsetBefore, r, parsed);
+  const uint8_t* reads = parse(p, relOffsetBefore, r, parsed, read_);
   readAt_ += static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;
   ++recordsTaken_;
 }

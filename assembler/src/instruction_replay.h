@@ -170,6 +170,12 @@ class InstructionReplay {
   // The record at the cursor, moving the cursor to the next block first
   // where this one has ended; nullptr behind the last record.
   const uint8_t* recordAt(std::size_t& block, std::size_t& at) const;
+  // What a record leaves to the next: its settings and where its text lies
+  // in a source, which the next record holds only where they differ.
+  struct Carried {
+    uint32_t settings = UINT32_MAX;  // the first kept record's are the next, 0
+    uintptr_t sourceText = 0;
+  };
   // What a record was kept for: a record holds only for the same.
   struct Parsed {
     uint8_t flags = 0;
@@ -190,17 +196,19 @@ class InstructionReplay {
   };
   // Reads the record at `p` into `result` (nothing of one not kept);
   // returns where the symbols it read follow.
-  static const uint8_t* parse(const uint8_t* p, uint8_t relOffsetBefore, InstructionResult& result, Parsed& parsed);
+  static const uint8_t* parse(const uint8_t* p, uint8_t relOffsetBefore, InstructionResult& result, Parsed& parsed,
+                              Carried& carried);
   static bool readsStillHold(const uint8_t* reads, std::size_t count);
   // Reads the record at `p`: true when it holds for the statement; `size`
   // is its length either way.
   bool holds(const uint8_t* p, const InstructionInputs& inputs, InstructionResult& result, std::size_t& size,
-             Parsed& parsed) const;
+             Parsed& parsed, Carried& carried) const;
 
   // Records lie one after another in blocks; one never crosses a block.
   std::vector<MemoryBlock> blocks_;  // not cleared: a block is written before it is read
   std::size_t writeBlock_ = 0, writeAt_ = 0, writeLimit_ = 0;
   std::size_t readBlock_ = 0, readAt_ = 0;
+  Carried written_, read_;  // behind the last record written, and read
   // The symbols of the record take() found no result in, still to be read.
   const uint8_t* nextSymbol_ = nullptr;
   std::size_t symbolsLeft_ = 0, symbolStride_ = 0;
