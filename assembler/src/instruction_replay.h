@@ -175,6 +175,7 @@ class InstructionReplay {
   struct Carried {
     uint32_t settings = UINT32_MAX;  // the first kept record's are the next, 0
     uintptr_t sourceText = 0;
+    uintptr_t symbol = 0;  // the last symbol read
   };
   // What a record was kept for: a record holds only for the same.
   struct Parsed {
@@ -187,18 +188,24 @@ class InstructionReplay {
     bool dataStatement = false;
     int localBlock = 0;
     int32_t valueIn = 0;
-    std::size_t readCount = 0;
-    // The symbols it read, kept or not: `symbolCount` pointers, one in
-    // every `symbolStride` bytes.
+    // The symbols it read, kept or not: `symbolCount` of them, with their
+    // values in a kept record, from the last one read before them.
     const uint8_t* symbols = nullptr;
-    std::size_t symbolCount = 0, symbolStride = 0;
+    std::size_t symbolCount = 0;
+    bool readsHaveValues = false;
+    uintptr_t symbolBefore = 0;
     bool sameInputs(const InstructionInputs& in, const std::vector<InstructionSettings>& settingsInForce) const;
   };
+  void putRead(uint8_t*& p, const SymbolRead& read, bool withValue);
+  static const uint8_t* getRead(const uint8_t* p, bool withValue, uintptr_t& last, SymbolRead& read);
+  // Reads past the symbols of `parsed` at `p`, moving `last` on; returns
+  // where the next record starts. `hold`, where given and true, becomes
+  // whether each of them still holds.
+  static const uint8_t* walkReads(const uint8_t* p, const Parsed& parsed, uintptr_t& last, bool* hold);
   // Reads the record at `p` into `result` (nothing of one not kept);
   // returns where the symbols it read follow.
   static const uint8_t* parse(const uint8_t* p, uint8_t relOffsetBefore, InstructionResult& result, Parsed& parsed,
                               Carried& carried);
-  static bool readsStillHold(const uint8_t* reads, std::size_t count);
   // Reads the record at `p`: true when it holds for the statement; `size`
   // is its length either way.
   bool holds(const uint8_t* p, const InstructionInputs& inputs, InstructionResult& result, std::size_t& size,
@@ -211,7 +218,9 @@ class InstructionReplay {
   Carried written_, read_;  // behind the last record written, and read
   // The symbols of the record take() found no result in, still to be read.
   const uint8_t* nextSymbol_ = nullptr;
-  std::size_t symbolsLeft_ = 0, symbolStride_ = 0;
+  std::size_t symbolsLeft_ = 0;
+  bool symbolValues_ = false;
+  uintptr_t symbolBefore_ = 0;
   std::vector<SymbolRead> reads_;  // of the statement watched
   // The settings records were kept under, each one once in turn: a record
   // holds the index of its own.
