@@ -31,13 +31,28 @@ enum RecordFlag : uint8_t {
 constexpr uint16_t kTextInSource = 0x8000;
 // In a text's size as well: the record is a data statement's.
 constexpr uint16_t kDataStatement = 0x4000;
-static_assert(kMaxLineLength + 1 < kDataStatement, "a text's size leaves its top bits free");
+// And: the record was kept under settings other than the kept record before
+// it, the next of settingsInForce_; without it, under the same.
+constexpr uint16_t kNewSettings = 0x2000;
+// And: the text in a source lies within 2 GiB of the last text so kept,
+// and 4 bytes of distance stand for the pointer. Consecutive statements lie
+// close together in the same source.
+constexpr uint16_t kNearText = 0x1000;
+static_assert(kMaxLineLength + 1 < kNearText, "a text's size leaves its top bits free");
+constexpr uint16_t kSizeFlags = kTextInSource | kDataStatement | kNewSettings | kNearText;
 constexpr std::size_t kMaxReads = 255;
-constexpr std::size_t kReadSize = sizeof(void*) + 4 + 1;
-// flags, settings, location, text (copied in whole words), block, sizes, value, status, offset,
+// A symbol read: a byte of its flags, the symbol and, in a kept record, its
+// value. The symbol is 4 bytes of distance from the one read before it (in
+// this record or an earlier one) when it lies within 2 GiB of it, as
+// symbols made one after another do, and its address otherwise; which of
+// them, the byte tells in place of the mark of a used symbol, which no
+// check of a read looks at.
+constexpr uint8_t kNearSymbol = SYM_USED;
+constexpr std::size_t kReadSize = 1 + sizeof(void*) + 4;
+// flags, location, text (copied in whole words), block, sizes, value, status, offset,
 // bytes, symbols
 constexpr std::size_t kMaxRecord =
-    1 + 4 + 4 + 2 + (kMaxLineLength + 1 + 7) + 4 + 3 + 1 + 4 + 1 + 1 + 255 + kMaxReads * kReadSize;
+    1 + 4 + 2 + (kMaxLineLength + 1 + 7) + 4 + 3 + 1 + 4 + 1 + 1 + 255 + kMaxReads * kReadSize;
 
 template <typename T>
 void put(uint8_t*& p, T v) {
@@ -114,10 +129,11 @@ void InstructionReplay::end(const InstructionInputs& in, const InstructionResult
     } else {
       put<uint8_t>(p, kNotKeptReads);
       put<uint8_t>(p, static_cast<uint8_t>(reads_.size()));
-      for (const SymbolRead& d : reads_) put<const Symbol*>(p, d.symbol);
+      for (const SymbolRead& d : reads_) putRead(p, d, false);
     }
   } else {
-    if (settingsInForce_.empty() || settingsInForce_.back() != in.settings) settingsInForce_.push_back(in.settings);
+    const bool newSettings = settingsInForce_.empty() || settingsInForce_.back() != in.settings;
+    if (newSettings) settingsInForce_.push_back(in.settings);
     // Most records hold only what they are compared by, sizes and bytes,
     // and a value.
     const bool status = r.evaluated && r.status != 0;
@@ -127,14 +143,22 @@ void InstructionReplay::end(const InstructionInputs& in, const InstructionResult
                                          (r.evaluated ? kEvaluated : 0) | (reads_.empty() ? 0 : kSymbolsRead) |
                                          (status ? kStatus : 0) | (in.plainLine ? kPlainLine : 0) |
                                          (relOffset ? kRelOffset : 0) | (localName ? kReadLocalName : 0)));
-    put<uint32_t>(p, static_cast<uint32_t>(settingsInForce_.size() - 1));
     put<uint32_t>(p, in.location);
     // Pass 2 compares the text of most records with its line: one that lies
     // in a source kept for the run is compared where it lies.
-    const uint16_t size = static_cast<uint16_t>(in.text.size() | (in.dataStatement ? kDataStatement : 0));
+    const uint16_t size = static_cast<uint16_t>(in.text.size() | (in.dataStatement ? kDataStatement : 0) |
+                                                (newSettings ? kNewSettings : 0));
     if (in.sourceText.size() == in.text.size() && sameText(in.sourceText, in.text)) {
-      put<uint16_t>(p, static_cast<uint16_t>(size | kTextInSource));
-      put<const char*>(p, in.sourceText.data());
+      const uintptr_t at = reinterpret_cast<uintptr_t>(in.sourceText.data());
+      const int64_t distance = static_cast<int64_t>(at - written_.sourceText);
+      const bool near = written_.sourceText != 0 && distance >= INT32_MIN && distance <= INT32_MAX;
+      put<uint16_t>(p, static_cast<uint16_t>(size | kTextInSource | (near ? kNearText : 0)));
+      if (near) {
+        put<int32_t>(p, static_cast<int32_t>(distance));
+      } else {
+        put<uintptr_t>(p, at);
+      }
+      written_.sourceText = at;
     } else {
       put<uint16_t>(p, size);
       copyText(p, in.text);
@@ -149,18 +173,47 @@ void InstructionReplay::end(const InstructionInputs& in, const InstructionResult
     if (status) put<uint8_t>(p, static_cast<uint8_t>(r.status));
     if (relOffset) put<uint8_t>(p, r.relOffset);
     for (std::size_t i = 0; i < r.count; ++i) *p++ = r.bytes[i];  // a few bytes: no library call
-    for (const SymbolRead& d : reads_) {
-      put<const Symbol*>(p, d.symbol);
-      put<int32_t>(p, d.value);
-      put<uint8_t>(p, d.flags);
-    }
+    for (const SymbolRead& d : reads_) putRead(p, d, true);
   }
   writeAt_ += static_cast<std::size_t>(p - start);
+}
+
+void InstructionReplay::putRead(uint8_t*& p, const SymbolRead& read, bool withValue) {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(read.symbol);
+  const int64_t distance = static_cast<int64_t>(at - written_.symbol);
+  const bool near = distance >= INT32_MIN && distance <= INT32_MAX;
+  put<uint8_t>(p, static_cast<uint8_t>((read.flags & ~kNearSymbol) | (near ? kNearSymbol : 0)));
+  if (near) {
+    put<int32_t>(p, static_cast<int32_t>(distance));
+  } else {
+    put<uintptr_t>(p, at);
+  }
+  if (withValue) put<int32_t>(p, read.value);
+  written_.symbol = at;
+}
+
+const uint8_t* InstructionReplay::getRead(const uint8_t* p, bool withValue, uintptr_t& last, SymbolRead& read) {
+  read.flags = get<uint8_t>(p);
+  last = read.flags & kNearSymbol ? last + static_cast<uintptr_t>(static_cast<intptr_t>(get<int32_t>(p)))
+                                  : get<uintptr_t>(p);
+  read.symbol = reinterpret_cast<const Symbol*>(last);
+  read.value = withValue ? get<int32_t>(p) : 0;
+  return p;
+}
+
+const uint8_t* InstructionReplay::walkReads(const uint8_t* p, const Parsed& parsed, uintptr_t& last, bool* hold) {
+  for (std::size_t i = 0; i < parsed.symbolCount; ++i) {
+    SymbolRead read;
+    p = getRead(p, parsed.readsHaveValues, last, read);
+    if (hold && *hold && !read.stillHoldsInPass2()) *hold = false;
+  }
+  return p;
 }
 
 void InstructionReplay::rewind() {
   readBlock_ = 0;
   readAt_ = 0;
+  read_ = Carried{};
   recordsTaken_ = 0;
 }
 
@@ -178,22 +231,24 @@ const uint8_t* InstructionReplay::recordAt(std::size_t& block, std::size_t& at) 
 const uint8_t* InstructionReplay::nextRecord() { return recordAt(readBlock_, readAt_); }
 
 const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefore, InstructionResult& r,
-                                        Parsed& parsed) {
+                                        Parsed& parsed, Carried& carried) {
   parsed.flags = get<uint8_t>(p);
   if (parsed.flags == kNotKept) return p;
   if (parsed.flags == kNotKeptReads) {
     parsed.symbolCount = get<uint8_t>(p);
-    parsed.symbols = p;
-    parsed.symbolStride = sizeof(const Symbol*);
-    return p + parsed.symbolCount * sizeof(const Symbol*);
+    parsed.readsHaveValues = false;
+    return p;
   }
-  parsed.settings = get<uint32_t>(p);
   parsed.location = get<uint32_t>(p);
   const uint16_t sizeField = get<uint16_t>(p);
-  const std::size_t textSize = sizeField & ~(kTextInSource | kDataStatement);
+  const std::size_t textSize = sizeField & ~kSizeFlags;
   parsed.dataStatement = r.dataStatement = (sizeField & kDataStatement) != 0;
+  if (sizeField & kNewSettings) ++carried.settings;
+  parsed.settings = carried.settings;
   if (sizeField & kTextInSource) {
-    parsed.text = std::string_view(get<const char*>(p), textSize);
+    carried.sourceText = sizeField & kNearText ? carried.sourceText + static_cast<uintptr_t>(static_cast<intptr_t>(get<int32_t>(p)))
+                                               : get<uintptr_t>(p);
+    parsed.text = std::string_view(reinterpret_cast<const char*>(carried.sourceText), textSize);
   } else {
     parsed.text = std::string_view(reinterpret_cast<const char*>(p), textSize);
     p += textSize;
@@ -203,15 +258,13 @@ const uint8_t* InstructionReplay::parse(const uint8_t* p, uint8_t relOffsetBefor
   if (r.readLastValue) parsed.valueIn = get<int32_t>(p);
   r.count = get<uint8_t>(p);
   r.endPos = get<uint16_t>(p);
-  parsed.readCount = parsed.flags & kSymbolsRead ? get<uint8_t>(p) : 0;
+  parsed.symbolCount = parsed.flags & kSymbolsRead ? get<uint8_t>(p) : 0;
+  parsed.readsHaveValues = true;
   r.evaluated = parsed.flags & kEvaluated;
   if (r.evaluated) r.value = get<int32_t>(p);
   r.status = parsed.flags & kStatus ? get<uint8_t>(p) : 0;
   r.relOffset = parsed.flags & kRelOffset ? get<uint8_t>(p) : relOffsetBefore;
   r.bytes = p;
-  parsed.symbolCount = parsed.readCount;
-  parsed.symbols = p + r.count;
-  parsed.symbolStride = kReadSize;
   return p + r.count;
 }
 
@@ -223,23 +276,14 @@ bool InstructionReplay::Parsed::sameInputs(const InstructionInputs& in, const st
          settingsInForce[settings] == in.settings;
 }
 
-bool InstructionReplay::readsStillHold(const uint8_t* p, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    SymbolRead read;
-    read.symbol = get<const Symbol*>(p);
-    read.value = get<int32_t>(p);
-    read.flags = get<uint8_t>(p);
-    if (!read.stillHoldsInPass2()) return false;
-  }
-  return true;
-}
-
 bool InstructionReplay::holds(const uint8_t* p, const InstructionInputs& in, InstructionResult& r, std::size_t& size,
-                              Parsed& parsed) const {
-  const uint8_t* reads = parse(p, in.settings.relOffset, r, parsed);
+                              Parsed& parsed, Carried& carried) const {
+  parsed.symbols = parse(p, in.settings.relOffset, r, parsed, carried);
+  parsed.symbolBefore = carried.symbol;
+  bool held = (parsed.flags & kKept) && parsed.sameInputs(in, settingsInForce_);
   // The next record starts behind the symbols, whether they are read or not.
-  size = static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;
-  return (parsed.flags & kKept) && parsed.sameInputs(in, settingsInForce_) && readsStillHold(reads, parsed.readCount);
+  size = static_cast<std::size_t>(walkReads(parsed.symbols, parsed, carried.symbol, held ? &held : nullptr) - p);
+  return held;
 }
 
 bool InstructionReplay::take(const InstructionInputs& in, InstructionResult& r) {
@@ -248,21 +292,23 @@ bool InstructionReplay::take(const InstructionInputs& in, InstructionResult& r) 
   if (!p) return false;
   std::size_t size = 0;
   Parsed parsed;
-  const bool held = holds(p, in, r, size, parsed);
+  const bool held = holds(p, in, r, size, parsed, read_);
   readAt_ += size;
   ++recordsTaken_;
   if (!held) {
     nextSymbol_ = parsed.symbols;
     symbolsLeft_ = parsed.symbolCount;
-    symbolStride_ = parsed.symbolStride;
+    symbolValues_ = parsed.readsHaveValues;
+    symbolBefore_ = parsed.symbolBefore;
   }
   return held;
 }
 
 Symbol* InstructionReplay::symbolReadBefore(std::string_view name) {
   if (symbolsLeft_ == 0) return nullptr;
-  const Symbol* s;
-  std::memcpy(&s, nextSymbol_, sizeof s);
+  SymbolRead read;
+  nextSymbol_ = getRead(nextSymbol_, symbolValues_, symbolBefore_, read);
+  const Symbol* s = read.symbol;
   // Only the symbol of this very name, and one still in the table (those
   // taken out have lost their flags): else the lookup decides, as it
   // would have.
@@ -270,7 +316,6 @@ Symbol* InstructionReplay::symbolReadBefore(std::string_view name) {
     symbolsLeft_ = 0;
     return nullptr;
   }
-  nextSymbol_ += symbolStride_;
   --symbolsLeft_;
   // The table owns its symbols; a record only points at them.
   return const_cast<Symbol*>(s);
@@ -280,7 +325,9 @@ bool InstructionReplay::takeWhenHolds(const InstructionInputs& in, InstructionRe
   const uint8_t* p = nextRecord();
   std::size_t size = 0;
   Parsed parsed;
-  if (!p || !holds(p, in, r, size, parsed)) return false;
+  Carried carried = read_;
+  if (!p || !holds(p, in, r, size, parsed, carried)) return false;
+  read_ = carried;
   readAt_ += size;
   ++recordsTaken_;
   return true;
@@ -294,6 +341,7 @@ InstructionReplay::Kept InstructionReplay::nextKept() {
 
 bool InstructionReplay::nextHold(std::size_t count, bool& readsLastValue) const {
   std::size_t block = readBlock_, at = readAt_;
+  Carried carried = read_;
   readsLastValue = false;
   bool evaluated = false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -301,11 +349,13 @@ bool InstructionReplay::nextHold(std::size_t count, bool& readsLastValue) const 
     if (!p) return false;
     InstructionResult r;
     Parsed parsed;
-    const uint8_t* reads = parse(p, 0, r, parsed);
-    if (!(parsed.flags & kKept) || !readsStillHold(reads, parsed.readCount)) return false;
+    const uint8_t* reads = parse(p, 0, r, parsed, carried);
+    bool held = (parsed.flags & kKept) != 0;
+    const uint8_t* end = walkReads(reads, parsed, carried.symbol, &held);
+    if (!held) return false;
     readsLastValue = readsLastValue || (r.readLastValue && !evaluated);
     evaluated = evaluated || r.evaluated;
-    at += static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;
+    at += static_cast<std::size_t>(end - p);
   }
   return true;
 }
@@ -313,8 +363,8 @@ bool InstructionReplay::nextHold(std::size_t count, bool& readsLastValue) const 
 void InstructionReplay::takeHeld(uint8_t relOffsetBefore, InstructionResult& r) {
   const uint8_t* p = nextRecord();
   Parsed parsed;
-  const uint8_t* reads = parse(p, relOffsetBefore, r, parsed);
-  readAt_ += static_cast<std::size_t>(reads - p) + parsed.readCount * kReadSize;
+  const uint8_t* reads = parse(p, relOffsetBefore, r, parsed, read_);
+  readAt_ += static_cast<std::size_t>(walkReads(reads, parsed, read_.symbol, nullptr) - p);
   ++recordsTaken_;
 }
 

@@ -170,6 +170,13 @@ class InstructionReplay {
   // The record at the cursor, moving the cursor to the next block first
   // where this one has ended; nullptr behind the last record.
   const uint8_t* recordAt(std::size_t& block, std::size_t& at) const;
+  // What a record leaves to the next: its settings and where its text lies
+  // in a source, which the next record holds only where they differ.
+  struct Carried {
+    uint32_t settings = UINT32_MAX;  // the first kept record's are the next, 0
+    uintptr_t sourceText = 0;
+    uintptr_t symbol = 0;  // the last symbol read
+  };
   // What a record was kept for: a record holds only for the same.
   struct Parsed {
     uint8_t flags = 0;
@@ -181,29 +188,39 @@ class InstructionReplay {
     bool dataStatement = false;
     int localBlock = 0;
     int32_t valueIn = 0;
-    std::size_t readCount = 0;
-    // The symbols it read, kept or not: `symbolCount` pointers, one in
-    // every `symbolStride` bytes.
+    // The symbols it read, kept or not: `symbolCount` of them, with their
+    // values in a kept record, from the last one read before them.
     const uint8_t* symbols = nullptr;
-    std::size_t symbolCount = 0, symbolStride = 0;
+    std::size_t symbolCount = 0;
+    bool readsHaveValues = false;
+    uintptr_t symbolBefore = 0;
     bool sameInputs(const InstructionInputs& in, const std::vector<InstructionSettings>& settingsInForce) const;
   };
+  void putRead(uint8_t*& p, const SymbolRead& read, bool withValue);
+  static const uint8_t* getRead(const uint8_t* p, bool withValue, uintptr_t& last, SymbolRead& read);
+  // Reads past the symbols of `parsed` at `p`, moving `last` on; returns
+  // where the next record starts. `hold`, where given and true, becomes
+  // whether each of them still holds.
+  static const uint8_t* walkReads(const uint8_t* p, const Parsed& parsed, uintptr_t& last, bool* hold);
   // Reads the record at `p` into `result` (nothing of one not kept);
   // returns where the symbols it read follow.
-  static const uint8_t* parse(const uint8_t* p, uint8_t relOffsetBefore, InstructionResult& result, Parsed& parsed);
-  static bool readsStillHold(const uint8_t* reads, std::size_t count);
+  static const uint8_t* parse(const uint8_t* p, uint8_t relOffsetBefore, InstructionResult& result, Parsed& parsed,
+                              Carried& carried);
   // Reads the record at `p`: true when it holds for the statement; `size`
   // is its length either way.
   bool holds(const uint8_t* p, const InstructionInputs& inputs, InstructionResult& result, std::size_t& size,
-             Parsed& parsed) const;
+             Parsed& parsed, Carried& carried) const;
 
   // Records lie one after another in blocks; one never crosses a block.
   std::vector<MemoryBlock> blocks_;  // not cleared: a block is written before it is read
   std::size_t writeBlock_ = 0, writeAt_ = 0, writeLimit_ = 0;
   std::size_t readBlock_ = 0, readAt_ = 0;
+  Carried written_, read_;  // behind the last record written, and read
   // The symbols of the record take() found no result in, still to be read.
   const uint8_t* nextSymbol_ = nullptr;
-  std::size_t symbolsLeft_ = 0, symbolStride_ = 0;
+  std::size_t symbolsLeft_ = 0;
+  bool symbolValues_ = false;
+  uintptr_t symbolBefore_ = 0;
   std::vector<SymbolRead> reads_;  // of the statement watched
   // The settings records were kept under, each one once in turn: a record
   // holds the index of its own.

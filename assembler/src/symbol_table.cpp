@@ -49,7 +49,7 @@ SymbolTable::Found SymbolTable::findOrInsert(const std::string& name) {
   symbols_.push_back(made);
   hashes_.push_back(hash);
   slots_[slot] = Slot{static_cast<uint32_t>(symbols_.size()), tagOf(hash)};
-  if (2 * symbols_.size() > slots_.size()) rehash(2 * slots_.size());
+  if (4 * symbols_.size() > 3 * slots_.size()) rehash(2 * slots_.size());
   return {made, true};
 }
 

@@ -82,8 +82,9 @@ class SymbolTable {
   // open-addressing hash over the symbols in creation order. A slot holds
   // index + 1 into symbols_ (0 is free) and the upper half of the name's
   // hash, so that probing rarely touches a symbol that is not the one
-  // looked for; the slot count is a power of two kept at least twice the
-  // symbol count.
+  // looked for. The slot count is a power of two kept at least 4/3 of the
+  // symbol count: the tags make a longer probe cheap, while a table twice
+  // the symbols is pages of slots that a large source touches once each.
   struct Slot {
     uint32_t index;
     uint32_t tag;
