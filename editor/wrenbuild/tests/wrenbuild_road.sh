@@ -10,19 +10,7 @@ installation=$1 scratch=$2
 shift 2
 wine=("$@")
 
-passes=0 failures=0
-check() {  # check <what> <command...>
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
-winpath() { echo "Z:${1//\//\\}"; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/road_checks.sh"
 
 rm -rf "$scratch"
 mkdir -p "$scratch/src"
