@@ -22,21 +22,19 @@ std::string format(const char* fmt, int a, int b = 0, int c = 0) {
 }  // namespace
 
 Assembly::Assembly(const std::vector<std::string>& args, const RunEnvironment& env, std::ostream& out)
-    : env_(env),
-      hostFiles_(env.files ? nullptr : std::make_unique<HostFiles>(env.workDir)),
-      files_(env.files ? *env.files : *hostFiles_),
-      console_(out),
-      args_(args),
-      outputs_(files_),
-      listing_(outputs_, clock_),
-      xref_(outputs_, files_, listing_, console_) {}
+    : Assembly(args, std::nullopt, env, out) {}
 
 Assembly::Assembly(const RunOptions& options, const RunEnvironment& env, std::ostream& out)
+    : Assembly({}, options, env, out) {}
+
+Assembly::Assembly(std::vector<std::string> args, std::optional<RunOptions> given, const RunEnvironment& env,
+                   std::ostream& out)
     : env_(env),
       hostFiles_(env.files ? nullptr : std::make_unique<HostFiles>(env.workDir)),
       files_(env.files ? *env.files : *hostFiles_),
       console_(out),
-      given_(options),
+      args_(std::move(args)),
+      given_(std::move(given)),
       outputs_(files_),
       listing_(outputs_, clock_),
       xref_(outputs_, files_, listing_, console_) {}

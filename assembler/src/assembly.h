@@ -97,6 +97,10 @@ class Assembly final : public OperandContext,
   StatementResult assembleData();
 
  private:
+  // What both public constructors share: the run's words or its options.
+  Assembly(std::vector<std::string> args, std::optional<RunOptions> given, const RunEnvironment& env,
+           std::ostream& out);
+
   // The parts of a run see the assembly through the interfaces below
   // (operand_context.h, pseudo_parts.h), never as a whole.
 
